@@ -1,0 +1,90 @@
+#pragma once
+// The main window: the MDI frame with its menu, tool bar and status bar, the four file
+// dialogs, the application state, and the routing of every menu item and tool button.
+
+#include <string>
+
+#include "app/AboutForms.h"
+#include "app/AppState.h"
+#include "dialogs/DynamicScaleForm.h"
+#include "dialogs/ExtractForm.h"
+#include "dialogs/FinalDynScaleForm.h"
+#include "dialogs/ImageSizeForm.h"
+#include "dialogs/NumBytesForm.h"
+#include "dialogs/PixelSizeForm.h"
+#include "dialogs/TransferForm.h"
+#include "dialogs/UTMCoordForm.h"
+#include "platform/Ui.h"
+#include "views/ImageWindow.h"
+
+// Application title, shown on the task bar and in the error boxes.
+inline constexpr const char* ApplicationTitle = "QUARRIX";
+inline constexpr int MagnifierCursor = 30;
+
+// The folder the file dialogs start in.
+std::string DefaultImagesFolder();
+
+// The magnifier cursor "LoupeCurseur": 32 × 32, hot spot (13, 12).
+platform::CursorImage LoupeCurseur();
+
+class TMainForm : public AppState {
+ public:
+  explicit TMainForm(platform::Ui& ui);
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  platform::Ui& Ui;
+  const std::string Caption = " Quarrix";
+  static constexpr int DesignWidth = 817;
+  static constexpr int DesignHeight = 652;
+
+  // The Zoom tool button's state: the front end toggles it before ZoomSpeedButtonClick.
+  bool ZoomSpeedButtonDown = false;
+
+  platform::FileDialog OpenPictureDialog;
+  platform::FileDialog OpenDialog;
+  platform::FileDialog SavePictureDialog1;
+  platform::FileDialog SaveDialog;
+
+  // Windows and dialogs, created once in this order after the main window itself.
+  TResultImageForm ResultImageForm;
+  TImageForm ImageForm;
+  TImageSizeForm ImageSizeForm;
+  TAuthorForm AuthorForm;
+  TEnglishInfoForm EnglishInfoForm;
+  TFrenchInfoForm FrenchInfoForm;
+  TCopyrigthForm CopyrigthForm;
+  TSpanishInfoForm SpanishInfoForm;
+  TExtractForm ExtractForm;
+  TDynamicScaleForm DynamicScaleForm;
+  TNumBytesForm NumBytesForm;
+  TUTMCoordForm UTMCoordForm;
+  TFinalDynScaleForm FinalDynScaleForm;
+  TTransferForm TransferForm;
+  TPixelSizeForm PixelSizeForm;
+
+  // Files menu.
+  void OpenClick();
+  void OpenDigitalElevationModelClick();
+  void ExitClick();
+  // Window menu.
+  void Cascade1Click();
+  void Tile1Click();
+  void Previous1Click();
+  void Next1Click();
+  // About menu.
+  void AuthorClick();
+  void CopyrigthClick();
+  void EnglishClick();
+  void FrenchClick();
+  void SpanishClick();
+  // Tool bar.
+  void OpenSpeedButtonClick();
+  void OpenDEMSpeedButtonClick();
+  void SaveExtractSpeedButtonClick();
+  void SaveDEMSpeedButtonClick();
+  void TransferSpeedButtonClick();
+  void ZoomSpeedButtonClick();
+  void NumericalTreatmentSpeedButtonClick();
+  void ExitSpeedButtonClick();
+};

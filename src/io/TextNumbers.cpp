@@ -1,0 +1,158 @@
+#include "io/TextNumbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace text {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
+  if (text.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (Lower(text[at + i]) != word[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::size_t SkipSpace(std::string_view text, std::size_t from) {
+  while (from < text.size() && IsSpace(text[from])) ++from;
+  return from;
+}
+
+ParsedInt ParseInt(std::string_view text, std::size_t from) {
+  ParsedInt result;
+  result.End = from;
+  std::size_t i = SkipSpace(text, from);
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i >= text.size() || !IsDigit(text[i])) return result;
+  std::uint64_t magnitude = 0;
+  const std::uint64_t limit =
+      negative ? static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1
+               : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    const unsigned digit = static_cast<unsigned>(text[i] - '0');
+    if (magnitude > (limit - digit) / 10) {
+      result.Overflow = true;
+      magnitude = limit;
+    } else if (!result.Overflow) {
+      magnitude = magnitude * 10 + digit;
+    }
+  }
+  result.Value = negative ? static_cast<std::int64_t>(0 - magnitude)
+                          : static_cast<std::int64_t>(magnitude);
+  result.End = i;
+  result.Ok = true;
+  return result;
+}
+
+ParsedReal ParseReal(std::string_view text, std::size_t from) {
+  ParsedReal result;
+  result.End = from;
+  const std::size_t start = SkipSpace(text, from);
+  std::size_t i = start;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  const std::size_t body = i;
+  if (StartsWithNoCase(text, i, "nan")) {
+    result.Value = std::numeric_limits<double>::quiet_NaN();
+    i += 3;
+    // "nan(chars)" as strtod takes it
+    if (i < text.size() && text[i] == '(') {
+      std::size_t j = i + 1;
+      while (j < text.size() && (IsDigit(text[j]) || (Lower(text[j]) >= 'a' && Lower(text[j]) <= 'z') || text[j] == '_')) ++j;
+      if (j < text.size() && text[j] == ')') i = j + 1;
+    }
+  } else if (StartsWithNoCase(text, i, "inf")) {
+    result.Value = std::numeric_limits<double>::infinity();
+    i += StartsWithNoCase(text, i, "infinity") ? 8 : 3;
+  } else {
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+      ++i;
+      while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return result;
+    // An exponent counts only when digits follow it.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+      std::size_t j = i + 1;
+      if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+      if (j < text.size() && IsDigit(text[j])) {
+        while (j < text.size() && IsDigit(text[j])) ++j;
+        i = j;
+      }
+    }
+    double value = 0;
+    const auto converted = std::from_chars(text.data() + body, text.data() + i, value,
+                                           std::chars_format::general);
+    if (converted.ec == std::errc::result_out_of_range) {
+      // Too large gives infinity and too small zero, as strtod does.
+      std::size_t e = body;
+      while (e < i && text[e] != 'e' && text[e] != 'E') ++e;
+      const bool tiny = e < i && e + 1 < i && text[e + 1] == '-';
+      value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (converted.ec != std::errc()) {
+      return result;
+    }
+    result.Value = value;
+  }
+  if (negative) result.Value = -result.Value;
+  result.End = i;
+  result.Ok = true;
+  return result;
+}
+
+std::int32_t EditInteger(std::string_view text) {
+  const ParsedInt parsed = ParseInt(text);
+  if (!parsed.Ok) return 0;
+  if (parsed.Value > std::numeric_limits<std::int32_t>::max())
+    return std::numeric_limits<std::int32_t>::max();
+  if (parsed.Value < std::numeric_limits<std::int32_t>::min())
+    return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(parsed.Value);
+}
+
+double EditReal(std::string_view text) {
+  const ParsedReal parsed = ParseReal(text);
+  return parsed.Ok ? parsed.Value : 0.0;
+}
+
+std::string FormatInt(std::int64_t value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string FormatFixed(double value, int decimals) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buffer[400];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return std::string(buffer, result.ptr);
+}
+
+std::string PadLeft(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace text

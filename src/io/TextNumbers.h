@@ -1,0 +1,49 @@
+#pragma once
+// Numbers in text, independent of the process locale.
+//
+// Reading follows what the C library's scanf does with "%d" and "%lf": leading white space is
+// skipped, then the longest prefix that forms a number is taken. Writing gives "%d" and
+// "%.Nf" output, correctly rounded, always with a full stop.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+struct ParsedInt {
+  std::int64_t Value = 0;
+  std::size_t End = 0;  // index just past the number (the start when there was none)
+  bool Ok = false;      // a number was found
+  bool Overflow = false;
+};
+
+struct ParsedReal {
+  double Value = 0;
+  std::size_t End = 0;
+  bool Ok = false;
+};
+
+bool IsSpace(char c);
+std::size_t SkipSpace(std::string_view text, std::size_t from);
+
+// "%d": optional sign, then decimal digits. Values beyond 64 bits saturate (Overflow set).
+ParsedInt ParseInt(std::string_view text, std::size_t from = 0);
+// "%lf": optional sign, digits with an optional full stop and digits, an optional exponent;
+// also "inf", "infinity" and "nan" in any case.
+ParsedReal ParseReal(std::string_view text, std::size_t from = 0);
+
+// The integer of an edit's text: the leading number, 0 when there is none. Values outside
+// 32 bits are clamped.
+std::int32_t EditInteger(std::string_view text);
+// The real of an edit's text: the leading number, 0 when there is none.
+double EditReal(std::string_view text);
+
+std::string FormatInt(std::int64_t value);
+// Fixed notation with `decimals` digits after the full stop ("%.6f" for decimals 6).
+std::string FormatFixed(double value, int decimals = 6);
+// Right-aligns text in a field of `width` characters ("%5d" is PadLeft(FormatInt(v), 5)).
+std::string PadLeft(std::string text, std::size_t width);
+
+}  // namespace text

@@ -1,0 +1,69 @@
+#include "platform/Bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace platform {
+
+std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, Format format) {
+  if (width < 0 || height < 0) return nullptr;
+  const auto cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::unique_ptr<Bitmap> bitmap(new (std::nothrow) Bitmap(width, height, format));
+  if (!bitmap) return nullptr;
+  try {
+    if (format == Format::Gray8)
+      bitmap->gray_.assign(cells, 0);
+    else
+      bitmap->color_.assign(cells, 0);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return bitmap;
+}
+
+Color Bitmap::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return InvalidColor;
+  const auto index = static_cast<std::size_t>(y) * width_ + x;
+  if (format_ == Format::Rgb32) return color_[index];
+  const int v = gray_[index];
+  return RgbColor(v, v, v);
+}
+
+void Bitmap::SetPixel(int x, int y, Color color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const auto index = static_cast<std::size_t>(y) * width_ + x;
+  if (format_ == Format::Rgb32)
+    color_[index] = color;
+  else
+    gray_[index] = static_cast<std::uint8_t>(color & 0xFF);
+}
+
+std::unique_ptr<Bitmap> Bitmap::CopyRegion(int left, int top, int right, int bottom,
+                                           Color background) const {
+  if (right <= left || bottom <= top) return nullptr;
+  const int width = right - left;
+  const int height = bottom - top;
+  auto copy = Create(width, height, format_);
+  if (!copy) return nullptr;
+  // The part of the rectangle that lies inside this bitmap.
+  const int x0 = std::clamp(left, 0, width_), x1 = std::clamp(right, 0, width_);
+  const int y0 = std::clamp(top, 0, height_), y1 = std::clamp(bottom, 0, height_);
+  for (int y = 0; y < height; ++y) {
+    const int sourceY = top + y;
+    const bool rowInside = sourceY >= y0 && sourceY < y1 && x1 > x0;
+    if (format_ == Format::Gray8) {
+      std::uint8_t* out = copy->GrayRow(y);
+      std::fill(out, out + width, static_cast<std::uint8_t>(background & 0xFF));
+      if (rowInside) std::memcpy(out + (x0 - left), GrayRow(sourceY) + x0, x1 - x0);
+    } else {
+      Color* out = copy->ColorRow(y);
+      std::fill(out, out + width, background);
+      if (rowInside)
+        std::memcpy(out + (x0 - left), ColorRow(sourceY) + x0, (x1 - x0) * sizeof(Color));
+    }
+  }
+  return copy;
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#include "platform/Form.h"
+
+namespace platform {
+
+Control* Form::Find(const std::string& name) const {
+  for (const auto& control : controls_)
+    if (control->Name == name) return control.get();
+  return nullptr;
+}
+
+void Form::UserClickButton(Button& button) {
+  if (button.ButtonKind == Button::Kind::Ok) Result = ModalResult::Ok;
+  if (button.ButtonKind == Button::Kind::Cancel) Result = ModalResult::Cancel;
+  if (button.OnClick) button.OnClick();
+}
+
+void Form::UserClickRadio(RadioButton& radio) {
+  if (radio.OnClick) {
+    radio.OnClick();
+    return;
+  }
+  // Without a handler the buttons of one parent check and uncheck one another.
+  for (const auto& control : controls_)
+    if (control->ControlType == Control::Type::RadioButton && control->Parent == radio.Parent)
+      static_cast<RadioButton&>(*control).Checked = false;
+  radio.Checked = true;
+}
+
+void Form::UserSetText(Edit& edit, std::string text) {
+  if (edit.Text == text) return;
+  edit.Text = std::move(text);
+  if (edit.OnChange) edit.OnChange();
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+// The one interface the logic calls to reach the user: file dialogs, modal forms, message
+// boxes, the application cursor, the status bar, and the child windows' host operations.
+// Implemented by the Qt front end, the batch front end and the tests' scripted user.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "platform/Form.h"
+
+namespace platform {
+
+struct FileDialog {
+  enum class Kind { Open, Save };
+  Kind DialogKind = Kind::Open;
+  std::string Title;
+  // "description|pattern|description|pattern…"; entries are numbered from 1.
+  std::string Filter;
+  std::string InitialDir;
+  bool FileMustExist = false;
+  bool PathMustExist = false;
+  bool PicturePreview = false;
+  // The filter shown first, 1-based; a dialog opens again on the filter last chosen.
+  int FilterIndex = 1;
+  // What comes back when the user confirms: the name as typed or chosen (no extension is
+  // added) and FilterIndex set to the chosen filter.
+  std::string FileName;
+};
+
+// Cursor numbers: the two standard cursors, and the numbers registered by the program.
+constexpr int CursorArrow = 0;
+constexpr int CursorHourGlass = -11;
+
+// A one-bit cursor picture: 32 rows of 32 pixels, bit 31 the leftmost. Shape bits are drawn
+// black, Mask bits white; pixels in neither are transparent.
+struct CursorImage {
+  std::array<std::uint32_t, 32> Shape{};
+  std::array<std::uint32_t, 32> Mask{};
+  int HotX = 0;
+  int HotY = 0;
+};
+
+enum class MessageIcon { None, Warning };
+
+enum class WindowCommand { Cascade, Tile, Previous, Next };
+
+// What a child window (the image window, the result window) asks of its host.
+class WindowHost {
+ public:
+  virtual ~WindowHost() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual std::string Caption() const = 0;
+  virtual void BringToFront() = 0;
+  // Scroll bars of the window itself: range and position in paint-box pixels. A position is
+  // kept between 0 and the range less the visible extent.
+  virtual void SetScrollRanges(int horizontal, int vertical) = 0;
+  virtual void SetScrollPositions(int horizontal, int vertical) = 0;
+  virtual int HorizontalScrollPosition() const = 0;
+  virtual int VerticalScrollPosition() const = 0;
+  virtual Rect ClientRect() const = 0;   // Left and Top are 0
+  virtual Rect OuterRect() const = 0;    // frame and caption bar included
+  // The area being repainted, in client coordinates; the whole client area otherwise.
+  virtual Rect ClipRect() const = 0;
+  // Black diagonal cross-hatch over the client rectangle (hatch lines only).
+  virtual void FillHatched(const Rect& clientRect) = 0;
+  // Draws the bitmap stretched into the destination, given in paint-box coordinates
+  // (the client point plus the scroll positions).
+  virtual void StretchDraw(const Rect& paintBoxDestination, const Bitmap& bitmap) = 0;
+  // The window's background colour, shown where no raster pixel lies.
+  virtual Color BackgroundColor() const = 0;
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+  // Shows the dialog; true when the user confirmed it (FileName and FilterIndex then set).
+  virtual bool RunFileDialog(FileDialog& dialog) = 0;
+  // Shows the form modally and returns once it is closed; Result tells how.
+  virtual ModalResult ShowModal(Form& form) = 0;
+  // Returns when the user dismisses the box. A box without owner leaves the form under it
+  // usable while it is shown.
+  virtual void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                           bool withOwner) = 0;
+  virtual void RegisterCursor(int number, const CursorImage& image) = 0;
+  // The application-wide cursor: CursorArrow, CursorHourGlass or a registered number.
+  virtual void SetCursor(int number) = 0;
+  virtual void SetStatusText(int panel, const std::string& text) = 0;
+  // The MDI frame: arrange or activate the child windows; close the main window (which ends
+  // the program).
+  virtual void RunWindowCommand(WindowCommand command) = 0;
+  virtual void CloseMainWindow() = 0;
+  // Long work tells how far it is, from 0 to 1; front ends may show it or not.
+  virtual void Progress(const std::string& /*what*/, double /*fraction*/) {}
+};
+
+}  // namespace platform

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("Quarrix: the window program is being built.");
+  return 0;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Row grids: a raster in memory as one separately allocated, zero-filled row per line,
+// indexed [line][column]. Line 0 is the first line of the file and the top line on screen.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+#include <vector>
+
+// Bytes of memory the machine has, to refuse at once a grid that cannot fit (with memory
+// overcommitted, a huge allocation would otherwise seem to succeed and fail later).
+std::uint64_t PhysicalMemoryBytes();
+
+template <typename T>
+class RowGrid {
+ public:
+  // An empty RowGrid is "no grid".
+  RowGrid() = default;
+
+  // A zero-filled grid of `lines` rows of `columns` elements, or no grid when a size is
+  // negative, the size in bytes overflows, or memory runs out. Never throws.
+  static RowGrid Allocate(std::int64_t columns, std::int64_t lines) {
+    RowGrid grid;
+    if (columns < 0 || lines < 0) return grid;
+    if (columns > std::numeric_limits<int>::max() || lines > std::numeric_limits<int>::max())
+      return grid;
+    const auto maxCells = std::numeric_limits<std::size_t>::max() / sizeof(T);
+    if (lines != 0 && static_cast<std::size_t>(columns) > maxCells / static_cast<std::size_t>(lines))
+      return grid;
+    const auto bytes = static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(lines) * sizeof(T) +
+                       static_cast<std::uint64_t>(lines) * sizeof(void*);
+    if (bytes > PhysicalMemoryBytes()) return grid;
+    auto rows = std::unique_ptr<std::unique_ptr<T[]>[]>(
+        new (std::nothrow) std::unique_ptr<T[]>[static_cast<std::size_t>(lines)]);
+    if (!rows) return grid;
+    for (std::int64_t line = 0; line < lines; ++line) {
+      rows[line].reset(new (std::nothrow) T[static_cast<std::size_t>(columns)]());
+      if (!rows[line]) return grid;
+    }
+    grid.rows_ = std::move(rows);
+    grid.columns_ = static_cast<int>(columns);
+    grid.lines_ = static_cast<int>(lines);
+    grid.valid_ = true;
+    return grid;
+  }
+
+  explicit operator bool() const { return valid_; }
+  bool HasSize(int columns, int lines) const {
+    return valid_ && columns_ == columns && lines_ == lines;
+  }
+  int Columns() const { return columns_; }
+  int Lines() const { return lines_; }
+
+  T* operator[](std::size_t line) { return rows_[line].get(); }
+  const T* operator[](std::size_t line) const { return rows_[line].get(); }
+
+ private:
+  std::unique_ptr<std::unique_ptr<T[]>[]> rows_;
+  int columns_ = 0;
+  int lines_ = 0;
+  bool valid_ = false;
+};
+
+using ByteGrid = RowGrid<std::uint8_t>;
+using Int16Grid = RowGrid<std::uint16_t>;
+using Int32Grid = RowGrid<std::int32_t>;
+using DoubleGrid = RowGrid<double>;
+
+// The four allocators take (columns, lines), columns first.
+inline ByteGrid NewByteGrid(std::int64_t columns, std::int64_t lines) {
+  return ByteGrid::Allocate(columns, lines);
+}
+inline Int16Grid NewInt16Grid(std::int64_t columns, std::int64_t lines) {
+  return Int16Grid::Allocate(columns, lines);
+}
+inline Int32Grid NewInt32Grid(std::int64_t columns, std::int64_t lines) {
+  return Int32Grid::Allocate(columns, lines);
+}
+inline DoubleGrid NewDoubleGrid(std::int64_t columns, std::int64_t lines) {
+  return DoubleGrid::Allocate(columns, lines);
+}
