@@ -1,0 +1,91 @@
+#pragma once
+// A scripted user for the tests: a queue of actions that answers file dialogs, types into
+// edits one character at a time, clicks, closes forms and dismisses message boxes, exactly
+// as a person at the keyboard would. Everything the program shows is recorded. When the
+// program asks for something the script did not expect, or the script has actions left
+// over at the end, the test fails with a message that says so.
+
+#include <array>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Form.h"
+#include "platform/Ui.h"
+
+class ScriptedUser : public platform::Ui {
+ public:
+  ScriptedUser() = default;
+  ~ScriptedUser() override;
+
+  // The script, in the order the program will ask. Forms are named by class name.
+  ScriptedUser& AnswerFile(std::string title, std::string path, int filterIndex);
+  ScriptedUser& CancelFile(std::string title);
+  // Types each character of text at the end of the edit: one change per character.
+  ScriptedUser& Type(std::string form, std::string edit, std::string text);
+  // Pastes text at the end of the edit: one change.
+  ScriptedUser& Paste(std::string form, std::string edit, std::string text);
+  // Deletes the last character, `count` times: one change each.
+  ScriptedUser& Backspace(std::string form, std::string edit, int count = 1);
+  // Selects all and deletes: one change (none if the edit is already empty).
+  ScriptedUser& Clear(std::string form, std::string edit);
+  // Clicks a radio button or a button.
+  ScriptedUser& Click(std::string form, std::string control);
+  ScriptedUser& CloseBox(std::string form);
+  // Dismisses the message box now shown; its text must contain `expectedText`.
+  ScriptedUser& Dismiss(std::string expectedText = "");
+
+  // Fails the test if actions are left; the destructor checks the same.
+  void ExpectDone();
+  bool Done() const { return actions_.empty(); }
+
+  struct Message {
+    std::string Text;
+    std::string Caption;
+    platform::MessageIcon Icon = platform::MessageIcon::None;
+    bool WithOwner = true;
+  };
+  std::vector<Message> Messages;
+  std::vector<std::string> FormsShown;           // class names, in order
+  std::vector<platform::FileDialog> FileDialogs;  // as the program set them up
+  std::vector<int> CursorLog;                     // every SetCursor
+  int Cursor = platform::CursorArrow;
+  std::map<int, platform::CursorImage> RegisteredCursors;
+  std::array<std::string, 4> Status;
+  int StatusWrites = 0;
+  std::vector<platform::WindowCommand> WindowCommands;
+  bool MainWindowClosed = false;
+
+  // platform::Ui
+  bool RunFileDialog(platform::FileDialog& dialog) override;
+  platform::ModalResult ShowModal(platform::Form& form) override;
+  void ShowMessage(const std::string& text, const std::string& caption,
+                   platform::MessageIcon icon, bool withOwner) override;
+  void RegisterCursor(int number, const platform::CursorImage& image) override;
+  void SetCursor(int number) override;
+  void SetStatusText(int panel, const std::string& text) override;
+  void RunWindowCommand(platform::WindowCommand command) override;
+  void CloseMainWindow() override;
+
+ private:
+  enum class Kind { AnswerFile, CancelFile, SetText, Click, CloseBox, Dismiss };
+  struct Action {
+    Kind ActionKind;
+    std::string Target;   // dialog title or form class
+    std::string Control;
+    std::string Text;     // path, new edit text, or expected message text
+    int FilterIndex = 0;
+    std::string Describe() const;
+  };
+
+  ScriptedUser& Push(Action action);
+  // Runs one action on a shown form; false (after a failure) when it does not fit.
+  bool ActOnForm(const Action& action);
+  platform::Form* ShownForm(const std::string& className) const;
+
+  std::deque<Action> actions_;
+  std::vector<platform::Form*> shown_;   // modal forms now shown, innermost last
+  int ownerlessBoxes_ = 0;               // message boxes without owner now shown
+  bool checked_ = false;
+};
