@@ -42,4 +42,7 @@ struct AppState {
   std::int32_t DemFileType = 0;  // filter index of OPEN DEM: 1 _m2, 2 _m4, 3 raw, 4 ASCII
   std::int32_t SourceKind = 0;   // 0 nothing, 1 gray-tone image, 2 DEM
   bool TransferMode = false;     // opens load without showing
+  // The zone grids hold a DEM zone (ExtractDemRows of ExtractLines × ExtractColumns that
+  // belongs with ExtractRows); an image extraction or transfer clears it.
+  bool ExtractIsDem = false;
 };
