@@ -1,0 +1,219 @@
+#include "batch/BatchCommandLine.h"
+
+#include <set>
+
+#include "io/TextNumbers.h"
+
+namespace {
+
+struct ActionRule {
+  const char* Name;
+  std::size_t Operands;
+  std::set<std::string> Options;
+  const char* Usage;
+  const char* Help;
+};
+
+const std::vector<ActionRule>& Rules() {
+  static const std::vector<ActionRule> rules = {
+      {"open-image", 1, {"--as", "--size"}, "open-image PATH --as raw|bmp|asc [--size LINES,COLUMNS]",
+       "Opens a gray-tone image. --as is the kind of file (the filter of the OPEN IMAGE dialog);\n"
+       "--size answers the size dialog of a raw image that has no descriptive file."},
+      {"open-dem", 1, {"--as", "--unit", "--pixel-size", "--size"},
+       "open-dem PATH --as m2|m4|raw2|raw4|asc [--unit m|dm|cm|mm] [--pixel-size METERS]\n"
+       "           [--size LINES,COLUMNS]",
+       "Opens a DEM. m2 and m4 are raw 16-bit and 32-bit DEMs, raw2 and raw4 a \"DEM Raster\" of 2\n"
+       "or 4 bytes per value, asc an ASCII grid in meters. --unit is the unit of the stored\n"
+       "values and --pixel-size the side of a cell (both asked for the raw kinds)."},
+      {"extract", 1, {}, "extract FIRST_LINE,FIRST_COLUMN,LAST_LINE,LAST_COLUMN",
+       "Cuts the zone out of the open raster (0-based lines and columns, both ends included)."},
+      {"save-image", 1, {"--as", "--xmin", "--ymin", "--pixel-size"},
+       "save-image BASE --as raw|bmp|asc [--xmin X --ymin Y --pixel-size SIZE]",
+       "Saves the zone's gray tones. The suffix of the kind is appended to BASE (BASE.raw and\n"
+       "BASE.txt, BASE.bmp, BASE.asc). An ASCII grid needs the lower-left corner of the whole\n"
+       "raster (--xmin, --ymin) and the cell size (--pixel-size)."},
+      {"save-dem", 1, {"--as", "--unit", "--xmin", "--ymin"},
+       "save-dem BASE --as m2|m4|asc [--unit m|dm|cm|mm] [--xmin X --ymin Y]",
+       "Saves the zone's altitudes as BASE_m2.raw + BASE_m2.txt, BASE_m4.raw + BASE_m4.txt or\n"
+       "BASE.asc. --unit is asked when the DEM came from an ASCII grid; the corner (--xmin,\n"
+       "--ymin) when an ASCII grid is written from a DEM that did not."},
+      {"transfer", 3, {"--as", "--to", "--size", "--unit", "--pixel-size", "--xmin", "--ymin"},
+       "transfer image|dem PATH --as KIND BASE --to KIND [the options of the open and the save]",
+       "Opens a whole raster and saves it again in another form."},
+      {"info", 0, {}, "info",
+       "Prints the state as \"key: value\" lines on standard output."},
+  };
+  return rules;
+}
+
+const ActionRule* FindRule(const std::string& name) {
+  for (const auto& rule : Rules())
+    if (name == rule.Name) return &rule;
+  return nullptr;
+}
+
+bool OneOf(const std::string& value, std::initializer_list<const char*> choices) {
+  for (const char* choice : choices)
+    if (value == choice) return true;
+  return false;
+}
+
+// The checks of the option values that do not depend on the state.
+std::string CheckAction(const BatchAction& action) {
+  const std::string& name = action.Name;
+  auto need = [&](const char* option) -> std::string {
+    return action.Has(option) ? "" : name + ": missing " + option;
+  };
+  std::string kind = action.Get("--as");
+  if (name == "open-image" || (name == "transfer" && action.Operands[0] == "image")) {
+    if (auto e = need("--as"); !e.empty()) return e;
+    if (!OneOf(kind, {"raw", "bmp", "asc"})) return name + ": --as must be raw, bmp or asc";
+  }
+  if (name == "open-dem" || (name == "transfer" && action.Operands[0] == "dem")) {
+    if (auto e = need("--as"); !e.empty()) return e;
+    if (!OneOf(kind, {"m2", "m4", "raw2", "raw4", "asc"}))
+      return name + ": --as must be m2, m4, raw2, raw4 or asc";
+  }
+  if (name == "save-image" && !OneOf(kind, {"raw", "bmp", "asc"}))
+    return action.Has("--as") ? name + ": --as must be raw, bmp or asc" : need("--as");
+  if (name == "save-dem" && !OneOf(kind, {"m2", "m4", "asc"}))
+    return action.Has("--as") ? name + ": --as must be m2, m4 or asc" : need("--as");
+  if (name == "transfer") {
+    if (!OneOf(action.Operands[0], {"image", "dem"}))
+      return "transfer: the first operand must be image or dem";
+    if (auto e = need("--to"); !e.empty()) return e;
+    const std::string to = action.Get("--to");
+    if (action.Operands[0] == "image" && !OneOf(to, {"raw", "bmp", "asc"}))
+      return "transfer: --to must be raw, bmp or asc for an image";
+    if (action.Operands[0] == "dem" && !OneOf(to, {"m2", "m4", "asc"}))
+      return "transfer: --to must be m2, m4 or asc for a DEM";
+  }
+  if (action.Has("--unit") && !OneOf(action.Get("--unit"), {"m", "dm", "cm", "mm"}))
+    return name + ": --unit must be m, dm, cm or mm";
+  for (const char* option : {"--pixel-size", "--xmin", "--ymin"})
+    if (action.Has(option) && !StrictReal(action.Get(option)))
+      return name + ": " + option + " needs a number, not \"" + action.Get(option) + "\"";
+  if (action.Has("--size")) {
+    auto size = IntegerList(action.Get("--size"), 2);
+    if (!size || (*size)[0] <= 0 || (*size)[1] <= 0)
+      return name + ": --size needs two positive whole numbers LINES,COLUMNS, not \"" +
+             action.Get("--size") + "\"";
+  }
+  if (name == "extract" && !IntegerList(action.Operands[0], 4))
+    return "extract: the zone must be four whole numbers FIRST_LINE,FIRST_COLUMN,LAST_LINE,"
+           "LAST_COLUMN, not \"" + action.Operands[0] + "\"";
+  return "";
+}
+
+}  // namespace
+
+std::optional<double> StrictReal(const std::string& text) {
+  const text::ParsedReal parsed = text::ParseReal(text);
+  if (!parsed.Ok || parsed.End != text.size() || text.empty() || text::IsSpace(text[0]))
+    return std::nullopt;
+  return parsed.Value;
+}
+
+std::optional<long long> StrictInteger(const std::string& text) {
+  const text::ParsedInt parsed = text::ParseInt(text);
+  if (!parsed.Ok || parsed.Overflow || parsed.End != text.size() || text.empty() ||
+      text::IsSpace(text[0]))
+    return std::nullopt;
+  return parsed.Value;
+}
+
+std::optional<std::vector<long long>> IntegerList(const std::string& text, std::size_t count) {
+  std::vector<long long> values;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    auto value = StrictInteger(text.substr(start, comma - start));
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (values.size() != count) return std::nullopt;
+  return values;
+}
+
+std::optional<BatchCommandLine> ParseBatchCommandLine(const std::vector<std::string>& args,
+                                                      std::string& error) {
+  BatchCommandLine line;
+  BatchAction* current = nullptr;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      line.Help = true;
+      line.HelpTopic = current ? current->Name : "";
+      return line;
+    }
+    if (arg == "--quiet" || arg == "-q") {
+      line.Quiet = true;
+      continue;
+    }
+    if (arg == "--strict") {
+      line.Strict = true;
+      continue;
+    }
+    if (FindRule(arg)) {
+      line.Actions.push_back({arg, {}, {}});
+      current = &line.Actions.back();
+      continue;
+    }
+    if (!current) {
+      error = arg.rfind("-", 0) == 0 ? "unknown option " + arg
+                                     : "unknown action \"" + arg + "\" (see --help)";
+      return std::nullopt;
+    }
+    const ActionRule& rule = *FindRule(current->Name);
+    if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
+      if (!rule.Options.count(arg)) {
+        error = current->Name + ": unknown option " + arg;
+        return std::nullopt;
+      }
+      if (i + 1 >= args.size()) {
+        error = current->Name + ": " + arg + " needs a value";
+        return std::nullopt;
+      }
+      current->Options[arg] = args[++i];
+      continue;
+    }
+    if (current->Operands.size() >= rule.Operands) {
+      error = current->Name + ": unexpected operand \"" + arg + "\"";
+      return std::nullopt;
+    }
+    current->Operands.push_back(arg);
+  }
+  if (line.Actions.empty()) {
+    error = "no action given (see --help)";
+    return std::nullopt;
+  }
+  for (const BatchAction& action : line.Actions) {
+    const ActionRule& rule = *FindRule(action.Name);
+    if (action.Operands.size() != rule.Operands) {
+      error = action.Name + ": usage: " + rule.Usage;
+      return std::nullopt;
+    }
+    error = CheckAction(action);
+    if (!error.empty()) return std::nullopt;
+  }
+  return line;
+}
+
+std::string BatchHelp(const std::string& topic) {
+  if (const ActionRule* rule = FindRule(topic))
+    return std::string("usage: quarrix-batch ") + rule->Usage + "\n\n" + rule->Help + "\n";
+  std::string help =
+      "usage: quarrix-batch [--quiet] [--strict] ACTION [OPTIONS] [ACTION [OPTIONS] ...]\n\n"
+      "Runs the commands of Quarrix without a window, answering each dialog from the options.\n"
+      "Actions run in order in one process, as a person would work through them.\n\nActions:\n";
+  for (const auto& rule : Rules()) help += std::string("  ") + rule.Usage + "\n";
+  help +=
+      "\n  --quiet   no progress on standard error\n"
+      "  --strict  every CAUTION message is an error\n"
+      "  --help    this text; ACTION --help tells more of one action\n\n"
+      "Exit codes: 0 done, 1 an ERROR message (written to standard error), 2 a fault in the\n"
+      "command line or a dialog that the options do not answer.\n";
+  return help;
+}

@@ -1,0 +1,110 @@
+#include "batch/BatchRun.h"
+
+#include <iostream>
+
+#include "app/MainForm.h"
+#include "batch/BatchUi.h"
+#include "io/TextNumbers.h"
+
+namespace {
+
+// Filter index of the image dialogs (raw, bmp, asc) and of the SAVE DEM dialog (m2, m4, asc).
+int FilterOf(const std::string& kind) {
+  if (kind == "raw" || kind == "m2") return 1;
+  if (kind == "bmp" || kind == "m4") return 2;
+  return 3;
+}
+
+// Filter index of the OPEN DEM dialog; raw2 and raw4 are "DEM Raster".
+int OpenDemFilter(const std::string& kind) {
+  if (kind == "m2") return 1;
+  if (kind == "m4") return 2;
+  if (kind == "asc") return 4;
+  return 3;
+}
+
+const char* KindName(int sourceKind) {
+  switch (sourceKind) {
+    case 1: return "image";
+    case 2: return "dem";
+    default: return "none";
+  }
+}
+
+void PrintInfo(const TMainForm& main, std::ostream& out) {
+  auto real = [](double v) { return text::FormatFixed(v, 6); };
+  out << "kind: " << KindName(main.SourceKind) << "\n"
+      << "lines: " << main.NumLines << "\n"
+      << "columns: " << main.NumColumns << "\n"
+      << "unit_divisor: " << main.UnitDivisor << "\n"
+      << "pixel_size: " << real(main.PixelSize) << "\n"
+      << "xmin: " << real(main.XMin) << "\n"
+      << "ymin: " << real(main.YMin) << "\n"
+      << "nodata_value: " << real(main.NoDataValue) << "\n"
+      << "zone_lines: " << main.ExtractLines << "\n"
+      << "zone_columns: " << main.ExtractColumns << "\n"
+      << "min_altitude: " << real(main.MinAltitude) << "\n"
+      << "max_altitude: " << real(main.MaxAltitude) << "\n"
+      << "source: " << main.SourcePath << "\n"
+      << "output: " << main.OutputName << "\n";
+}
+
+void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& out) {
+  ui.Begin(action);
+  const std::string& name = action.Name;
+  // The batch never shows a picture: opens load the raster as a transfer's opens do.
+  main.TransferMode = true;
+  if (name == "open-image") {
+    ui.AnswerOpen(action.Operands[0], FilterOf(action.Get("--as")));
+    main.OpenClick();
+  } else if (name == "open-dem") {
+    ui.AnswerOpen(action.Operands[0], OpenDemFilter(action.Get("--as")));
+    main.OpenDigitalElevationModelClick();
+  } else if (name == "extract") {
+    main.NumericalTreatmentSpeedButtonClick();
+  } else if (name == "save-image") {
+    ui.AnswerSave(action.Operands[0], FilterOf(action.Get("--as")));
+    main.SaveExtractSpeedButtonClick();
+  } else if (name == "save-dem") {
+    ui.AnswerSave(action.Operands[0], FilterOf(action.Get("--as")));
+    main.SaveDEMSpeedButtonClick();
+  } else if (name == "transfer") {
+    const bool image = action.Operands[0] == "image";
+    const std::string kind = action.Get("--as");
+    ui.AnswerOpen(action.Operands[1], image ? FilterOf(kind) : OpenDemFilter(kind));
+    ui.AnswerSave(action.Operands[2], FilterOf(action.Get("--to")));
+    main.TransferSpeedButtonClick();
+  } else if (name == "info") {
+    PrintInfo(main, out);
+  }
+}
+
+}  // namespace
+
+int RunBatch(const BatchCommandLine& commandLine, std::ostream& out, std::ostream& err) {
+  BatchUi ui(commandLine.Quiet, commandLine.Strict);
+  TMainForm main(ui);
+  try {
+    for (const BatchAction& action : commandLine.Actions) Run(action, main, ui, out);
+  } catch (const BatchExit& exit) {
+    out.flush();
+    err << "quarrix-batch: " << exit.Message << "\n";
+    return exit.Code;
+  }
+  return 0;
+}
+
+int BatchMain(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const auto commandLine = ParseBatchCommandLine(args, error);
+  if (!commandLine) {
+    std::cerr << "quarrix-batch: " << error << "\n";
+    return 2;
+  }
+  if (commandLine->Help) {
+    std::cout << BatchHelp(commandLine->HelpTopic);
+    return 0;
+  }
+  return RunBatch(*commandLine, std::cout, std::cerr);
+}

@@ -1,0 +1,165 @@
+#include "batch/BatchUi.h"
+
+#include <cstdio>
+#include <iostream>
+
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+using platform::Button;
+using platform::Control;
+using platform::Edit;
+using platform::Form;
+using platform::RadioButton;
+
+namespace {
+
+template <typename T>
+T& ControlOf(Form& form, const std::string& name) {
+  Control* control = form.Find(name);
+  T* typed = dynamic_cast<T*>(control);
+  if (!typed) throw BatchExit{3, "internal: " + form.ClassName + " has no control " + name};
+  return *typed;
+}
+
+// Types the whole text as a person retyping a field: the old text is cleared first, so the
+// field's handler runs even when the text does not change.
+void Retype(Form& form, const std::string& editName, const std::string& text) {
+  Edit& edit = ControlOf<Edit>(form, editName);
+  form.UserSetText(edit, "");
+  form.UserSetText(edit, text);
+}
+
+void ClickRadio(Form& form, const std::string& name) {
+  form.UserClickRadio(ControlOf<RadioButton>(form, name));
+}
+
+void PressOk(Form& form) {
+  for (const auto& control : form.Controls())
+    if (auto* button = dynamic_cast<Button*>(control.get());
+        button && button->ButtonKind == Button::Kind::Ok) {
+      form.UserClickButton(*button);
+      return;
+    }
+  form.UserCloseBox();
+}
+
+std::string UnitRadio(const std::string& unit) {
+  if (unit == "m") return "RadioButton1";
+  if (unit == "dm") return "RadioButton2";
+  if (unit == "cm") return "RadioButton3";
+  return "RadioButton4";
+}
+
+}  // namespace
+
+BatchUi::BatchUi(bool quiet, bool strict)
+    : quiet_(quiet), strict_(strict), showProgress_(!quiet && isatty(fileno(stderr))) {}
+
+void BatchUi::Begin(const BatchAction& action) {
+  action_ = &action;
+  open_.reset();
+  save_.reset();
+  openAsked_ = false;
+}
+
+void BatchUi::AnswerOpen(std::string path, int filterIndex) {
+  open_ = std::make_pair(std::move(path), filterIndex);
+}
+
+void BatchUi::AnswerSave(std::string base, int filterIndex) {
+  save_ = std::make_pair(std::move(base), filterIndex);
+}
+
+void BatchUi::Missing(const std::string& what) const {
+  throw BatchExit{2, action_->Name + ": " + what};
+}
+
+bool BatchUi::RunFileDialog(platform::FileDialog& dialog) {
+  auto& answer = dialog.DialogKind == platform::FileDialog::Kind::Open ? open_ : save_;
+  if (!answer) {
+    // The open dialog shown again after a refused file: the file was not opened.
+    if (dialog.DialogKind == platform::FileDialog::Kind::Open && openAsked_)
+      throw BatchExit{1, action_->Name + ": the file was not opened"};
+    Missing("unexpected dialog \"" + dialog.Title + "\"");
+  }
+  dialog.FileName = answer->first;
+  dialog.FilterIndex = answer->second;
+  answer.reset();
+  if (dialog.DialogKind == platform::FileDialog::Kind::Open) openAsked_ = true;
+  return true;
+}
+
+platform::ModalResult BatchUi::ShowModal(Form& form) {
+  form.Result = platform::ModalResult::None;
+  if (form.OnShow) form.OnShow();
+  Answer(form);
+  if (!form.Closed()) Missing("the dialog \"" + form.Caption + "\" was not answered");
+  return form.Result;
+}
+
+void BatchUi::Answer(Form& form) {
+  const BatchAction& action = *action_;
+  const std::string& name = form.ClassName;
+  if (name == "TImageSizeForm") {
+    if (!action.Has("--size"))
+      Missing("the file has no descriptive file; give its size with --size LINES,COLUMNS");
+    const auto size = *IntegerList(action.Get("--size"), 2);
+    Retype(form, "NumLineEdit", std::to_string(size[0]));
+    Retype(form, "NumColEdit", std::to_string(size[1]));
+  } else if (name == "TNumBytesForm") {
+    ClickRadio(form, action.Get("--as") == "raw4" ? "RadioButton2" : "RadioButton1");
+  } else if (name == "TDynamicScaleForm") {
+    if (action.Has("--unit")) ClickRadio(form, UnitRadio(action.Get("--unit")));
+    if (action.Has("--pixel-size")) Retype(form, "PixSizeEdit", action.Get("--pixel-size"));
+  } else if (name == "TFinalDynScaleForm") {
+    if (action.Has("--unit")) ClickRadio(form, UnitRadio(action.Get("--unit")));
+  } else if (name == "TUTMCoordForm") {
+    if (!action.Has("--xmin") || !action.Has("--ymin"))
+      Missing("an ASCII grid needs the lower-left corner: give --xmin X --ymin Y");
+    Retype(form, "XMinEdit", action.Get("--xmin"));
+    Retype(form, "YMinEdit", action.Get("--ymin"));
+  } else if (name == "TPixelSizeForm") {
+    if (!action.Has("--pixel-size"))
+      Missing("an ASCII grid needs the cell size: give --pixel-size SIZE");
+    Retype(form, "PixelSizeEdit", action.Get("--pixel-size"));
+  } else if (name == "TExtractForm") {
+    const auto zone = *IntegerList(action.Operands[0], 4);
+    Retype(form, "FirstLineEdit", std::to_string(zone[0]));
+    Retype(form, "FirstColumnEdit", std::to_string(zone[1]));
+    Retype(form, "LastLineEdit", std::to_string(zone[2]));
+    Retype(form, "LastColumnEdit", std::to_string(zone[3]));
+  } else if (name == "TTransferForm") {
+    ClickRadio(form, action.Operands[0] == "image" ? "RadioButton1" : "RadioButton2");
+  } else {
+    Missing("unexpected dialog \"" + form.Caption + "\"");
+  }
+  PressOk(form);
+}
+
+void BatchUi::ShowMessage(const std::string& text, const std::string& caption,
+                          platform::MessageIcon, bool) {
+  // The dynamic-scale dialog refuses OK until a unit has been chosen once.
+  if (text == "No Dynamic Scale" && !action_->Has("--unit"))
+    Missing("give the unit of the stored values with --unit m|dm|cm|mm");
+  if (caption == "ERROR" || (strict_ && caption == "CAUTION"))
+    throw BatchExit{1, "ERROR: " + text};
+  std::cerr << "quarrix-batch: " << (caption == "CAUTION" ? "warning" : caption) << ": " << text
+            << "\n";
+}
+
+void BatchUi::Progress(const std::string& what, double fraction) {
+  if (!showProgress_) return;
+  const int percent = static_cast<int>(fraction * 100);
+  if (percent == lastPercent_) return;
+  lastPercent_ = percent;
+  std::cerr << "\r" << what << ": " << percent << "%" << (percent >= 100 ? "\n" : "")
+            << std::flush;
+  if (percent >= 100) lastPercent_ = -1;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The batch front end's answer to every dialog: file dialogs and forms are answered from the
+// options of the action now running, exactly as a person would answer them in the window.
+// Message boxes go to standard error.
+
+#include <optional>
+#include <string>
+
+#include "batch/BatchCommandLine.h"
+#include "platform/Ui.h"
+
+// Ends the run: thrown out of a dialog that cannot be answered or an ERROR message.
+struct BatchExit {
+  int Code;
+  std::string Message;
+};
+
+class BatchUi : public platform::Ui {
+ public:
+  BatchUi(bool quiet, bool strict);
+
+  // What the next dialogs are answered with. `openPath`/`openFilter` answer an open dialog
+  // once; `savePath`/`saveFilter` a save dialog once.
+  void Begin(const BatchAction& action);
+  void AnswerOpen(std::string path, int filterIndex);
+  void AnswerSave(std::string base, int filterIndex);
+
+  bool RunFileDialog(platform::FileDialog& dialog) override;
+  platform::ModalResult ShowModal(platform::Form& form) override;
+  void ShowMessage(const std::string& text, const std::string& caption,
+                   platform::MessageIcon icon, bool withOwner) override;
+  void RegisterCursor(int, const platform::CursorImage&) override {}
+  void SetCursor(int) override {}
+  void SetStatusText(int, const std::string&) override {}
+  void RunWindowCommand(platform::WindowCommand) override {}
+  void CloseMainWindow() override {}
+  void Progress(const std::string& what, double fraction) override;
+
+ private:
+  [[noreturn]] void Missing(const std::string& what) const;
+  void Answer(platform::Form& form);
+
+  bool quiet_;
+  bool strict_;
+  bool showProgress_;
+  const BatchAction* action_ = nullptr;
+  std::optional<std::pair<std::string, int>> open_;
+  std::optional<std::pair<std::string, int>> save_;
+  bool openAsked_ = false;
+  int lastPercent_ = -1;
+};

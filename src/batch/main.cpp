@@ -1,0 +1,3 @@
+#include "batch/BatchRun.h"
+
+int main(int argc, char** argv) { return BatchMain(argc, argv); }
