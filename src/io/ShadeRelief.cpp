@@ -43,7 +43,8 @@ void ShadeRelief(const DoubleGrid& dem, double pixelSize, int lines, int columns
       const double dc = row[j + 1] - z;
       const double shade = (a * dl - b * dc + c) / std::sqrt(dl * dl + dc * dc + p2);
       // A shade that is not a number fails the test and gives 0, as a negative one does.
-      out[j] = shade >= 0 ? static_cast<std::uint8_t>(static_cast<int>(GrayScale * shade)) : 0;
+      const double lit = shade >= 0 ? shade : 0.0;
+      out[j] = static_cast<std::uint8_t>(static_cast<int>(GrayScale * lit));
     }
   }
 }

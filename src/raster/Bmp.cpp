@@ -26,6 +26,23 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// Rows go through a large stream buffer: one system call per megabyte, not one per row.
+constexpr std::size_t StreamBufferSize = std::size_t{1} << 20;
+
+// The file opened with `buffer` as its stream buffer when it can be had; `buffer` must
+// outlive the file.
+File OpenBuffered(const std::string& path, const char* mode, std::vector<char>& buffer) {
+  File file(std::fopen(path.c_str(), mode));
+  if (!file) return file;
+  try {
+    buffer.resize(StreamBufferSize);
+  } catch (const std::bad_alloc&) {
+    return file;
+  }
+  std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
+  return file;
+}
+
 // The fields of the file header and of the 40-byte information header, as stored.
 struct BmpHeader {
   char Signature[2] = {};
@@ -94,9 +111,11 @@ std::string RefusalOf(const BmpHeader& header) {
     return "compression " + text::FormatInt(header.Compression) + " is not supported";
   const std::uint32_t offset = header.BitsPerPixel == 8 ? Offset8Bit : Offset24Bit;
   if (header.PixelOffset != offset)
-    return "unsupported " + text::FormatInt(header.BitsPerPixel) + "-bit layout: pixels at offset " +
-           text::FormatInt(header.PixelOffset) + " instead of " + text::FormatInt(offset);
-  if (header.Width < 0) return "the header gives a negative width: " + text::FormatInt(header.Width);
+    return "unsupported " + text::FormatInt(header.BitsPerPixel) +
+           "-bit layout: pixels at offset " + text::FormatInt(header.PixelOffset) + " instead of " +
+           text::FormatInt(offset);
+  if (header.Width < 0)
+    return "the header gives a negative width: " + text::FormatInt(header.Width);
   if (header.Width == 0 || header.Height == 0)
     return "the header gives an empty picture of " + Size(header.Width, header.Height) + " pixels";
   return {};
@@ -106,7 +125,8 @@ std::string RefusalOf(const BmpHeader& header) {
 
 BmpReadResult ReadBmpFile(const std::string& path) {
   BmpReadResult result;
-  File file(std::fopen(path.c_str(), "rb"));
+  std::vector<char> streamBuffer;
+  File file = OpenBuffered(path, "rb", streamBuffer);
   if (!file) {
     result.Error = "the file cannot be opened";
     return result;
@@ -144,9 +164,9 @@ BmpReadResult ReadBmpFile(const std::string& path) {
   const std::uint64_t available = fileSize > header.PixelOffset ? fileSize - header.PixelOffset : 0;
   if (pixelBytes > available) {
     // A file that lacks most of its rows has a header that lies rather than a lost end.
-    result.Error = available < pixelBytes / 2
-                       ? "the header claims " + Size(width, lines) + " pixels, more than the file holds"
-                       : "the file ends inside its pixel rows";
+    result.Error = available < pixelBytes / 2 ? "the header claims " + Size(width, lines) +
+                                                    " pixels, more than the file holds"
+                                              : "the file ends inside its pixel rows";
     return result;
   }
   if (lines > std::numeric_limits<int>::max() || lineBytes > std::numeric_limits<int>::max()) {
@@ -172,7 +192,7 @@ BmpReadResult ReadBmpFile(const std::string& path) {
   }
   // The 8-bit palette is not applied: the pixels stay palette indices.
   if (std::fseek(file.get(), static_cast<long>(header.PixelOffset), SEEK_SET) != 0) {
-    result.Error = "the file ends inside its palette";
+    result.Error = "the file cannot be read";
     return result;
   }
   for (std::int64_t i = 0; i < lines; ++i) {
@@ -181,7 +201,8 @@ BmpReadResult ReadBmpFile(const std::string& path) {
       return result;
     }
     const std::int64_t line = topDown ? i : lines - 1 - i;
-    std::memcpy(grid[static_cast<std::size_t>(line)], row.data(), static_cast<std::size_t>(lineBytes));
+    std::memcpy(grid[static_cast<std::size_t>(line)], row.data(),
+                static_cast<std::size_t>(lineBytes));
   }
   result.Grid = std::move(grid);
   return result;
@@ -220,7 +241,8 @@ int WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int h
     return -1;
   }
 
-  File file(std::fopen(path.c_str(), "wb"));
+  std::vector<char> streamBuffer;
+  File file = OpenBuffered(path, "wb", streamBuffer);
   if (!file) return -1;
   if (std::fwrite(header, 1, HeaderSize, file.get()) != HeaderSize) return -1;
   if (kind != 2) {
@@ -236,7 +258,8 @@ int WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int h
   }
   // Bottom-up: the last line first. The padding at the end of the buffer stays zero.
   for (int line = height - 1; line >= 0; --line) {
-    std::memcpy(row.data(), grid[static_cast<std::size_t>(line)], static_cast<std::size_t>(lineBytes));
+    std::memcpy(row.data(), grid[static_cast<std::size_t>(line)],
+                static_cast<std::size_t>(lineBytes));
     if (std::fwrite(row.data(), 1, row.size(), file.get()) != row.size()) return -1;
   }
   return std::fclose(file.release()) == 0 ? 0 : -1;

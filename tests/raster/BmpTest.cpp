@@ -27,7 +27,8 @@ Bytes ReadAll(const fs::path& path) {
 
 void WriteAll(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::uint32_t Get32(const Bytes& bytes, std::size_t at) {
@@ -63,14 +64,14 @@ ByteGrid RandomGrid(int columns, int lines, unsigned seed) {
 ::testing::AssertionResult SameCells(const ByteGrid& a, const ByteGrid& b) {
   if (!a || !b) return ::testing::AssertionFailure() << "a grid is missing";
   if (a.Columns() != b.Columns() || a.Lines() != b.Lines())
-    return ::testing::AssertionFailure() << a.Columns() << " x " << a.Lines() << " against "
-                                         << b.Columns() << " x " << b.Lines();
+    return ::testing::AssertionFailure()
+           << a.Columns() << " x " << a.Lines() << " against " << b.Columns() << " x " << b.Lines();
   for (int line = 0; line < a.Lines(); ++line)
     for (int column = 0; column < a.Columns(); ++column)
       if (a[line][column] != b[line][column])
-        return ::testing::AssertionFailure() << "line " << line << " column " << column << ": "
-                                             << int(a[line][column]) << " against "
-                                             << int(b[line][column]);
+        return ::testing::AssertionFailure()
+               << "line " << line << " column " << column << ": " << int(a[line][column])
+               << " against " << int(b[line][column]);
   return ::testing::AssertionSuccess();
 }
 
@@ -78,8 +79,8 @@ class BmpFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("quarrix-bmp-" + std::string(info->name()) + "-" + std::to_string(std::random_device()()));
+    dir_ = fs::temp_directory_path() / ("quarrix-bmp-" + std::string(info->name()) + "-" +
+                                        std::to_string(std::random_device()()));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -122,12 +123,15 @@ TEST_F(BmpFiles, RowsArePaddedToFourBytes) {
   struct Case {
     int Width, Kind, RowSize;
   };
-  for (const Case c : {Case{4, 0, 4}, Case{5, 0, 8}, Case{1, 2, 4}, Case{4, 2, 12}, Case{5, 2, 16}}) {
+  for (const Case c :
+       {Case{4, 0, 4}, Case{5, 0, 8}, Case{1, 2, 4}, Case{4, 2, 12}, Case{5, 2, 16}}) {
     SCOPED_TRACE("width " + std::to_string(c.Width) + " kind " + std::to_string(c.Kind));
     const int height = 3;
     const int bytesPerPixel = c.Kind == 2 ? 3 : 1;
     const std::string path = Path("padded.bmp");
-    ASSERT_EQ(WriteBmpFile(path, RandomGrid(c.Width * bytesPerPixel, height, 1), c.Width, height, c.Kind), 0);
+    ASSERT_EQ(
+        WriteBmpFile(path, RandomGrid(c.Width * bytesPerPixel, height, 1), c.Width, height, c.Kind),
+        0);
     const Bytes file = ReadAll(path);
     const std::uint32_t offset = c.Kind == 2 ? 54 : 1078;
     EXPECT_EQ(file.size(), offset + 3u * c.RowSize);
@@ -174,9 +178,9 @@ TEST_F(BmpFiles, WhatIsWrittenReadsBack) {
 TEST_F(BmpFiles, AColouredPaletteIsWrittenAndReadsAsIndices) {
   std::uint8_t palette[256][4];
   for (int i = 0; i < 256; ++i) {
-    palette[i][0] = 0;                                // blue
+    palette[i][0] = 0;                                   // blue
     palette[i][1] = static_cast<std::uint8_t>(255 - i);  // green
-    palette[i][2] = static_cast<std::uint8_t>(i);     // red
+    palette[i][2] = static_cast<std::uint8_t>(i);        // red
     palette[i][3] = 0;
   }
   const ByteGrid grid = GridOf({{0, 10, 200}, {255, 1, 2}});
@@ -220,9 +224,14 @@ TEST_F(BmpFiles, RefusedFilesGiveNoGridAndSayWhy) {
   const Case cases[] = {
       {"signature", [](Bytes& b) { b[1] = 'A'; }, "not a BMP file"},
       {"empty", [](Bytes& b) { b.clear(); }, "not a BMP file"},
-      {"text", [](Bytes& b) { b.assign({'h', 'e', 'l', 'l', 'o'}); }, "not a BMP file"},
+      {"text",
+       [](Bytes& b) {
+         b.assign({'h', 'e', 'l', 'l', 'o'});
+       },
+       "not a BMP file"},
       {"short header", [](Bytes& b) { b.resize(53); }, "the file ends inside its header"},
-      {"OS/2 header", [](Bytes& b) { Put32(b, 14, 12); }, "unsupported information header of 12 bytes"},
+      {"OS/2 header", [](Bytes& b) { Put32(b, 14, 12); },
+       "unsupported information header of 12 bytes"},
       {"1 bit", [](Bytes& b) { Put16(b, 28, 1); }, "unsupported depth: 1 bits per pixel"},
       {"4 bits", [](Bytes& b) { Put16(b, 28, 4); }, "unsupported depth: 4 bits per pixel"},
       {"16 bits", [](Bytes& b) { Put16(b, 28, 16); }, "unsupported depth: 16 bits per pixel"},
@@ -233,18 +242,31 @@ TEST_F(BmpFiles, RefusedFilesGiveNoGridAndSayWhy) {
        "unsupported 8-bit layout: pixels at offset 1062 instead of 1078"},
       {"24 bits after a palette", [](Bytes& b) { Put16(b, 28, 24); },
        "unsupported 24-bit layout: pixels at offset 1078 instead of 54"},
-      {"no columns", [](Bytes& b) { Put32(b, 18, 0); }, "the header gives an empty picture of 0 x 3 pixels"},
-      {"no lines", [](Bytes& b) { Put32(b, 22, 0); }, "the header gives an empty picture of 5 x 0 pixels"},
+      {"no columns", [](Bytes& b) { Put32(b, 18, 0); },
+       "the header gives an empty picture of 0 x 3 pixels"},
+      {"no lines", [](Bytes& b) { Put32(b, 22, 0); },
+       "the header gives an empty picture of 5 x 0 pixels"},
       {"negative width", [](Bytes& b) { Put32(b, 18, static_cast<std::uint32_t>(-5)); },
        "the header gives a negative width: -5"},
       {"most negative height", [](Bytes& b) { Put32(b, 22, 0x80000000u); },
        "the header claims 5 x 2147483648 pixels, more than the file holds"},
-      {"huge", [](Bytes& b) { Put32(b, 18, 2000000000); Put32(b, 22, 2000000000); },
+      {"huge",
+       [](Bytes& b) {
+         Put32(b, 18, 2000000000);
+         Put32(b, 22, 2000000000);
+       },
        "the header claims 2000000000 x 2000000000 pixels, more than the file holds"},
-      {"too wide", [](Bytes& b) { Put32(b, 18, 0x7FFFFFFF); Put16(b, 28, 24); Put32(b, 10, 54); },
+      {"too wide",
+       [](Bytes& b) {
+         Put32(b, 18, 0x7FFFFFFF);
+         Put16(b, 28, 24);
+         Put32(b, 10, 54);
+       },
        "the header claims 2147483647 x 3 pixels, more than the file holds"},
-      {"no pixels", [](Bytes& b) { b.resize(1078); }, "the header claims 5 x 3 pixels, more than the file holds"},
-      {"one row short", [](Bytes& b) { b.resize(b.size() - 8); }, "the file ends inside its pixel rows"},
+      {"no pixels", [](Bytes& b) { b.resize(1078); },
+       "the header claims 5 x 3 pixels, more than the file holds"},
+      {"one row short", [](Bytes& b) { b.erase(b.end() - 8, b.end()); },
+       "the file ends inside its pixel rows"},
       {"one byte short", [](Bytes& b) { b.pop_back(); }, "the file ends inside its pixel rows"},
   };
   for (const Case& c : cases) {
@@ -302,7 +324,8 @@ TEST_F(BmpFiles, TopDownRowsReadTopLineFirst) {
 
 struct SuiteEntry {
   std::string File;
-  std::int64_t Bytes = 0, Offset = 0, InfoSize = 0, Width = 0, Height = 0, Bits = 0, Compression = 0;
+  std::int64_t Bytes = 0, Offset = 0, InfoSize = 0, Width = 0, Height = 0, Bits = 0,
+               Compression = 0;
   std::string Signature;
   bool Known = true;  // every field is a number
 
@@ -339,7 +362,8 @@ std::vector<SuiteEntry> SuiteManifest() {
     SuiteEntry e;
     e.File = f[0];
     e.Signature = f[2];
-    std::int64_t* numbers[] = {&e.Bytes, nullptr, &e.Offset, &e.InfoSize, &e.Width, &e.Height, &e.Bits, &e.Compression};
+    std::int64_t* numbers[] = {&e.Bytes, nullptr,   &e.Offset, &e.InfoSize,
+                               &e.Width, &e.Height, &e.Bits,   &e.Compression};
     for (std::size_t i = 1; i < 9; ++i) {
       if (!numbers[i - 1]) continue;
       const text::ParsedInt parsed = text::ParseInt(f[i]);
@@ -382,7 +406,8 @@ TEST(BmpSuite, RefusalsNameTheReason) {
     const char* Error;
   };
   for (const Case c : {
-           Case{"b/reallybig.bmp", "the header claims 3000000 x 2000000 pixels, more than the file holds"},
+           Case{"b/reallybig.bmp",
+                "the header claims 3000000 x 2000000 pixels, more than the file holds"},
            Case{"g/pal8rle.bmp", "RLE compression is not supported"},
            Case{"g/pal4.bmp", "unsupported depth: 4 bits per pixel"},
            Case{"g/pal8.bmp", "unsupported 8-bit layout: pixels at offset 1062 instead of 1078"},

@@ -15,7 +15,8 @@ using Bgr = std::array<std::uint8_t, 3>;
   for (int y = 0; y < bitmap.Height(); ++y)
     for (int x = 0; x < bitmap.Width(); ++x)
       if (bitmap.GetPixel(x, y) != color)
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << bitmap.GetPixel(x, y);
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is " << bitmap.GetPixel(x, y);
   return ::testing::AssertionSuccess();
 }
 
@@ -48,10 +49,12 @@ TEST(Image, SetPixelOutsideThePictureChangesNothing) {
     SCOPED_TRACE(kind);
     IMAGE picture(3, 2, kind);
     picture.Fill(9, 9, 9);
-    for (const auto& [column, line] : {std::array{3, 0}, std::array{0, -1}, std::array{-1, 0}, std::array{0, 2}})
+    for (const auto& [column, line] :
+         {std::array{3, 0}, std::array{0, -1}, std::array{-1, 0}, std::array{0, 2}})
       picture.SetPixel(column, line, 50);
     for (int line = 0; line < 2; ++line)
-      for (int column = 0; column < 3; ++column) EXPECT_EQ(picture.GetPixel(column, line), (Bgr{9, 9, 9}));
+      for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(picture.GetPixel(column, line), (Bgr{9, 9, 9}));
     picture.SetPixel(2, 1, 50);
     EXPECT_EQ(picture.GetPixel(2, 1), (Bgr{50, 50, 50}));
     EXPECT_EQ(picture.GetPixel(1, 1), (Bgr{9, 9, 9}));
@@ -127,12 +130,14 @@ TEST(Image, EmptyPicturesGiveEmptyBitmapsAndNegativeOnesNone) {
 TEST(Image, GrayImageOfCopiesTheGrid) {
   ByteGrid grid = NewByteGrid(3, 2);
   for (int line = 0; line < 2; ++line)
-    for (int column = 0; column < 3; ++column) grid[line][column] = static_cast<std::uint8_t>(10 * line + column);
+    for (int column = 0; column < 3; ++column)
+      grid[line][column] = static_cast<std::uint8_t>(10 * line + column);
   const IMAGE picture = GrayImageOf(grid, 3, 2);
   ASSERT_TRUE(picture.Ok());
   EXPECT_EQ(picture.Kind, 0);
   for (int line = 0; line < 2; ++line)
-    for (int column = 0; column < 3; ++column) EXPECT_EQ(picture.Rows[line][column], 10 * line + column);
+    for (int column = 0; column < 3; ++column)
+      EXPECT_EQ(picture.Rows[line][column], 10 * line + column);
 }
 
 }  // namespace
