@@ -79,6 +79,7 @@ std::unique_ptr<platform::Bitmap> ImageToBitmap(const IMAGE& picture) {
   if (picture.Kind == 0) {
     auto bitmap = Bitmap::Create(width, height, Bitmap::Format::Gray8);
     if (!bitmap) return nullptr;
+    if (width == 0) return bitmap;  // no pixel storage to copy into
     for (int y = 0; y < height; ++y) std::memcpy(bitmap->GrayRow(y), picture.Rows[y], width);
     return bitmap;
   }

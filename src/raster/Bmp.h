@@ -1,0 +1,39 @@
+#pragma once
+// BMP files with the 14-byte file header and the 40-byte information header. Uncompressed
+// 8-bit and 24-bit pictures are read into byte grids; byte grids are written as 8-bit
+// pictures with a 256-entry palette or as 24-bit pictures. In memory line 0 is the top line
+// of the picture; a 24-bit row holds three bytes per pixel, blue, green, red.
+
+#include <cstdint>
+#include <string>
+
+#include "raster/RowGrid.h"
+
+struct BmpReadResult {
+  // Line 0 is the top line. 8-bit: one byte per pixel, the palette index as stored (the
+  // palette is not applied). 24-bit: width × 3 bytes per line, blue, green, red.
+  // No grid when the file is refused or cannot be read.
+  ByteGrid Grid;
+  // Given back as soon as the header is accepted, even when reading fails afterwards.
+  int Width = 0;
+  int Height = 0;  // lines; a top-down file's negative height comes back positive
+  int BitsPerPixel = 0;
+  bool TopDown = false;
+  // What is wrong, in a few words; empty when the grid was read.
+  std::string Error;
+
+  explicit operator bool() const { return static_cast<bool>(Grid); }
+};
+
+// Reads an uncompressed 8-bit BMP whose pixels start at offset 1078 (a full 256-entry
+// palette) or a 24-bit BMP whose pixels start at offset 54. Every other file is refused with
+// a reason, before anything is allocated.
+BmpReadResult ReadBmpFile(const std::string& path);
+
+// Writes `height` lines of `width` pixels of the grid, bottom-up. Kinds 0 and 1: 8 bits per
+// pixel with `palette` (256 entries of blue, green, red, 0), or the gray ramp when there is
+// none. Kind 2: 24 bits per pixel, three bytes per pixel in the grid. Returns 0 when the whole
+// file was written, −1 otherwise (bad arguments, a grid smaller than the picture, a picture
+// too large for the format, the file cannot be created, or any write fails).
+int WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int height, int kind,
+                 const std::uint8_t (*palette)[4] = nullptr);
