@@ -1,7 +1,9 @@
 #include "views/ImageWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 
 #include "io/TextNumbers.h"
 #include "views/PointerInfo.h"
@@ -12,6 +14,37 @@ using platform::Color;
 using platform::Rect;
 
 namespace {
+
+// Rows of a reduced region: each line of the reduced bitmap takes the source line a stretch
+// puts there, and within it the source columns of `columns`; the pixels before firstInside
+// and from endInside on, and whole lines outside the source, get the background.
+template <typename Pixel>
+void ReduceRows(const Bitmap& source, Bitmap& reduced, std::int64_t top, std::int64_t bottom,
+                const int* columns, int firstInside, int endInside, Pixel background) {
+  const int width = reduced.Width();
+  const int height = reduced.Height();
+  const std::int64_t sourceHeight = bottom - top;
+  for (int y = 0; y < height; ++y) {
+    Pixel* out;
+    if constexpr (std::is_same_v<Pixel, Color>)
+      out = reduced.ColorRow(y);
+    else
+      out = reduced.GrayRow(y);
+    const std::int64_t line = top + y * sourceHeight / height;
+    if (line < 0 || line >= source.Height()) {
+      std::fill(out, out + width, background);
+      continue;
+    }
+    const Pixel* in;
+    if constexpr (std::is_same_v<Pixel, Color>)
+      in = source.ColorRow(static_cast<int>(line));
+    else
+      in = source.GrayRow(static_cast<int>(line));
+    std::fill(out, out + firstInside, background);
+    for (int x = firstInside; x < endInside; ++x) out[x] = in[columns[x]];
+    std::fill(out + endInside, out + width, background);
+  }
+}
 
 // A bitmap of width × height pixels showing the raster rectangle [left, right) × [top,
 // bottom) reduced to that size: each pixel takes the source pixel a plain stretch would put
@@ -24,28 +57,22 @@ std::unique_ptr<Bitmap> ReducedRegion(const Bitmap& source, std::int64_t left, s
   if (!reduced) return nullptr;
   std::unique_ptr<int[]> columns(new (std::nothrow) int[static_cast<std::size_t>(width)]);
   if (!columns) return nullptr;
+  // The source columns grow with x, so those inside the bitmap are one run of x.
   const std::int64_t sourceWidth = right - left;
-  const std::int64_t sourceHeight = bottom - top;
+  int firstInside = width, endInside = width;
   for (int x = 0; x < width; ++x) {
     const std::int64_t column = left + x * sourceWidth / width;
-    columns[x] = column >= 0 && column < source.Width() ? static_cast<int>(column) : -1;
+    const bool inside = column >= 0 && column < source.Width();
+    columns[x] = inside ? static_cast<int>(column) : 0;
+    if (inside && firstInside == width) firstInside = x;
+    if (!inside && firstInside < width && endInside == width) endInside = x;
   }
-  const bool gray = source.PixelFormat() == Bitmap::Format::Gray8;
-  const auto grayBackground = static_cast<std::uint8_t>(background & 0xFF);
-  for (int y = 0; y < height; ++y) {
-    const std::int64_t line = top + y * sourceHeight / height;
-    const bool lineInside = line >= 0 && line < source.Height();
-    if (gray) {
-      std::uint8_t* out = reduced->GrayRow(y);
-      const std::uint8_t* in = lineInside ? source.GrayRow(static_cast<int>(line)) : nullptr;
-      for (int x = 0; x < width; ++x)
-        out[x] = in && columns[x] >= 0 ? in[columns[x]] : grayBackground;
-    } else {
-      Color* out = reduced->ColorRow(y);
-      const Color* in = lineInside ? source.ColorRow(static_cast<int>(line)) : nullptr;
-      for (int x = 0; x < width; ++x) out[x] = in && columns[x] >= 0 ? in[columns[x]] : background;
-    }
-  }
+  if (source.PixelFormat() == Bitmap::Format::Gray8)
+    ReduceRows<std::uint8_t>(source, *reduced, top, bottom, columns.get(), firstInside, endInside,
+                             static_cast<std::uint8_t>(background & 0xFF));
+  else
+    ReduceRows<Color>(source, *reduced, top, bottom, columns.get(), firstInside, endInside,
+                      background);
   return reduced;
 }
 

@@ -305,6 +305,22 @@ TEST_F(ImageWindowTest, AReductionDrawsOnlyTheScreenPixels) {
   EXPECT_EQ(draw.Picture.GetPixel(25, 0), Background());
   EXPECT_EQ(draw.Picture.GetPixel(0, 20), Background());
 
+  // Centred at 1:2 on a raster smaller than the view, the source rectangle starts one
+  // column and one line before the raster: those show the background.
+  host.SetOuterSize(30, 20);
+  Show(10, 8);
+  window.ZoomFactor = -2;
+  ZoomClick(MouseButton::Middle, 20, 20);
+  ASSERT_EQ(host.Draws.size(), 1u);
+  const auto& centred = host.Draws[0];
+  EXPECT_TRUE(RectIs(centred.Destination, 0, 0, 4, 3));  // raster (-1, -1) to (9, 7)
+  ASSERT_EQ(centred.Picture.Width(), 4);
+  ASSERT_EQ(centred.Picture.Height(), 3);
+  EXPECT_EQ(centred.Picture.GetPixel(0, 1), Background());
+  EXPECT_EQ(centred.Picture.GetPixel(1, 0), Background());
+  EXPECT_EQ(centred.Picture.GetPixel(1, 1), ExpectedColor(1, 1, 10, 8, Background()));
+  EXPECT_EQ(centred.Picture.GetPixel(3, 2), ExpectedColor(6, 4, 10, 8, Background()));
+
   // The same view of a raster 200 times larger draws a bitmap of the same size.
   RecordingWindowHost bigHost{40, 30};
   TResultImageForm& result = main.ResultImageForm;
