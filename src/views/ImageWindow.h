@@ -18,6 +18,8 @@ class ImageWindow {
  public:
   // The zoom factor stays within −MaxZoom..MaxZoom.
   static constexpr int MaxZoom = 20;
+  // The caption both windows start with.
+  static constexpr const char* InitialCaption = "Image (1:1)";
 
   ImageWindow(AppState& state, platform::Ui& ui, const bool& zoomButtonDown);
   virtual ~ImageWindow() = default;
@@ -25,7 +27,7 @@ class ImageWindow {
   ImageWindow& operator=(const ImageWindow&) = delete;
 
   // The front end gives the window its host before the first event. Without a host the
-  // window paints nothing and keeps its captions to itself.
+  // window paints nothing and sets no caption.
   void SetHost(platform::WindowHost* host) { host_ = host; }
   platform::WindowHost* Host() const { return host_; }
 
