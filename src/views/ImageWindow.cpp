@@ -1,16 +1,236 @@
 #include "views/ImageWindow.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+
+#include "io/TextNumbers.h"
+#include "views/PointerInfo.h"
+#include "views/ZoomScale.h"
+
+using platform::Bitmap;
+using platform::Color;
+using platform::Rect;
+
+namespace {
+
+// Rows of a reduced region: each line of the reduced bitmap takes the source line a stretch
+// puts there, and within it the source columns of `columns`; the pixels before firstInside
+// and from endInside on, and whole lines outside the source, get the background.
+template <typename Pixel>
+void ReduceRows(const Bitmap& source, Bitmap& reduced, std::int64_t top, std::int64_t bottom,
+                const int* columns, int firstInside, int endInside, Pixel background) {
+  const int width = reduced.Width();
+  const int height = reduced.Height();
+  const std::int64_t sourceHeight = bottom - top;
+  for (int y = 0; y < height; ++y) {
+    Pixel* out;
+    if constexpr (std::is_same_v<Pixel, Color>)
+      out = reduced.ColorRow(y);
+    else
+      out = reduced.GrayRow(y);
+    const std::int64_t line = top + y * sourceHeight / height;
+    if (line < 0 || line >= source.Height()) {
+      std::fill(out, out + width, background);
+      continue;
+    }
+    const Pixel* in;
+    if constexpr (std::is_same_v<Pixel, Color>)
+      in = source.ColorRow(static_cast<int>(line));
+    else
+      in = source.GrayRow(static_cast<int>(line));
+    std::fill(out, out + firstInside, background);
+    for (int x = firstInside; x < endInside; ++x) out[x] = in[columns[x]];
+    std::fill(out + endInside, out + width, background);
+  }
+}
+
+// A bitmap of width × height pixels showing the raster rectangle [left, right) × [top,
+// bottom) reduced to that size: each pixel takes the source pixel a plain stretch would put
+// there, `background` where that pixel lies outside the source bitmap. Only the pixels shown
+// are read, so the cost follows the window, not the raster.
+std::unique_ptr<Bitmap> ReducedRegion(const Bitmap& source, std::int64_t left, std::int64_t top,
+                                      std::int64_t right, std::int64_t bottom, int width,
+                                      int height, Color background) {
+  auto reduced = Bitmap::Create(width, height, source.PixelFormat());
+  if (!reduced) return nullptr;
+  std::unique_ptr<int[]> columns(new (std::nothrow) int[static_cast<std::size_t>(width)]);
+  if (!columns) return nullptr;
+  // The source columns grow with x, so those inside the bitmap are one run of x.
+  const std::int64_t sourceWidth = right - left;
+  int firstInside = width, endInside = width;
+  for (int x = 0; x < width; ++x) {
+    const std::int64_t column = left + x * sourceWidth / width;
+    const bool inside = column >= 0 && column < source.Width();
+    columns[x] = inside ? static_cast<int>(column) : 0;
+    if (inside && firstInside == width) firstInside = x;
+    if (!inside && firstInside < width && endInside == width) endInside = x;
+  }
+  if (source.PixelFormat() == Bitmap::Format::Gray8)
+    ReduceRows<std::uint8_t>(source, *reduced, top, bottom, columns.get(), firstInside, endInside,
+                             static_cast<std::uint8_t>(background & 0xFF));
+  else
+    ReduceRows<Color>(source, *reduced, top, bottom, columns.get(), firstInside, endInside,
+                      background);
+  return reduced;
+}
+
+std::string ZoomCaption(const std::string& base, int zoomFactor) {
+  if (std::abs(zoomFactor) < 2) return base + " (1:1)";
+  if (zoomFactor < 0) return base + " (1:" + text::FormatInt(-zoomFactor) + ") ";
+  return base + " (" + text::FormatInt(zoomFactor) + ":1) ";
+}
+
+}  // namespace
+
 ImageWindow::ImageWindow(AppState& state, platform::Ui& ui, const bool& zoomButtonDown)
     : state_(state), ui_(ui), zoomButtonDown_(zoomButtonDown) {}
 
 void ImageWindow::ShowImage(const IMAGE& image) {
+  bitmap_.reset();
   bitmap_ = ImageToBitmap(image);
+  if (bitmap_) PaintImage();
   ZoomFactor = 1;
 }
-void ImageWindow::FormPaint() {}
+
+void ImageWindow::PaintImage() {
+  if (!bitmap_ || !host_) return;
+  const std::int64_t lines = RasterLines();
+  const std::int64_t columns = RasterColumns();
+  const float scale = ZoomScale<float>(ZoomFactor);
+
+  host_->SetScrollRanges(ClampToInt(ScreenIndexOf(columns, scale)),
+                         ClampToInt(ScreenIndexOf(lines, scale)));
+
+  std::int64_t left, top, right, bottom;
+  if (CenteredPaint) {
+    const Rect outer = host_->OuterRect();
+    const std::int64_t halfWidth = Trunc(static_cast<float>(outer.Width) / (2 * scale));
+    const std::int64_t halfHeight = Trunc(static_cast<float>(outer.Height) / (2 * scale));
+    left = ZoomCenterColumn - halfWidth;
+    right = ZoomCenterColumn + halfWidth;
+    top = ZoomCenterLine - halfHeight;
+    bottom = ZoomCenterLine + halfHeight;
+    // Each adjustment sees the result of the one before.
+    if (left < 0) {
+      left = 0;
+      right = std::min(2 * halfWidth, columns) - 1;
+    }
+    if (right >= columns) {
+      right = columns - 1;
+      left = columns - std::min(2 * halfWidth, columns) - 1;
+    }
+    if (top < 0) {
+      top = 0;
+      bottom = std::min(2 * halfHeight, lines) - 1;
+    }
+    if (bottom >= lines) {
+      bottom = lines - 1;
+      top = lines - std::min(2 * halfHeight, lines) - 1;
+    }
+    host_->SetScrollPositions(ClampToInt(ScreenIndexOf(left, scale)),
+                              ClampToInt(ScreenIndexOf(top, scale)));
+    host_->FillHatched(host_->ClientRect());
+  } else {
+    const Rect clip = host_->ClipRect();
+    const std::int64_t hpos = host_->HorizontalScrollPosition();
+    const std::int64_t vpos = host_->VerticalScrollPosition();
+    left = RasterIndexAt(clip.Left + hpos, scale);
+    right = Trunc(static_cast<float>(clip.Left + clip.Width + hpos) / scale + 1);
+    top = RasterIndexAt(clip.Top + vpos, scale);
+    bottom = Trunc(static_cast<float>(clip.Top + clip.Height + vpos) / scale + 1);
+  }
+  DrawRegion(left, top, right, bottom, scale);
+}
+
+void ImageWindow::DrawRegion(std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom, float scale) {
+  if (right <= left || bottom <= top) return;
+  const int destLeft = ClampToInt(ScreenIndexOf(left, scale));
+  const int destTop = ClampToInt(ScreenIndexOf(top, scale));
+  const Rect destination{destLeft, destTop, ClampToInt(ScreenIndexOf(right, scale)) - destLeft,
+                         ClampToInt(ScreenIndexOf(bottom, scale)) - destTop};
+  const Color background = host_->BackgroundColor();
+  // A reduction shows fewer pixels than the rectangle holds: only those are taken. Otherwise
+  // the rectangle is copied pixel for pixel and the host stretches it into place.
+  std::unique_ptr<platform::Bitmap> region;
+  if (scale < 1) {
+    if (destination.Width <= 0 || destination.Height <= 0) return;
+    region = ReducedRegion(*bitmap_, left, top, right, bottom, destination.Width,
+                           destination.Height, background);
+  } else {
+    region = bitmap_->CopyRegion(ClampToInt(left), ClampToInt(top), ClampToInt(right),
+                                 ClampToInt(bottom), background);
+  }
+  if (region) host_->StretchDraw(destination, *region);
+}
+
+void ImageWindow::FormPaint() {
+  if (bitmap_) PaintImage();
+}
+
 void ImageWindow::FormResize() { FormPaint(); }
+
 void ImageWindow::FormClose() { bitmap_.reset(); }
+
 void ImageWindow::FormDestroy() { bitmap_.reset(); }
-void ImageWindow::PaintBoxMouseDown(MouseButton, int, int) {}
-void ImageWindow::PaintBoxMouseMove(int, int) {}
+
+void ImageWindow::PaintBoxMouseDown(MouseButton button, int x, int y) {
+  const std::string& base = BaseCaption();
+  const float scale = ZoomScale<float>(ZoomFactor);
+  const std::int64_t column = RasterIndexAt(x, scale);
+  const std::int64_t line = RasterIndexAt(y, scale);
+  if (!zoomButtonDown_) return;
+
+  if (button == MouseButton::Left) ZoomFactor = ZoomFactor == -1 ? 2 : ZoomFactor + 1;
+  if (button == MouseButton::Right) ZoomFactor = ZoomFactor == 1 ? -2 : ZoomFactor - 1;
+  // A click past a bound changes nothing: no repaint, no caption.
+  if (ZoomFactor > MaxZoom) {
+    ZoomFactor = MaxZoom;
+    return;
+  }
+  if (ZoomFactor < -MaxZoom) {
+    ZoomFactor = -MaxZoom;
+    return;
+  }
+
+  ZoomCenterColumn = ClampToInt(column);
+  ZoomCenterLine = ClampToInt(line);
+  CenteredPaint = true;
+  FormPaint();
+  CenteredPaint = false;
+  if (host_) host_->SetCaption(ZoomCaption(base, ZoomFactor));
+}
+
+void ImageWindow::PaintBoxMouseMove(int x, int y) { ShowPointerInfo(x, y); }
+
 void ImageWindow::PaintBoxMouseUp(MouseButton, int, int) {}
+
+void ImageWindow::ShowPointerInfo(int x, int y) {
+  if (!bitmap_) {
+    ClearStatus();
+    return;
+  }
+  const double scale = ZoomScale<double>(ZoomFactor);
+  const std::int64_t column = RasterIndexAt(x, scale);
+  const std::int64_t line = RasterIndexAt(y, scale);
+  const int lines = RasterLines();
+  const int columns = RasterColumns();
+  if (column < 0 || line < 0 || column >= columns || line >= lines) {
+    ClearStatus();
+    return;
+  }
+  const int c = static_cast<int>(column);
+  const int l = static_cast<int>(line);
+  ui_.SetStatusText(0, PointerPositionText(line, column));
+  ui_.SetStatusText(1, PointerColorText(bitmap_->GetPixel(c, l)));
+  if (state_.SourceKind == 2)
+    if (const DoubleGrid* altitudes = AltitudeGrid())
+      ui_.SetStatusText(2, PointerAltitudeText((*altitudes)[l][c]));
+  ui_.SetStatusText(3, RasterSizeText(lines, columns));
+}
+
+void ImageWindow::ClearStatus() {
+  for (int panel = 0; panel < 4; ++panel) ui_.SetStatusText(panel, "");
+}

@@ -1,7 +1,9 @@
 #pragma once
 // The two child windows that show rasters: the image window (the raster opened last) and the
-// result window (the zone extracted last). One design with different data.
+// result window (the zone extracted last). One design with different data: each window reads
+// its raster size, the base text of its zoom caption and its altitude grid from the state.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,22 +16,38 @@ enum class MouseButton { Left, Right, Middle };
 
 class ImageWindow {
  public:
+  // The zoom factor stays within −MaxZoom..MaxZoom.
+  static constexpr int MaxZoom = 20;
+  // The caption both windows start with.
+  static constexpr const char* InitialCaption = "Image (1:1)";
+
   ImageWindow(AppState& state, platform::Ui& ui, const bool& zoomButtonDown);
   virtual ~ImageWindow() = default;
+  ImageWindow(const ImageWindow&) = delete;
+  ImageWindow& operator=(const ImageWindow&) = delete;
 
-  // The front end gives the window its host before the first event.
+  // The front end gives the window its host before the first event. Without a host the
+  // window paints nothing and sets no caption.
   void SetHost(platform::WindowHost* host) { host_ = host; }
   platform::WindowHost* Host() const { return host_; }
 
-  // Gives the window a new picture (the window keeps no reference to it).
+  // Gives the window a new picture (the window keeps no reference to it) and paints it with
+  // the factor in force; the factor is 1 from the next paint on.
   void ShowImage(const IMAGE& image);
+  // Paints the visible part of the bitmap: centred on the zoom centre while CenteredPaint is
+  // set, otherwise the clip rectangle at the scroll positions.
+  void PaintImage();
   void FormPaint();
   void FormResize();
+  // The bitmap is released; the front end minimises the window.
   void FormClose();
   void FormDestroy();
+  // X and Y are paint-box coordinates (the client point plus the scroll positions).
   void PaintBoxMouseDown(MouseButton button, int x, int y);
   void PaintBoxMouseMove(int x, int y);
   void PaintBoxMouseUp(MouseButton button, int x, int y);
+  // Writes the four status-bar panels for the raster pixel under (x, y).
+  void ShowPointerInfo(int x, int y);
 
   const platform::Bitmap* Bitmap() const { return bitmap_.get(); }
   int ZoomFactor = 1;
@@ -41,12 +59,20 @@ class ImageWindow {
   virtual int RasterLines() const = 0;
   virtual int RasterColumns() const = 0;
   virtual const std::string& BaseCaption() const = 0;
+  // The altitudes of the picture shown, when the state holds a grid that describes it.
+  virtual const DoubleGrid* AltitudeGrid() const = 0;
 
   AppState& state_;
   platform::Ui& ui_;
   const bool& zoomButtonDown_;
   platform::WindowHost* host_ = nullptr;
   std::unique_ptr<platform::Bitmap> bitmap_;
+
+ private:
+  // Draws the raster rectangle [left, right) × [top, bottom) of the bitmap at the scale.
+  void DrawRegion(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                  float scale);
+  void ClearStatus();
 };
 
 class TImageForm : public ImageWindow {
@@ -58,6 +84,9 @@ class TImageForm : public ImageWindow {
   int RasterLines() const override { return state_.NumLines; }
   int RasterColumns() const override { return state_.NumColumns; }
   const std::string& BaseCaption() const override { return state_.WindowCaption; }
+  const DoubleGrid* AltitudeGrid() const override {
+    return state_.DemRows.HasSize(state_.NumColumns, state_.NumLines) ? &state_.DemRows : nullptr;
+  }
 };
 
 class TResultImageForm : public ImageWindow {
@@ -68,4 +97,10 @@ class TResultImageForm : public ImageWindow {
   int RasterLines() const override { return state_.ExtractLines; }
   int RasterColumns() const override { return state_.ExtractColumns; }
   const std::string& BaseCaption() const override { return state_.ResultCaption; }
+  // ExtractDemRows describes the zone shown only after a DEM zone was extracted.
+  const DoubleGrid* AltitudeGrid() const override {
+    const bool zoneIsDem = state_.ExtractIsDem &&
+                           state_.ExtractDemRows.HasSize(state_.ExtractColumns, state_.ExtractLines);
+    return zoneIsDem ? &state_.ExtractDemRows : nullptr;
+  }
 };

@@ -1,0 +1,40 @@
+#include "views/PointerInfo.h"
+
+#include "io/TextNumbers.h"
+
+namespace {
+
+std::string Field(std::int64_t value, std::size_t width) {
+  return text::PadLeft(text::FormatInt(value), width);
+}
+
+}  // namespace
+
+ColorParts SplitColor(platform::Color color) {
+  ColorParts parts;
+  parts.Red = color % 256;
+  parts.Green = (color >> 8) % 256;
+  parts.Blue = color >> 16;
+  return parts;
+}
+
+std::string PointerPositionText(std::int64_t line, std::int64_t column) {
+  return "Line: " + Field(line, 5) + "  Column: " + Field(column, 5) + " ";
+}
+
+std::string PointerColorText(platform::Color color) {
+  const ColorParts parts = SplitColor(color);
+  if (parts.Red == parts.Green && parts.Green == parts.Blue)
+    return "Gray Tone : " + Field(parts.Red, 4) + " ";
+  return "R:" + Field(parts.Red, 4) + " G:" + Field(parts.Green, 4) + " B:" + Field(parts.Blue, 4) +
+         "  ";
+}
+
+std::string PointerAltitudeText(double altitude) {
+  return "Altitude: " + text::PadLeft(text::FormatFixed(altitude, 3), 5) + " ";
+}
+
+std::string RasterSizeText(std::int64_t lines, std::int64_t columns) {
+  return "Image Size: " + text::FormatInt(lines) + " lines x " + text::FormatInt(columns) +
+         " columns  ";
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The texts of the pointer readout in the main window's status bar: panel 0 the line and
+// column under the pointer, panel 1 the pixel's colour, panel 2 the altitude there, panel 3
+// the size of the window's raster.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Bitmap.h"
+
+// A colour value split with signed arithmetic: red and green are signed remainders of 256,
+// blue is what is left above them, unmasked. A real colour gives its three bytes; the
+// invalid colour (all bits set) gives −1, −1, −1.
+struct ColorParts {
+  std::int32_t Red = 0;
+  std::int32_t Green = 0;
+  std::int32_t Blue = 0;
+};
+ColorParts SplitColor(platform::Color color);
+
+// "Line: %5d  Column: %5d "
+std::string PointerPositionText(std::int64_t line, std::int64_t column);
+// "Gray Tone : %4d " when the three parts are equal, else "R:%4d G:%4d B:%4d  ".
+std::string PointerColorText(platform::Color color);
+// "Altitude: %5.3lf "
+std::string PointerAltitudeText(double altitude);
+// "Image Size: %d lines x %d columns  "
+std::string RasterSizeText(std::int64_t lines, std::int64_t columns);

@@ -1,0 +1,219 @@
+#include "views/PointerInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "app/MainForm.h"
+#include "io/TextNumbers.h"
+#include "support/ScriptedUser.h"
+#include "views/ViewsTestSupport.h"
+
+using views_test::GrayPicture;
+using views_test::Tone;
+
+namespace {
+
+TEST(PointerInfoTexts, FieldsAreWidenedAsTheirFormatsAsk) {
+  EXPECT_EQ(PointerPositionText(3, 12), "Line:     3  Column:    12 ");
+  EXPECT_EQ(PointerPositionText(123456, 0), "Line: 123456  Column:     0 ");
+  EXPECT_EQ(PointerColorText(platform::RgbColor(17, 17, 17)), "Gray Tone :   17 ");
+  EXPECT_EQ(PointerColorText(platform::RgbColor(1, 22, 255)), "R:   1 G:  22 B: 255  ");
+  EXPECT_EQ(PointerColorText(platform::InvalidColor), "Gray Tone :   -1 ");
+  EXPECT_EQ(PointerAltitudeText(1234.5), "Altitude: 1234.500 ");
+  EXPECT_EQ(PointerAltitudeText(0.5), "Altitude: 0.500 ");
+  EXPECT_EQ(PointerAltitudeText(-2.0004), "Altitude: -2.000 ");
+  EXPECT_EQ(PointerAltitudeText(7.0), "Altitude: 7.000 ");
+  EXPECT_EQ(RasterSizeText(8, 10), "Image Size: 8 lines x 10 columns  ");
+}
+
+TEST(PointerInfoTexts, TheSignedSplitGivesTheBytesOfARealColour) {
+  const ColorParts parts = SplitColor(platform::RgbColor(200, 0, 129));
+  EXPECT_EQ(parts.Red, 200);
+  EXPECT_EQ(parts.Green, 0);
+  EXPECT_EQ(parts.Blue, 129);
+  const ColorParts invalid = SplitColor(platform::InvalidColor);
+  EXPECT_EQ(invalid.Red, -1);
+  EXPECT_EQ(invalid.Green, -1);
+  EXPECT_EQ(invalid.Blue, -1);
+}
+
+class PointerReadoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override { main.SourceKind = 1; }
+
+  void ShowImage(int columns, int lines) {
+    main.NumColumns = columns;
+    main.NumLines = lines;
+    main.ImageForm.ShowImage(GrayPicture(columns, lines));
+  }
+
+  // Panel 2 holds this text until the readout writes it.
+  void MarkPanels() {
+    for (int panel = 0; panel < 4; ++panel) user.Status[panel] = "mark";
+  }
+
+  // The line and column reported at (x, y), or (-1, -1) when the panels were emptied.
+  std::pair<int, int> Reported(ImageWindow& window, int x, int y) {
+    window.PaintBoxMouseMove(x, y);
+    if (user.Status[0].empty()) return {-1, -1};
+    const std::string& text = user.Status[0];  // "Line: %5d  Column: %5d "
+    return {std::stoi(text.substr(6, text.find("Column") - 6)),
+            std::stoi(text.substr(text.find("Column:") + 7))};
+  }
+
+  bool AllEmpty() const {
+    for (const auto& text : user.Status)
+      if (!text.empty()) return false;
+    return true;
+  }
+
+  ScriptedUser user;
+  TMainForm main{user};
+};
+
+TEST_F(PointerReadoutTest, AGrayImageShowsPositionToneAndSizeButNoAltitude) {
+  ShowImage(10, 8);
+  MarkPanels();
+  main.ImageForm.PaintBoxMouseMove(4, 6);
+  EXPECT_EQ(user.Status[0], "Line:     6  Column:     4 ");
+  EXPECT_EQ(user.Status[1], "Gray Tone : " + text::PadLeft(text::FormatInt(Tone(4, 6)), 4) + " ");
+  EXPECT_EQ(user.Status[2], "mark");
+  EXPECT_EQ(user.Status[3], "Image Size: 8 lines x 10 columns  ");
+  EXPECT_EQ(user.StatusWrites, 3);
+}
+
+TEST_F(PointerReadoutTest, ADemShowsTheAltitudeUnderThePointer) {
+  ShowImage(10, 8);
+  main.SourceKind = 2;
+  main.DemRows = NewDoubleGrid(10, 8);
+  main.DemRows[6][4] = 1234.5678;
+  main.ImageForm.PaintBoxMouseMove(4, 6);
+  EXPECT_EQ(user.Status[2], "Altitude: 1234.568 ");
+
+  // An altitude grid of another size is not read: the panel keeps its text.
+  main.DemRows = NewDoubleGrid(10, 7);
+  user.Status[2] = "mark";
+  main.ImageForm.PaintBoxMouseMove(4, 6);
+  EXPECT_EQ(user.Status[2], "mark");
+  main.DemRows = DoubleGrid();
+  main.ImageForm.PaintBoxMouseMove(4, 6);
+  EXPECT_EQ(user.Status[2], "mark");
+  EXPECT_EQ(user.Status[0], "Line:     6  Column:     4 ");
+}
+
+TEST_F(PointerReadoutTest, ScreenPixelsMapToRasterPixelsAtEachFactor) {
+  ShowImage(100, 80);
+  ImageWindow& window = main.ImageForm;
+  window.ZoomFactor = -4;  // 1:4: neighbouring screen pixels are 4 raster pixels apart
+  EXPECT_EQ(Reported(window, 0, 0), std::pair(0, 0));
+  EXPECT_EQ(Reported(window, 1, 2), std::pair(8, 4));
+  EXPECT_EQ(Reported(window, 2, 1), std::pair(4, 8));
+  window.ZoomFactor = 3;  // 3:1: three screen pixels in a row report the same column
+  EXPECT_EQ(Reported(window, 0, 0), std::pair(0, 0));
+  EXPECT_EQ(Reported(window, 2, 2), std::pair(0, 0));
+  EXPECT_EQ(Reported(window, 3, 5), std::pair(1, 1));
+  window.ZoomFactor = -1;
+  EXPECT_EQ(Reported(window, 7, 9), std::pair(9, 7));
+}
+
+TEST_F(PointerReadoutTest, TheLastPixelReportsAndTheNextEmptiesEveryPanel) {
+  ShowImage(10, 8);
+  ImageWindow& window = main.ImageForm;
+  window.ZoomFactor = 2;
+  EXPECT_EQ(Reported(window, 19, 15), std::pair(7, 9));
+  MarkPanels();
+  EXPECT_EQ(Reported(window, 20, 15), std::pair(-1, -1));
+  EXPECT_TRUE(AllEmpty());
+  MarkPanels();
+  EXPECT_EQ(Reported(window, 19, 16), std::pair(-1, -1));
+  EXPECT_TRUE(AllEmpty());
+}
+
+TEST_F(PointerReadoutTest, JustLeftOrAboveThePaintBoxTruncatesToTheFirstPixel) {
+  ShowImage(10, 8);
+  ImageWindow& window = main.ImageForm;
+  window.ZoomFactor = 4;
+  EXPECT_EQ(Reported(window, -3, 2), std::pair(0, 0));
+  EXPECT_EQ(Reported(window, 2, -3), std::pair(0, 0));
+  EXPECT_EQ(Reported(window, -4, 2), std::pair(-1, -1));
+  EXPECT_EQ(Reported(window, 2, -4), std::pair(-1, -1));
+}
+
+TEST_F(PointerReadoutTest, WithoutABitmapEveryPanelIsEmptied) {
+  MarkPanels();
+  main.ImageForm.PaintBoxMouseMove(0, 0);
+  EXPECT_TRUE(AllEmpty());
+  ShowImage(10, 8);
+  main.ImageForm.FormClose();
+  MarkPanels();
+  main.ImageForm.PaintBoxMouseMove(0, 0);
+  EXPECT_TRUE(AllEmpty());
+}
+
+TEST_F(PointerReadoutTest, ABitmapSmallerThanTheRasterSizeReadsTheInvalidColour) {
+  ShowImage(10, 8);
+  main.NumColumns = 12;  // changed by a transfer, the window keeps its picture
+  main.ImageForm.PaintBoxMouseMove(11, 0);
+  EXPECT_EQ(user.Status[0], "Line:     0  Column:    11 ");
+  EXPECT_EQ(user.Status[1], "Gray Tone :   -1 ");
+  EXPECT_EQ(user.Status[3], "Image Size: 8 lines x 12 columns  ");
+}
+
+TEST_F(PointerReadoutTest, AColourPixelShowsItsThreeBytes) {
+  IMAGE picture(3, 2, 2);
+  picture.Fill(0, 0, 0);
+  std::uint8_t* pixel = picture.Rows[1] + 3 * 2;  // blue, green, red
+  pixel[0] = 30;
+  pixel[1] = 20;
+  pixel[2] = 10;
+  main.NumColumns = 3;
+  main.NumLines = 2;
+  main.ImageForm.ShowImage(picture);
+  main.ImageForm.PaintBoxMouseMove(2, 1);
+  EXPECT_EQ(user.Status[1], "R:  10 G:  20 B:  30  ");
+  main.ImageForm.PaintBoxMouseMove(0, 0);
+  EXPECT_EQ(user.Status[1], "Gray Tone :    0 ");
+}
+
+TEST_F(PointerReadoutTest, TheResultWindowReadsTheZoneItShows) {
+  TResultImageForm& result = main.ResultImageForm;
+  main.ExtractColumns = 5;
+  main.ExtractLines = 4;
+  result.ShowImage(GrayPicture(5, 4));
+  main.ExtractDemRows = NewDoubleGrid(5, 4);
+  main.ExtractDemRows[3][2] = -12.25;
+  main.SourceKind = 2;
+
+  // A zone extracted from a gray image, with a DEM opened since: the grid of the earlier DEM
+  // zone does not describe the picture and is not read.
+  main.ExtractIsDem = false;
+  MarkPanels();
+  result.PaintBoxMouseMove(2, 3);
+  EXPECT_EQ(user.Status[0], "Line:     3  Column:     2 ");
+  EXPECT_EQ(user.Status[2], "mark");
+  EXPECT_EQ(user.Status[3], "Image Size: 4 lines x 5 columns  ");
+
+  main.ExtractIsDem = true;
+  result.PaintBoxMouseMove(2, 3);
+  EXPECT_EQ(user.Status[2], "Altitude: -12.250 ");
+
+  // A DEM zone whose grid is of another size is not read either.
+  main.ExtractDemRows = NewDoubleGrid(4, 4);
+  MarkPanels();
+  result.PaintBoxMouseMove(2, 3);
+  EXPECT_EQ(user.Status[2], "mark");
+}
+
+TEST_F(PointerReadoutTest, MouseUpDoesNothing) {
+  ShowImage(10, 8);
+  main.ZoomSpeedButtonDown = true;
+  const int writes = user.StatusWrites;
+  main.ImageForm.PaintBoxMouseUp(MouseButton::Left, 3, 3);
+  EXPECT_EQ(user.StatusWrites, writes);
+  EXPECT_EQ(main.ImageForm.ZoomFactor, 1);
+}
+
+}  // namespace
