@@ -1,4 +1,8 @@
 #pragma once
+// The dynamic-scale dialog of a raw DEM: shows the smallest and largest stored value, asks the
+// unit of the values and the pixel size. OK is refused until a unit has been chosen once.
+
+#include <cstdint>
 
 #include "app/AppState.h"
 #include "platform/Form.h"
@@ -8,7 +12,36 @@ class TDynamicScaleForm : public platform::Form {
  public:
   TDynamicScaleForm(AppState& state, platform::Ui& ui);
 
+  platform::GroupBox& GroupBox1;
+  platform::Label& Label1;
+  platform::Edit& MinEdit;  // written by the open command; nothing reads it back
+  platform::Label& Label2;
+  platform::Edit& MaxEdit;
+  platform::GroupBox& GroupBox2;
+  platform::RadioButton& RadioButton1;
+  platform::RadioButton& RadioButton2;
+  platform::RadioButton& RadioButton3;
+  platform::RadioButton& RadioButton4;
+  platform::GroupBox& GroupBox3;
+  platform::Label& Label3;
+  platform::Edit& PixSizeEdit;
+  platform::Button& BitBtn1;
+  platform::Button& BitBtn2;
+
+  // 1 once a unit has been clicked or the dialog cancelled; never goes back to 0.
+  std::int32_t UnitChosen = 0;
+
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void RadioButton3Click();
+  void RadioButton4Click();
+  void PixSizeEditChange();
+  void BitBtn1Click();
+  void BitBtn2Click();
+
  private:
+  void ChooseUnit(platform::RadioButton& radio, std::int32_t divisor);
+
   AppState& state_;
   platform::Ui& ui_;
 };

@@ -1,4 +1,6 @@
 #pragma once
+// The size dialog: lines and columns of a raw raster that has no descriptive file. Each edit
+// writes its number into the state at every change.
 
 #include "app/AppState.h"
 #include "platform/Form.h"
@@ -8,7 +10,17 @@ class TImageSizeForm : public platform::Form {
  public:
   TImageSizeForm(AppState& state, platform::Ui& ui);
 
+  platform::Label& Label1;
+  platform::GroupBox& GroupBox1;
+  platform::Label& Label2;
+  platform::Edit& NumLineEdit;
+  platform::Label& Label3;
+  platform::Edit& NumColEdit;
+  platform::Button& BitBtn1;
+
+  void NumLineEditChange();
+  void NumColEditChange();
+
  private:
   AppState& state_;
-  platform::Ui& ui_;
 };

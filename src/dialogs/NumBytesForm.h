@@ -1,4 +1,8 @@
 #pragma once
+// The bytes dialog: the width of the values of a raw DEM, 2 or 4 bytes. Its Cancel ends the
+// opening that showed it.
+
+#include <cstdint>
 
 #include "app/AppState.h"
 #include "platform/Form.h"
@@ -8,7 +12,21 @@ class TNumBytesForm : public platform::Form {
  public:
   TNumBytesForm(AppState& state, platform::Ui& ui);
 
+  platform::GroupBox& GroupBox1;
+  platform::RadioButton& RadioButton1;
+  platform::RadioButton& RadioButton2;
+  platform::Button& BitBtn1;
+  platform::Button& BitBtn2;
+
+  // 1 when the last showing was closed with the Cancel button.
+  std::uint8_t Cancelled = 0;
+
+  void FormShow();
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void BitBtn1Click();
+  void BitBtn2Click();
+
  private:
   AppState& state_;
-  platform::Ui& ui_;
 };

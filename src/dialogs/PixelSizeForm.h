@@ -1,4 +1,5 @@
 #pragma once
+// The pixel size dialog: the cell size written into an ASCII grid of an image.
 
 #include "app/AppState.h"
 #include "platform/Form.h"
@@ -8,7 +9,13 @@ class TPixelSizeForm : public platform::Form {
  public:
   TPixelSizeForm(AppState& state, platform::Ui& ui);
 
- private:
-  AppState& state_;
-  platform::Ui& ui_;
+  platform::GroupBox& GroupBox1;
+  platform::Label& Label1;
+  platform::Edit& PixelSizeEdit;
+  platform::Button& BitBtn1;
+
+  // As last typed, in meters. A real number: a cell size of 2.5 m is written as 2.5.
+  double PixelSizeValue = 0;
+
+  void PixelSizeEditChange();
 };

@@ -1,4 +1,6 @@
 #pragma once
+// The UTM dialog: the lower left corner written into an ASCII grid. The values stay from one
+// showing to the next.
 
 #include "app/AppState.h"
 #include "platform/Form.h"
@@ -8,7 +10,16 @@ class TUTMCoordForm : public platform::Form {
  public:
   TUTMCoordForm(AppState& state, platform::Ui& ui);
 
- private:
-  AppState& state_;
-  platform::Ui& ui_;
+  platform::GroupBox& GroupBox1;
+  platform::Label& Label1;
+  platform::Edit& XMinEdit;
+  platform::Label& Label2;
+  platform::Edit& YMinEdit;
+  platform::Button& BitBtn1;
+
+  double XMinValue = 0;  // as last typed
+  double YMinValue = 0;
+
+  void XMinEditChange();
+  void YMinEditChange();
 };

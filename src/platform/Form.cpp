@@ -8,6 +8,13 @@ Control* Form::Find(const std::string& name) const {
   return nullptr;
 }
 
+void Form::CheckRadio(RadioButton& radio) {
+  for (const auto& control : controls_)
+    if (control->ControlType == Control::Type::RadioButton && control->Parent == radio.Parent)
+      static_cast<RadioButton&>(*control).Checked = false;
+  radio.Checked = true;
+}
+
 void Form::UserClickButton(Button& button) {
   if (button.ButtonKind == Button::Kind::Ok) Result = ModalResult::Ok;
   if (button.ButtonKind == Button::Kind::Cancel) Result = ModalResult::Cancel;
@@ -20,10 +27,7 @@ void Form::UserClickRadio(RadioButton& radio) {
     return;
   }
   // Without a handler the buttons of one parent check and uncheck one another.
-  for (const auto& control : controls_)
-    if (control->ControlType == Control::Type::RadioButton && control->Parent == radio.Parent)
-      static_cast<RadioButton&>(*control).Checked = false;
-  radio.Checked = true;
+  CheckRadio(radio);
 }
 
 void Form::UserSetText(Edit& edit, std::string text) {

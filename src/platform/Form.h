@@ -121,6 +121,8 @@ class Form {
   }
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
   Control* Find(const std::string& name) const;
+  // Checks the radio button and unchecks the other radio buttons of its parent.
+  void CheckRadio(RadioButton& radio);
 
   // What a front end does when the user acts on the form.
   void UserClickButton(Button& button);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 using platform::Control;
 using platform::Form;
@@ -19,6 +20,12 @@ const char* KindName(platform::Control::Type type) {
     case Control::Type::Memo: return "memo";
   }
   return "control";
+}
+
+// A box the script cannot answer ends the test: a handler may show the same box again at
+// once (a check that repeats until the edit is corrected), so going on would never end.
+[[noreturn]] void AbandonScript() {
+  throw std::runtime_error("the script cannot answer a message box");
 }
 
 }  // namespace
@@ -212,7 +219,7 @@ void ScriptedUser::ShowMessage(const std::string& text, const std::string& capti
     if (actions_.empty()) {
       ADD_FAILURE() << "the program shows the message \"" << text << "\" (" << caption
                     << ") but the script has no action left";
-      break;
+      AbandonScript();
     }
     const Action action = actions_.front();
     if (action.ActionKind == Kind::Dismiss) {
@@ -227,7 +234,7 @@ void ScriptedUser::ShowMessage(const std::string& text, const std::string& capti
     if (withOwner || !formAction || !ShownForm(action.Target)) {
       ADD_FAILURE() << "the program shows the message \"" << text << "\" (" << caption
                     << ") but the script's next action is: " << action.Describe();
-      break;
+      AbandonScript();
     }
     // A box without owner leaves the form under it usable: the action runs now, and its
     // handlers may nest further boxes.
