@@ -6,18 +6,21 @@
 
 namespace platform {
 
-std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, Format format) {
+std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, Format format, bool cleared) {
   if (width < 0 || height < 0) return nullptr;
   const auto cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   std::unique_ptr<Bitmap> bitmap(new (std::nothrow) Bitmap(width, height, format));
   if (!bitmap) return nullptr;
-  try {
-    if (format == Format::Gray8)
-      bitmap->gray_.assign(cells, 0);
-    else
-      bitmap->color_.assign(cells, 0);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
+  // Storage for at least one pixel, so that the row pointers are never null.
+  const std::size_t count = cells == 0 ? 1 : cells;
+  if (format == Format::Gray8) {
+    bitmap->gray_.reset(new (std::nothrow) std::uint8_t[count]);
+    if (!bitmap->gray_) return nullptr;
+    if (cleared) std::memset(bitmap->gray_.get(), 0, count);
+  } else {
+    bitmap->color_.reset(new (std::nothrow) Color[count]);
+    if (!bitmap->color_) return nullptr;
+    if (cleared) std::memset(bitmap->color_.get(), 0, count * sizeof(Color));
   }
   return bitmap;
 }
@@ -44,7 +47,7 @@ std::unique_ptr<Bitmap> Bitmap::CopyRegion(int left, int top, int right, int bot
   if (right <= left || bottom <= top) return nullptr;
   const int width = right - left;
   const int height = bottom - top;
-  auto copy = Create(width, height, format_);
+  auto copy = Create(width, height, format_, false);
   if (!copy) return nullptr;
   // The part of the rectangle that lies inside this bitmap.
   const int x0 = std::clamp(left, 0, width_), x1 = std::clamp(right, 0, width_);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace platform {
 
@@ -22,8 +21,9 @@ class Bitmap {
   enum class Format { Gray8, Rgb32 };
 
   // A bitmap of width × height pixels, all 0 (black), or null when the size is negative or
-  // memory runs out.
-  static std::unique_ptr<Bitmap> Create(int width, int height, Format format);
+  // memory runs out. Without `cleared` the pixels are left as they come, for a caller that
+  // writes every one of them.
+  static std::unique_ptr<Bitmap> Create(int width, int height, Format format, bool cleared = true);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -35,13 +35,13 @@ class Bitmap {
   void SetPixel(int x, int y, Color color);
 
   // Whole rows, for fast copies: GrayRow for Gray8 bitmaps, ColorRow for Rgb32 ones.
-  std::uint8_t* GrayRow(int y) { return gray_.data() + static_cast<std::size_t>(y) * width_; }
+  std::uint8_t* GrayRow(int y) { return gray_.get() + static_cast<std::size_t>(y) * width_; }
   const std::uint8_t* GrayRow(int y) const {
-    return gray_.data() + static_cast<std::size_t>(y) * width_;
+    return gray_.get() + static_cast<std::size_t>(y) * width_;
   }
-  Color* ColorRow(int y) { return color_.data() + static_cast<std::size_t>(y) * width_; }
+  Color* ColorRow(int y) { return color_.get() + static_cast<std::size_t>(y) * width_; }
   const Color* ColorRow(int y) const {
-    return color_.data() + static_cast<std::size_t>(y) * width_;
+    return color_.get() + static_cast<std::size_t>(y) * width_;
   }
 
   // A new bitmap of (right − left) × (bottom − top) pixels holding the source rectangle
@@ -56,8 +56,8 @@ class Bitmap {
   int width_ = 0;
   int height_ = 0;
   Format format_ = Format::Gray8;
-  std::vector<std::uint8_t> gray_;
-  std::vector<Color> color_;
+  std::unique_ptr<std::uint8_t[]> gray_;
+  std::unique_ptr<Color[]> color_;
 };
 
 }  // namespace platform

@@ -77,7 +77,7 @@ std::unique_ptr<platform::Bitmap> ImageToBitmap(const IMAGE& picture) {
   const int width = picture.Columns;
   const int height = picture.Lines;
   if (picture.Kind == 0) {
-    auto bitmap = Bitmap::Create(width, height, Bitmap::Format::Gray8);
+    auto bitmap = Bitmap::Create(width, height, Bitmap::Format::Gray8, false);
     if (!bitmap) return nullptr;
     if (width == 0) return bitmap;  // no pixel storage to copy into
     for (int y = 0; y < height; ++y) std::memcpy(bitmap->GrayRow(y), picture.Rows[y], width);
