@@ -25,6 +25,32 @@ std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, Format format, boo
   return bitmap;
 }
 
+Bitmap::Bitmap(const Bitmap& other)
+    : width_(other.width_), height_(other.height_), format_(other.format_) {
+  const std::size_t cells = static_cast<std::size_t>(width_) * height_;
+  const std::size_t count = cells == 0 ? 1 : cells;
+  if (other.gray_) {
+    gray_.reset(new std::uint8_t[count]);
+    std::memcpy(gray_.get(), other.gray_.get(), count);
+  }
+  if (other.color_) {
+    color_.reset(new Color[count]);
+    std::memcpy(color_.get(), other.color_.get(), count * sizeof(Color));
+  }
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+  if (this != &other) {
+    Bitmap copy(other);
+    width_ = copy.width_;
+    height_ = copy.height_;
+    format_ = copy.format_;
+    gray_ = std::move(copy.gray_);
+    color_ = std::move(copy.color_);
+  }
+  return *this;
+}
+
 Color Bitmap::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return InvalidColor;
   const auto index = static_cast<std::size_t>(y) * width_ + x;

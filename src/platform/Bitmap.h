@@ -25,6 +25,9 @@ class Bitmap {
   // writes every one of them.
   static std::unique_ptr<Bitmap> Create(int width, int height, Format format, bool cleared = true);
 
+  Bitmap(const Bitmap& other);
+  Bitmap& operator=(const Bitmap& other);
+
   int Width() const { return width_; }
   int Height() const { return height_; }
   Format PixelFormat() const { return format_; }
