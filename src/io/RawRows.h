@@ -25,6 +25,11 @@ RawReadResult ReadRawRows(const std::string& path, Int16Grid& grid,
 RawReadResult ReadRawRows(const std::string& path, Int32Grid& grid,
                           const ProgressFn& progress = {});
 
+// "" when every value was read; otherwise a warning naming the file and saying how many of
+// the grid's values it lacked.
+std::string ShortRawText(const std::string& path, const RawReadResult& read,
+                         std::int64_t totalValues);
+
 // Writes the grid's rows, one write per row; no grid writes an empty file.
 FileResult WriteRawRows(const std::string& path, const ByteGrid& grid,
                         const ProgressFn& progress = {});

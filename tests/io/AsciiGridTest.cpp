@@ -76,6 +76,10 @@ TEST(AsciiGrid, ImageBodiesReadWhereverTheLineBreaksFall) {
     EXPECT_EQ(read.NonNumber, c.nonNumber);
     EXPECT_EQ(ShortBodyText(path, read).empty(), c.missing == 0);
   }
+  WriteAll(path, std::string(Header23) + "1 2 x");
+  EXPECT_EQ(ShortBodyText(path, ReadAsciiImage(path)),
+            path + ": 2 of 6 values read; the body holds a word that is not a number, and the "
+                   "missing cells take the last value read");
 }
 
 TEST(AsciiGrid, HeaderEntriesGoByPosition) {
