@@ -12,7 +12,8 @@
 struct RawReadResult {
   bool Opened = false;              // the file could be opened for reading
   std::int64_t MissingValues = 0;   // cells past the end of the file, left at 0
-  std::string Error;                // why it did not open, or a read error met on the way
+  std::string Error;                // why it did not open, or a read error met on the way (the
+                                    // cells from there on are missing)
 };
 
 // Fills an allocated grid, line by line, each line with one read of its whole row; the

@@ -153,6 +153,10 @@ TEST(AsciiGrid, BadHeadersAndSizesAreErrorsThatSayWhat) {
     EXPECT_EQ(read.Error.rfind(path, 0), 0u) << read.Error;
     EXPECT_NE(read.Error.find(c.says), std::string::npos) << read.Error;
   }
+  // a folder opens on some systems, and then cannot be read
+  const AsciiDemRead folderRead = ReadAsciiDem(folder.Path().string());
+  EXPECT_FALSE(folderRead.Ok);
+  EXPECT_NE(folderRead.Error.find(folder.Path().string()), std::string::npos);
   const std::string none = folder.File("none.asc");
   const AsciiImageRead missing = ReadAsciiImage(none);
   EXPECT_FALSE(missing.Ok);

@@ -90,6 +90,7 @@ TEST(DescriptiveFile, ReadTakesAnyWhiteSpaceAndTellsAbsentFromBad) {
     }
   }
   EXPECT_EQ(ReadDescriptiveFile(folder.File("none.txt")).State, S::Absent);
+  EXPECT_NE(ReadDescriptiveFile(folder.Path().string()).State, S::Ok);  // a folder
 }
 
 TEST(DescriptiveFile, SitsBesideItsRawFileWithTheExtensionReplaced) {
