@@ -42,7 +42,8 @@ void ShowErrorBox(const QString& message) {
 }
 
 void ShowErrorBoxLater(const QString& message) {
-  QMetaObject::invokeMethod(qApp, [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {

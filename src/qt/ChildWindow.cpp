@@ -246,20 +246,23 @@ void ChildWindow::scrollContentsBy(int dx, int dy) {
 void ChildWindow::mousePressEvent(QMouseEvent* event) {
   const auto button = ButtonOf(event->button());
   if (!button || !events_.MouseDown) return;
-  const QPoint p = event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
+  const QPoint p =
+      event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
   Guarded([&] { events_.MouseDown(*button, p.x(), p.y()); });
 }
 
 void ChildWindow::mouseMoveEvent(QMouseEvent* event) {
   if (!events_.MouseMove) return;
-  const QPoint p = event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
+  const QPoint p =
+      event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
   Guarded([&] { events_.MouseMove(p.x(), p.y()); });
 }
 
 void ChildWindow::mouseReleaseEvent(QMouseEvent* event) {
   const auto button = ButtonOf(event->button());
   if (!button || !events_.MouseUp) return;
-  const QPoint p = event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
+  const QPoint p =
+      event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
   Guarded([&] { events_.MouseUp(*button, p.x(), p.y()); });
 }
 

@@ -51,7 +51,8 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   platform::Rect OuterRect() const override;
   platform::Rect ClipRect() const override;
   void FillHatched(const platform::Rect& clientRect) override;
-  void StretchDraw(const platform::Rect& paintBoxDestination, const platform::Bitmap& bitmap) override;
+  void StretchDraw(const platform::Rect& paintBoxDestination,
+                   const platform::Bitmap& bitmap) override;
   platform::Color BackgroundColor() const override;
 
  protected:

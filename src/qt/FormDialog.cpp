@@ -150,9 +150,7 @@ QWidget* FormDialog::CreateWidget(platform::Control& control, QWidget* parent) {
       widget = button;
       break;
     }
-    case platform::Control::Type::GroupBox:
-      widget = new QGroupBox(parent);
-      break;
+    case platform::Control::Type::GroupBox: widget = new QGroupBox(parent); break;
     case platform::Control::Type::Memo: {
       auto& memo = static_cast<platform::Memo&>(control);
       auto* text = new QPlainTextEdit(parent);
@@ -160,9 +158,8 @@ QWidget* FormDialog::CreateWidget(platform::Control& control, QWidget* parent) {
       text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       text->setTabChangesFocus(true);
       text->document()->setDocumentMargin(MemoMargin);
-      connect(text, &QPlainTextEdit::textChanged, this, [&memo, text] {
-        memo.Lines = MemoLines(text->toPlainText());
-      });
+      connect(text, &QPlainTextEdit::textChanged, this,
+              [&memo, text] { memo.Lines = MemoLines(text->toPlainText()); });
       widget = text;
       break;
     }
@@ -186,8 +183,9 @@ void FormDialog::ShowControl(const Binding& binding) {
       label->setText(Text(static_cast<platform::Label&>(control).Caption));
       // A label is as large as its text, and never smaller than designed.
       const QSize hint = label->sizeHint();
-      label->setGeometry(QRect(designed.topLeft(), QSize(std::max(designed.width(), hint.width()),
-                                                         std::max(designed.height(), hint.height()))));
+      label->setGeometry(
+          QRect(designed.topLeft(), QSize(std::max(designed.width(), hint.width()),
+                                          std::max(designed.height(), hint.height()))));
       return;
     }
     case platform::Control::Type::Edit: {

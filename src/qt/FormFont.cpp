@@ -1,12 +1,11 @@
 #include "qt/FormFont.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 #include <QStyle>
+#include <algorithm>
 
 #include "platform/Form.h"
 
@@ -17,9 +16,9 @@ namespace {
 // Faces in order of likeness to "MS Sans Serif": the face itself, faces of the same widths,
 // then narrow faces that keep the designed texts inside their rectangles.
 const QStringList& PreferredFamilies() {
-  static const QStringList families{"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
-                                    "Arimo", "Arial", "Helvetica", "DejaVu Sans Condensed",
-                                    "DejaVu Sans", "Noto Sans", "FreeSans"};
+  static const QStringList families{
+      "MS Sans Serif", "Microsoft Sans Serif",  "Liberation Sans", "Arimo",     "Arial",
+      "Helvetica",     "DejaVu Sans Condensed", "DejaVu Sans",     "Noto Sans", "FreeSans"};
   return families;
 }
 
@@ -83,7 +82,8 @@ bool Fits(const platform::Form& form, const QFont& font) {
       case platform::Control::Type::Button: {
         const auto& button = static_cast<const platform::Button&>(*control);
         const int glyph = button.ButtonKind == platform::Button::Kind::Plain ? 0 : ButtonGlyph;
-        if (metrics.horizontalAdvance(TrimmedRight(button.Caption)) > r.Width - ButtonChrome - glyph)
+        if (metrics.horizontalAdvance(TrimmedRight(button.Caption)) >
+            r.Width - ButtonChrome - glyph)
           return false;
         break;
       }

@@ -12,8 +12,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyleOption>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "qt/Application.h"
@@ -39,10 +39,8 @@ class ToolBarStyle : public QProxyStyle {
     switch (metric) {
       case PM_ToolBarItemSpacing:
       case PM_ToolBarItemMargin:
-      case PM_ToolBarFrameWidth:
-        return 0;
-      default:
-        return QProxyStyle::pixelMetric(metric, option, widget);
+      case PM_ToolBarFrameWidth: return 0;
+      default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
   }
 };
@@ -126,7 +124,8 @@ QAction* MainWindow::AddMenuItem(QMenu* menu, const char* name, const char* text
                                  void (TMainForm::*handler)()) {
   QAction* action = menu->addAction(QString::fromUtf8(text));
   action->setObjectName(name);
-  connect(action, &QAction::triggered, this, [this, handler] { Guarded([&] { (form_.*handler)(); }); });
+  connect(action, &QAction::triggered, this,
+          [this, handler] { Guarded([&] { (form_.*handler)(); }); });
   return action;
 }
 
@@ -167,12 +166,15 @@ QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char
   button->setFixedSize(ToolButtonSize, ToolButtonSize);
   button->setFocusPolicy(Qt::NoFocus);
   if (toolTip) button->setToolTip(QString::fromUtf8(toolTip));
-  connect(button, &QToolButton::clicked, this, [this, handler] { Guarded([&] { (form_.*handler)(); }); });
+  connect(button, &QToolButton::clicked, this,
+          [this, handler] { Guarded([&] { (form_.*handler)(); }); });
   toolBar_->addWidget(button);
   return button;
 }
 
-void MainWindow::AddToolSeparator(int width) { toolBar_->addWidget(new ToolSeparator(width, toolBar_)); }
+void MainWindow::AddToolSeparator(int width) {
+  toolBar_->addWidget(new ToolSeparator(width, toolBar_));
+}
 
 void MainWindow::CreateToolBar() {
   toolBar_ = new QToolBar("ToolBar", this);
@@ -192,14 +194,17 @@ void MainWindow::CreateToolBar() {
   AddToolButton("OpenSpeedButton", Glyph::OpenImage, "Open Gray Tone File",
                 &TMainForm::OpenSpeedButtonClick);
   AddToolSeparator(8);
-  AddToolButton("OpenDEMSpeedButton", Glyph::OpenDem, "Open DEM", &TMainForm::OpenDEMSpeedButtonClick);
+  AddToolButton("OpenDEMSpeedButton", Glyph::OpenDem, "Open DEM",
+                &TMainForm::OpenDEMSpeedButtonClick);
   AddToolSeparator(16);
   AddToolButton("SaveExtractSpeedButton", Glyph::SaveImage, "Save Extracted Image",
                 &TMainForm::SaveExtractSpeedButtonClick);
   AddToolSeparator(8);
-  AddToolButton("SaveDEMSpeedButton", Glyph::SaveDem, "Save DEM", &TMainForm::SaveDEMSpeedButtonClick);
+  AddToolButton("SaveDEMSpeedButton", Glyph::SaveDem, "Save DEM",
+                &TMainForm::SaveDEMSpeedButtonClick);
   AddToolSeparator(16);
-  AddToolButton("TransferSpeedButton", Glyph::Transfer, nullptr, &TMainForm::TransferSpeedButtonClick);
+  AddToolButton("TransferSpeedButton", Glyph::Transfer, nullptr,
+                &TMainForm::TransferSpeedButtonClick);
   AddToolSeparator(16);
   // The magnifier is a toggle: down after one click, up after the next. The main form reads
   // its state in ZoomSpeedButtonDown.
@@ -251,8 +256,9 @@ void MainWindow::CreateChildWindows() {
     ChildWindow*& View;
     ChildSubWindow*& Frame;
   };
-  for (const Child& child : {Child{form_.ResultImageForm, "ResultImageForm", resultView_, resultFrame_},
-                             Child{form_.ImageForm, "ImageForm", imageView_, imageFrame_}}) {
+  for (const Child& child :
+       {Child{form_.ResultImageForm, "ResultImageForm", resultView_, resultFrame_},
+        Child{form_.ImageForm, "ImageForm", imageView_, imageFrame_}}) {
     ChildWindowEvents events = EventsOf(child.Logic);
     auto onClose = events.Close;
     child.View = new ChildWindow(std::move(events));
@@ -273,18 +279,10 @@ void MainWindow::SetStatusText(int panel, const QString& text) {
 
 void MainWindow::RunWindowCommand(platform::WindowCommand command) {
   switch (command) {
-    case platform::WindowCommand::Cascade:
-      mdiArea_->cascadeSubWindows();
-      break;
-    case platform::WindowCommand::Tile:
-      TileOneAboveTheOther();
-      break;
-    case platform::WindowCommand::Previous:
-      mdiArea_->activatePreviousSubWindow();
-      break;
-    case platform::WindowCommand::Next:
-      mdiArea_->activateNextSubWindow();
-      break;
+    case platform::WindowCommand::Cascade: mdiArea_->cascadeSubWindows(); break;
+    case platform::WindowCommand::Tile: TileOneAboveTheOther(); break;
+    case platform::WindowCommand::Previous: mdiArea_->activatePreviousSubWindow(); break;
+    case platform::WindowCommand::Next: mdiArea_->activateNextSubWindow(); break;
   }
 }
 

@@ -47,9 +47,10 @@ class MainWindow : public QMainWindow {
   void CreateToolBar();
   void CreateStatusBar();
   void CreateChildWindows();
-  QAction* AddMenuItem(QMenu* menu, const char* name, const char* text, void (TMainForm::*handler)());
+  QAction* AddMenuItem(QMenu* menu, const char* name, const char* text,
+                       void (TMainForm::*handler)());
   QToolButton* AddToolButton(const char* name, Glyph glyph, const char* toolTip,
-                            void (TMainForm::*handler)());
+                             void (TMainForm::*handler)());
   void AddToolSeparator(int width);
   void TileOneAboveTheOther();
 

@@ -51,8 +51,9 @@ void DrawTerrainPicture(QPainter& p, const QRect& r) {
                           QPoint(l + w * 3 / 5, t + h / 2), QPoint(l + w * 4 / 5, t + h / 3),
                           QPoint(l + w, t + h * 3 / 5), QPoint(l + w, t + h)}));
   p.setBrush(White);
-  p.drawPolygon(QPolygon({QPoint(l + w * 2 / 5, t + h / 4), QPoint(l + w * 2 / 5 - 3, t + h / 4 + 3),
-                          QPoint(l + w * 2 / 5 + 3, t + h / 4 + 3)}));
+  p.drawPolygon(
+      QPolygon({QPoint(l + w * 2 / 5, t + h / 4), QPoint(l + w * 2 / 5 - 3, t + h / 4 + 3),
+                QPoint(l + w * 2 / 5 + 3, t + h / 4 + 3)}));
   p.setPen(Navy);
   p.setBrush(Qt::NoBrush);
   p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -70,8 +71,8 @@ void DrawFolder(QPainter& p) {
 void DrawDisk(QPainter& p) {
   p.setPen(Black);
   p.setBrush(Navy);
-  p.drawPolygon(QPolygon({QPoint(3, 3), QPoint(21, 3), QPoint(23, 5), QPoint(23, 23),
-                          QPoint(3, 23)}));
+  p.drawPolygon(
+      QPolygon({QPoint(3, 3), QPoint(21, 3), QPoint(23, 5), QPoint(23, 23), QPoint(3, 23)}));
   p.fillRect(QRect(7, 4, 12, 7), White);
   p.fillRect(QRect(15, 5, 2, 5), Navy);
   p.fillRect(QRect(8, 16, 10, 7), Silver);
@@ -83,8 +84,8 @@ void DrawArrow(QPainter& p, QPoint from, QPoint to, const QColor& colour) {
   p.drawLine(from, QPoint(to.x() - 4, to.y()));
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
-  p.drawPolygon(QPolygon({QPoint(to.x() - 6, to.y() - 5), QPoint(to.x(), to.y()),
-                          QPoint(to.x() - 6, to.y() + 5)}));
+  p.drawPolygon(QPolygon(
+      {QPoint(to.x() - 6, to.y() - 5), QPoint(to.x(), to.y()), QPoint(to.x() - 6, to.y() + 5)}));
 }
 
 void DrawSheet(QPainter& p, const QRect& r) {
@@ -175,15 +176,9 @@ QPixmap ToolGlyph(Glyph glyph) {
       DrawSheet(p, QRect(17, 12, 12, 16));
       DrawArrow(p, QPoint(11, 8), QPoint(29, 8), Red);
       break;
-    case Glyph::Zoom:
-      DrawMagnifier(p);
-      break;
-    case Glyph::Extraction:
-      DrawExtraction(p);
-      break;
-    case Glyph::Exit:
-      DrawExit(p);
-      break;
+    case Glyph::Zoom: DrawMagnifier(p); break;
+    case Glyph::Extraction: DrawExtraction(p); break;
+    case Glyph::Exit: DrawExit(p); break;
   }
   return pixmap;
 }

@@ -67,10 +67,10 @@ platform::ModalResult QtUi::ShowModal(platform::Form& form) {
 
 void QtUi::ShowMessage(const std::string& text, const std::string& caption,
                        platform::MessageIcon icon, bool withOwner) {
-  QMessageBox box(icon == platform::MessageIcon::Warning ? QMessageBox::Warning
-                                                         : QMessageBox::NoIcon,
-                  QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
-                  withOwner ? Owner() : nullptr);
+  QMessageBox box(
+      icon == platform::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+      QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
+      withOwner ? Owner() : nullptr);
   box.setTextFormat(Qt::PlainText);
   if (withOwner) {
     box.exec();

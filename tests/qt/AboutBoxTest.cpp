@@ -35,9 +35,7 @@ void CloseThe(QWidget* dialog, Way way) {
     case Way::OkButton:
       QTest::mouseClick(dialog->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
       break;
-    case Way::EnterKey:
-      QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
-      break;
+    case Way::EnterKey: QTest::keyClick(dialog->windowHandle(), Qt::Key_Return); break;
     case Way::CloseBox:
       dialog->windowHandle()->close();  // as the window manager does
       break;
@@ -148,7 +146,8 @@ TEST(AboutBoxes, InformationTextTypedStaysWhenTheBoxIsShownAgain) {
   EXPECT_EQ(memo.Lines[10], "");
 
   qttest::WhenShown(qttest::Modal("TFrenchInfoForm"), [](QWidget* dialog) {
-    EXPECT_TRUE(dialog->findChild<QPlainTextEdit*>("Memo1")->toPlainText().startsWith("Note Le module"));
+    EXPECT_TRUE(
+        dialog->findChild<QPlainTextEdit*>("Memo1")->toPlainText().startsWith("Note Le module"));
     dialog->close();
   });
   frame.Form.FrenchClick();

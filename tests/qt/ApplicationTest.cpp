@@ -13,8 +13,8 @@
 TEST(Application, AnExceptionFromAHandlerIsShownInTheErrorBoxAndTheFormGoesOn) {
   qttest::Frame frame;
   platform::Form form("TThrowingForm", " Throwing", 200, 120);
-  platform::Button& plain = form.Add<platform::Button>("ThrowButton", platform::Rect{60, 40, 75, 25},
-                                                       "Throw", platform::Button::Kind::Plain);
+  platform::Button& plain = form.Add<platform::Button>(
+      "ThrowButton", platform::Rect{60, 40, 75, 25}, "Throw", platform::Button::Kind::Plain);
   plain.OnClick = [] { throw std::runtime_error("Floating point division by zero"); };
   bool boxShown = false;
   qttest::WhenShown(qttest::Modal("TThrowingForm"), [&](QWidget* dialog) {

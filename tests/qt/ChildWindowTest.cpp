@@ -29,7 +29,9 @@ struct Host {
       downs.push_back({button, QPoint(x, y)});
     };
     events.MouseMove = [this](int x, int y) { moves.push_back(QPoint(x, y)); };
-    events.MouseUp = [this](MouseButton button, int x, int y) { ups.push_back({button, QPoint(x, y)}); };
+    events.MouseUp = [this](MouseButton button, int x, int y) {
+      ups.push_back({button, QPoint(x, y)});
+    };
     view = new gui::ChildWindow(events);
     frame = new gui::ChildSubWindow(view, events.Close);
     area.addSubWindow(frame);
@@ -54,7 +56,8 @@ int RampValue(int x, int y) { return (10 * x + y) % 256; }
 std::unique_ptr<Bitmap> Ramp(int width, int height) {
   auto bitmap = Bitmap::Create(width, height, Bitmap::Format::Gray8);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap->SetPixel(x, y, platform::RgbColor(RampValue(x, y), 0, 0));
+    for (int x = 0; x < width; ++x)
+      bitmap->SetPixel(x, y, platform::RgbColor(RampValue(x, y), 0, 0));
   return bitmap;
 }
 
@@ -212,7 +215,8 @@ TEST(ChildWindow, ReportsItsSizesAndBackground) {
   EXPECT_LT(client.Width, 220);
   EXPECT_LT(client.Height, 180 - 10);  // the caption bar is not part of it
   const QColor face = host.view->palette().color(QPalette::Window);
-  EXPECT_EQ(host.view->BackgroundColor(), platform::RgbColor(face.red(), face.green(), face.blue()));
+  EXPECT_EQ(host.view->BackgroundColor(),
+            platform::RgbColor(face.red(), face.green(), face.blue()));
   host.frame->resize(300, 250);
   qttest::Settle();
   EXPECT_GE(host.resizes, 1);

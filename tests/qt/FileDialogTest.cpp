@@ -42,10 +42,12 @@ TEST(FileDialogs, GiveBackTheNameAsTypedAndTheChosenFilter) {
     auto* name = qdialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(name, nullptr);
     name->setText("zone");
+    qttest::SaveScreenshot(qdialog, "save_dem_dialog");
     QTest::keyClick(name, Qt::Key_Return);
   });
   ASSERT_TRUE(frame.Ui.RunFileDialog(dialog));
-  EXPECT_EQ(QString::fromStdString(dialog.FileName), QDir::toNativeSeparators(folder.filePath("zone")));
+  EXPECT_EQ(QString::fromStdString(dialog.FileName),
+            QDir::toNativeSeparators(folder.filePath("zone")));
   EXPECT_EQ(dialog.FilterIndex, 3);
 }
 
@@ -76,9 +78,11 @@ TEST(FileDialogs, AnOpenDialogWhoseFileMustExistRefusesAMissingOneAndCancelGives
     QTest::keyClick(name, Qt::Key_Return);
   });
   ASSERT_TRUE(frame.Ui.RunFileDialog(dialog));
-  EXPECT_EQ(QString::fromStdString(dialog.FileName), QDir::toNativeSeparators(folder.filePath("hills.raw")));
+  EXPECT_EQ(QString::fromStdString(dialog.FileName),
+            QDir::toNativeSeparators(folder.filePath("hills.raw")));
   EXPECT_EQ(dialog.FilterIndex, 1);
 
-  qttest::WhenShown(qttest::Modal(), [](QWidget* widget) { QTest::keyClick(widget, Qt::Key_Escape); });
+  qttest::WhenShown(qttest::Modal(),
+                    [](QWidget* widget) { QTest::keyClick(widget, Qt::Key_Escape); });
   EXPECT_FALSE(frame.Ui.RunFileDialog(dialog));
 }

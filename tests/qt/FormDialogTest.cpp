@@ -75,6 +75,7 @@ TEST(FormDialog, PlacesWidgetsAtTheDesignedRectanglesInAClientAreaOfTheOuterSize
     // Centred on the main window.
     const QPoint offset = dialog->frameGeometry().center() - frame.Window.frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 24);
+    qttest::SaveScreenshot(dialog, "form_dialog");
     dialog->close();
   });
   EXPECT_EQ(frame.Ui.ShowModal(form), ModalResult::Cancel);

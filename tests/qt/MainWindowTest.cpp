@@ -19,7 +19,7 @@
 namespace {
 
 struct Entry {
-  QString Text;      // empty for a separator
+  QString Text;  // empty for a separator
   QString Name;
   std::vector<Entry> Submenu;
 };
@@ -75,12 +75,13 @@ TEST(MainWindow, MenusHaveTheExactTextsInOrder) {
                                  {"Tile", "Tile1", {}},
                                  {"Previous", "Previous1", {}},
                                  {"Next", "Next1", {}}});
-  ExpectMenu(titles[2]->menu(), {{"Author", "Author", {}},
-                                 {"Copyright", "Copyrigth", {}},
-                                 {"Infos", "",
-                                  {{"English", "English", {}},
-                                   {"French", "French", {}},
-                                   {"Spanish", "Spanish", {}}}}});
+  ExpectMenu(
+      titles[2]->menu(),
+      {{"Author", "Author", {}},
+       {"Copyright", "Copyrigth", {}},
+       {"Infos",
+        "",
+        {{"English", "English", {}}, {"French", "French", {}}, {"Spanish", "Spanish", {}}}}});
 }
 
 TEST(MainWindow, ToolBarButtonsSitAtTheirLeftEdgesWithTheirToolTips) {
@@ -105,7 +106,8 @@ TEST(MainWindow, ToolBarButtonsSitAtTheirLeftEdgesWithTheirToolTips) {
   // Buttons and separators from left to right.
   QList<QWidget*> items;
   for (QWidget* child : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (child->isVisible() && (qobject_cast<QToolButton*>(child) || child->objectName() == "Separator") &&
+    if (child->isVisible() &&
+        (qobject_cast<QToolButton*>(child) || child->objectName() == "Separator") &&
         child->objectName() != "qt_toolbar_ext_button")
       items.push_back(child);
   std::sort(items.begin(), items.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
@@ -126,7 +128,8 @@ TEST(MainWindow, ToolBarButtonsSitAtTheirLeftEdgesWithTheirToolTips) {
     EXPECT_GE(item->y(), 0);
     EXPECT_LE(item->y() + item->height(), bar->height());
     EXPECT_EQ(item->toolTip(), b.ToolTip);
-    EXPECT_EQ(static_cast<QToolButton*>(item)->isCheckable(), std::string(b.Name) == "ZoomSpeedButton");
+    EXPECT_EQ(static_cast<QToolButton*>(item)->isCheckable(),
+              std::string(b.Name) == "ZoomSpeedButton");
   }
 }
 
@@ -153,7 +156,8 @@ TEST(MainWindow, StatusBarHasFourPanelsTheLastReachingTheRightEnd) {
 
 TEST(MainWindow, ShowsBothChildWindowsWithTheImageWindowInFront) {
   qttest::Frame frame;
-  const QList<QMdiSubWindow*> windows = frame.Window.MdiArea()->subWindowList(QMdiArea::CreationOrder);
+  const QList<QMdiSubWindow*> windows =
+      frame.Window.MdiArea()->subWindowList(QMdiArea::CreationOrder);
   ASSERT_EQ(windows.size(), 2);
   EXPECT_EQ(windows[0], frame.Window.ResultFrame());
   EXPECT_EQ(windows[1], frame.Window.ImageFrame());

@@ -39,7 +39,8 @@ struct CheckedForm : platform::Form {
 std::vector<QMessageBox*> VisibleBoxes() {
   std::vector<QMessageBox*> boxes;
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) boxes.push_back(box);
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+      boxes.push_back(box);
   return boxes;
 }
 
@@ -64,14 +65,13 @@ TEST(MessageBox, WithoutOwnerLeavesTheFormUsableAndHandlersRunNested) {
       EXPECT_EQ(form.Value->Text, "12");
       EXPECT_EQ(VisibleBoxes().size(), 1u);
       // Too big again: a second box over the first, from a handler run inside the first.
-      qttest::WhenShown(
-          [&]() -> QWidget* { return VisibleBoxes().size() == 2 ? box : nullptr; },
-          [&](QWidget*) {
-            EXPECT_EQ(form.Value->Text, "125");
-            QTest::keyClick(dialog->windowHandle(), Qt::Key_Backspace);
-            for (QMessageBox* shownBox : VisibleBoxes())
-              if (shownBox != box) qttest::Dismiss(shownBox);
-          });
+      qttest::WhenShown([&]() -> QWidget* { return VisibleBoxes().size() == 2 ? box : nullptr; },
+                        [&](QWidget*) {
+                          EXPECT_EQ(form.Value->Text, "125");
+                          QTest::keyClick(dialog->windowHandle(), Qt::Key_Backspace);
+                          for (QMessageBox* shownBox : VisibleBoxes())
+                            if (shownBox != box) qttest::Dismiss(shownBox);
+                        });
       QTest::keyClick(dialog->windowHandle(), '5');
       // Back here once the second box is gone and the nested check has ended.
       EXPECT_EQ(VisibleBoxes().size(), 1u);
@@ -123,7 +123,8 @@ TEST(MessageBox, ShowsCaptionTextAndIconAndReturnsWhenDismissed) {
         EXPECT_EQ(box->text(), "Cannot read <file>");
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
         EXPECT_EQ(box->windowTitle(), "CAUTION");
-        EXPECT_EQ(box->icon(), icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
+        EXPECT_EQ(box->icon(),
+                  icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
       });
