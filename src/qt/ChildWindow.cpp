@@ -73,6 +73,8 @@ ChildWindow::ChildWindow(ChildWindowEvents events, QWidget* parent)
   viewport()->setMouseTracking(true);
   // Every pixel of the client area comes from the canvas.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  // As with a window's canvas, a resize repaints only what comes newly into view.
+  viewport()->setAttribute(Qt::WA_StaticContents);
   viewport()->setAutoFillBackground(false);
   UpdateScrollBars();
 }

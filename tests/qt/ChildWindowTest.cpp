@@ -217,9 +217,15 @@ TEST(ChildWindow, ReportsItsSizesAndBackground) {
   const QColor face = host.view->palette().color(QPalette::Window);
   EXPECT_EQ(host.view->BackgroundColor(),
             platform::RgbColor(face.red(), face.green(), face.blue()));
-  host.frame->resize(300, 250);
+  // A larger window asks the logic to paint what comes newly into view, not the whole.
+  const int widthBefore = client.Width;
+  host.clips.clear();
+  host.frame->resize(300, 180);
   qttest::Settle();
   EXPECT_GE(host.resizes, 1);
+  ASSERT_FALSE(host.clips.empty());
+  EXPECT_EQ(host.clips.back().Left, widthBefore);
+  EXPECT_EQ(host.clips.back().Width, host.view->ClientRect().Width - widthBefore);
 }
 
 TEST(ChildWindow, TheCloseBoxOfTheImageWindowReleasesItsPicture) {
