@@ -14,7 +14,7 @@ namespace gui {
 
 namespace {
 
-// VCL-like step of a click on a scroll bar arrow.
+// What a click on a scroll bar arrow moves the view by, in pixels.
 constexpr int ScrollLineStep = 8;
 
 std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {

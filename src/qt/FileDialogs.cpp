@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
 
 namespace gui {
 
@@ -15,6 +18,38 @@ qsizetype FilterEntry(const QStringList& filters, const QString& selected) {
   for (qsizetype i = 0; i < filters.size(); ++i)
     if (filters[i].startsWith(selected + " (")) return i;
   return -1;
+}
+
+constexpr int PreviewSize = 160;
+// Pictures larger than this are not read for a preview; their size is shown instead.
+constexpr int PreviewLargest = 4096;
+
+// A preview of the picture under the cursor of the dialog, beside its list of files.
+void AddPicturePreview(QFileDialog& dialog) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (!grid) return;
+  auto* preview = new QLabel(&dialog);
+  preview->setObjectName("PicturePreview");
+  preview->setFixedSize(PreviewSize, PreviewSize);
+  preview->setAlignment(Qt::AlignCenter);
+  preview->setFrameShape(QFrame::StyledPanel);
+  grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+    preview->clear();
+    QImageReader reader(path);
+    if (reader.format().isEmpty()) return;  // not a picture Qt knows (raw data, text)
+    const QSize size = reader.size();
+    if (!size.isValid()) return;
+    if (size.width() > PreviewLargest || size.height() > PreviewLargest) {
+      preview->setText(QString("%1 × %2").arg(size.width()).arg(size.height()));
+      return;
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) return;
+    const int room = PreviewSize - 4;
+    preview->setPixmap(
+        QPixmap::fromImage(image.scaled(room, room, Qt::KeepAspectRatio, Qt::FastTransformation)));
+  });
 }
 
 }  // namespace
@@ -47,6 +82,7 @@ bool RunFileDialog(platform::FileDialog& dialog, QWidget* parent) {
   qdialog.setNameFilters(filters);
   if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
     qdialog.selectNameFilter(filters[dialog.FilterIndex - 1]);
+  if (dialog.PicturePreview) AddPicturePreview(qdialog);
   if (qdialog.exec() != QDialog::Accepted) return false;
   const QStringList files = qdialog.selectedFiles();
   if (files.isEmpty()) return false;

@@ -1,6 +1,7 @@
 #include "qt/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
@@ -34,6 +36,8 @@ constexpr int WindowManagerDelayMs = 400;
 // separators are widgets of the designed widths.
 class ToolBarStyle : public QProxyStyle {
  public:
+  // Over the application's own style (a proxy without a base would take the desktop's).
+  ToolBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     switch (metric) {

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +66,7 @@ TEST(FileDialogs, AnOpenDialogWhoseFileMustExistRefusesAMissingOneAndCancelGives
     auto* qdialog = qobject_cast<QFileDialog*>(widget);
     ASSERT_NE(qdialog, nullptr);
     EXPECT_EQ(qdialog->fileMode(), QFileDialog::ExistingFile);
+
     auto* name = qdialog->findChild<QLineEdit*>("fileNameEdit");
     name->setText("missing.raw");
     bool warned = false;
@@ -84,5 +87,36 @@ TEST(FileDialogs, AnOpenDialogWhoseFileMustExistRefusesAMissingOneAndCancelGives
 
   qttest::WhenShown(qttest::Modal(),
                     [](QWidget* widget) { QTest::keyClick(widget, Qt::Key_Escape); });
+  EXPECT_FALSE(frame.Ui.RunFileDialog(dialog));
+}
+
+TEST(FileDialogs, PictureDialogsPreviewThePictureUnderTheCursor) {
+  qttest::Frame frame;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QImage picture(40, 30, QImage::Format_Grayscale8);
+  picture.fill(90);
+  ASSERT_TRUE(picture.save(folder.filePath("hills.bmp")));
+  platform::FileDialog dialog = frame.Form.OpenPictureDialog;
+  dialog.InitialDir = folder.path().toStdString();
+  dialog.FilterIndex = 2;  // Bitmap
+  qttest::WhenShown(qttest::Modal(), [&](QWidget* widget) {
+    auto* qdialog = qobject_cast<QFileDialog*>(widget);
+    ASSERT_NE(qdialog, nullptr);
+    auto* preview = qdialog->findChild<QLabel*>("PicturePreview");
+    ASSERT_NE(preview, nullptr);
+    auto* list = qdialog->findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    // The folder is read in the background.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      const QModelIndex first = list->model()->index(0, 0, list->rootIndex());
+      return first.isValid() && first.data().toString() == "hills.bmp";
+    }));
+    const QModelIndex first = list->model()->index(0, 0, list->rootIndex());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    EXPECT_FALSE(preview->pixmap().isNull());
+    qttest::SaveScreenshot(qdialog, "open_image_dialog");
+    qdialog->reject();
+  });
   EXPECT_FALSE(frame.Ui.RunFileDialog(dialog));
 }
