@@ -11,4 +11,5 @@ if [ -x "$top/build/quarrix" ]; then
   fi
   exec "$top/build/quarrix" "$@"
 fi
-echo "Quarrix is built in $top/build (the window program is not part of this build yet)."
+echo "Quarrix is built in $top/build without the window program (it needs Qt 6 Widgets)." >&2
+exit 1

@@ -1,6 +1,20 @@
-#include <cstdio>
+// Quarrix: the window program.
 
-int main() {
-  std::puts("Quarrix: the window program is being built.");
-  return 0;
+#include "app/MainForm.h"
+#include "qt/Application.h"
+#include "qt/MainWindow.h"
+#include "qt/QtUi.h"
+
+int main(int argc, char* argv[]) {
+  gui::InstallStartupGuard();
+  gui::Application application(argc, argv);
+  int status = 0;
+  gui::Guarded([&] {
+    gui::QtUi ui;
+    TMainForm mainForm(ui);
+    gui::MainWindow window(mainForm, ui);
+    window.Start();
+    status = application.exec();
+  });
+  return status;
 }

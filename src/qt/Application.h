@@ -1,0 +1,52 @@
+#pragma once
+// The application object: title, style, fonts, icon, and the event loop's error box. An
+// exception that escapes a handler of the logic is shown in the standard error box titled
+// with the application title, and the program goes on.
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+
+namespace gui {
+
+// Shows the standard error box over the active window.
+void ShowErrorBox(const QString& message);
+
+// Runs a handler of the logic; an exception it throws is shown in the error box.
+template <typename Handler>
+void Guarded(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowErrorBox(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ShowErrorBox(QString());
+  }
+}
+
+// The same for a handler run inside a paint event, where no window may be shown: the error
+// box comes once the paint is over.
+void ShowErrorBoxLater(const QString& message);
+template <typename Handler>
+void GuardedInPaint(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowErrorBoxLater(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ShowErrorBoxLater(QString());
+  }
+}
+
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Makes a failure of Qt to start its window system (no display) end the program with one
+// line on standard error and exit status 1, rather than an abort. Call before Application,
+// whose construction ends the guard.
+void InstallStartupGuard();
+
+}  // namespace gui

@@ -1,0 +1,289 @@
+#include "qt/ChildWindow.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <optional>
+
+#include "qt/Application.h"
+
+namespace gui {
+
+namespace {
+
+// What a click on a scroll bar arrow moves the view by, in pixels.
+constexpr int ScrollLineStep = 8;
+
+std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return std::nullopt;
+  }
+}
+
+// The bitmap as an image: a gray bitmap is shared as it is; colour values hold red in their
+// low byte and are converted.
+QImage ToImage(const platform::Bitmap& bitmap) {
+  const int width = bitmap.Width(), height = bitmap.Height();
+  if (bitmap.PixelFormat() == platform::Bitmap::Format::Gray8)
+    return QImage(bitmap.GrayRow(0), width, height, width, QImage::Format_Grayscale8);
+  QImage image(width, height, QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  for (int y = 0; y < height; ++y) {
+    const platform::Color* in = bitmap.ColorRow(y);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x)
+      out[x] = qRgb(in[x] & 0xFF, (in[x] >> 8) & 0xFF, (in[x] >> 16) & 0xFF);
+  }
+  return image;
+}
+
+platform::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+
+}  // namespace
+
+ChildWindowEvents EventsOf(ImageWindow& window) {
+  ChildWindowEvents events;
+  events.Paint = [&window] { window.FormPaint(); };
+  events.Resize = [&window] { window.FormResize(); };
+  events.Close = [&window] { window.FormClose(); };
+  events.MouseDown = [&window](MouseButton button, int x, int y) {
+    window.PaintBoxMouseDown(button, x, y);
+  };
+  events.MouseMove = [&window](int x, int y) { window.PaintBoxMouseMove(x, y); };
+  events.MouseUp = [&window](MouseButton button, int x, int y) {
+    window.PaintBoxMouseUp(button, x, y);
+  };
+  return events;
+}
+
+ChildWindow::ChildWindow(ChildWindowEvents events, QWidget* parent)
+    : QAbstractScrollArea(parent), events_(std::move(events)) {
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::NoFocus);
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+    bar->setTracking(true);
+    bar->setSingleStep(ScrollLineStep);
+  }
+  viewport()->setMouseTracking(true);
+  // Every pixel of the client area comes from the canvas.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  // As with a window's canvas, a resize repaints only what comes newly into view.
+  viewport()->setAttribute(Qt::WA_StaticContents);
+  viewport()->setAutoFillBackground(false);
+  UpdateScrollBars();
+}
+
+void ChildWindow::SetCaption(const std::string& caption) {
+  const QString title = QString::fromStdString(caption);
+  if (frame_)
+    frame_->setWindowTitle(title);
+  else
+    setWindowTitle(title);
+}
+
+std::string ChildWindow::Caption() const {
+  return (frame_ ? frame_->windowTitle() : windowTitle()).toStdString();
+}
+
+void ChildWindow::BringToFront() {
+  if (!frame_) {
+    raise();
+    return;
+  }
+  // A window given a new picture while minimised shows it.
+  if (frame_->isMinimized()) frame_->showNormal();
+  if (QMdiArea* area = frame_->mdiArea()) area->setActiveSubWindow(frame_);
+  frame_->raise();
+}
+
+void ChildWindow::SetScrollRanges(int horizontal, int vertical) {
+  horizontalRange_ = std::max(0, horizontal);
+  verticalRange_ = std::max(0, vertical);
+  UpdateScrollBars();
+}
+
+void ChildWindow::SetScrollPositions(int horizontal, int vertical) {
+  // The scroll bars keep their values within their ranges.
+  horizontalScrollBar()->setValue(horizontal);
+  verticalScrollBar()->setValue(vertical);
+}
+
+int ChildWindow::HorizontalScrollPosition() const { return horizontalScrollBar()->value(); }
+int ChildWindow::VerticalScrollPosition() const { return verticalScrollBar()->value(); }
+
+platform::Rect ChildWindow::ClientRect() const {
+  return {0, 0, viewport()->width(), viewport()->height()};
+}
+
+platform::Rect ChildWindow::OuterRect() const {
+  const QWidget* outer = frame_ ? static_cast<const QWidget*>(frame_) : this;
+  return ToRect(outer->frameGeometry());
+}
+
+platform::Rect ChildWindow::ClipRect() const {
+  if (painting_) return ToRect(paintRegion_.boundingRect());
+  return ClientRect();
+}
+
+platform::Color ChildWindow::BackgroundColor() const {
+  const QColor colour = palette().color(QPalette::Window);
+  return platform::RgbColor(colour.red(), colour.green(), colour.blue());
+}
+
+template <typename Draw>
+void ChildWindow::PaintOnCanvas(Draw&& draw) {
+  EnsureCanvas();
+  if (canvas_.isNull()) return;
+  QPainter painter(&canvas_);
+  // As on a window's canvas during a repaint, nothing lands outside the area repainted.
+  if (painting_) painter.setClipRegion(paintRegion_);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  draw(painter);
+}
+
+void ChildWindow::FillHatched(const platform::Rect& clientRect) {
+  const QRect target(clientRect.Left, clientRect.Top, clientRect.Width, clientRect.Height);
+  // A pattern brush draws its lines only: what lies between them stays as it is.
+  PaintOnCanvas([&](QPainter& painter) {
+    painter.fillRect(target, QBrush(Qt::black, Qt::DiagCrossPattern));
+  });
+  Drawn(target);
+}
+
+void ChildWindow::StretchDraw(const platform::Rect& paintBoxDestination,
+                              const platform::Bitmap& bitmap) {
+  if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
+  if (paintBoxDestination.Width <= 0 || paintBoxDestination.Height <= 0) return;
+  const QImage image = ToImage(bitmap);
+  if (image.isNull()) return;
+  const QRect target(paintBoxDestination.Left - HorizontalScrollPosition(),
+                     paintBoxDestination.Top - VerticalScrollPosition(), paintBoxDestination.Width,
+                     paintBoxDestination.Height);
+  PaintOnCanvas([&](QPainter& painter) { painter.drawImage(target, image); });
+  Drawn(target);
+}
+
+void ChildWindow::Drawn(const QRect& clientRect) {
+  if (painting_) return;  // the paint event shows it
+  const QRect shown = clientRect & viewport()->rect();
+  if (shown.isEmpty()) return;
+  drawnOnly_ += shown;
+  viewport()->update(shown);
+}
+
+void ChildWindow::EnsureCanvas() {
+  const QSize size = viewport()->size();
+  if (canvas_.size() == size) return;
+  if (size.isEmpty()) {
+    canvas_ = QImage();
+    return;
+  }
+  QImage canvas(size, QImage::Format_RGB32);
+  canvas.fill(palette().color(QPalette::Window));
+  if (!canvas_.isNull()) {
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, canvas_);
+  }
+  canvas_ = std::move(canvas);
+}
+
+void ChildWindow::UpdateScrollBars() {
+  // A range R means the paint box spans R pixels; the bar moves over what does not show.
+  const QSize view = viewport()->size();
+  horizontalScrollBar()->setPageStep(std::max(1, view.width()));
+  horizontalScrollBar()->setRange(0, std::max(0, horizontalRange_ - view.width()));
+  verticalScrollBar()->setPageStep(std::max(1, view.height()));
+  verticalScrollBar()->setRange(0, std::max(0, verticalRange_ - view.height()));
+}
+
+void ChildWindow::paintEvent(QPaintEvent* event) {
+  EnsureCanvas();
+  if (canvas_.isNull()) return;
+  // Parts drawn by the logic outside a paint event are only shown; the rest is erased to the
+  // background and painted by the logic.
+  const QRegion repaint = event->region() - drawnOnly_;
+  drawnOnly_ -= event->region();
+  if (!repaint.isEmpty()) {
+    {
+      QPainter painter(&canvas_);
+      const QColor background = palette().color(QPalette::Window);
+      for (const QRect& r : repaint) painter.fillRect(r, background);
+    }
+    painting_ = true;
+    paintRegion_ = repaint;
+    if (events_.Paint) GuardedInPaint(events_.Paint);
+    painting_ = false;
+    paintRegion_ = QRegion();
+  }
+  QPainter painter(viewport());
+  for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), canvas_, r);
+}
+
+void ChildWindow::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  EnsureCanvas();
+  UpdateScrollBars();
+  if (events_.Resize) Guarded(events_.Resize);
+}
+
+void ChildWindow::scrollContentsBy(int dx, int dy) {
+  // The view moves as a whole; only the part that comes into view is painted anew.
+  if (!canvas_.isNull()) {
+    const QImage before = canvas_.copy();
+    QPainter painter(&canvas_);
+    painter.fillRect(canvas_.rect(), palette().color(QPalette::Window));
+    painter.drawImage(dx, dy, before);
+    const QRegion kept = QRegion(canvas_.rect().translated(dx, dy) & canvas_.rect());
+    drawnOnly_ = kept;
+  }
+  viewport()->update();
+}
+
+void ChildWindow::mousePressEvent(QMouseEvent* event) {
+  const auto button = ButtonOf(event->button());
+  if (!button || !events_.MouseDown) return;
+  const QPoint p =
+      event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
+  Guarded([&] { events_.MouseDown(*button, p.x(), p.y()); });
+}
+
+void ChildWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (!events_.MouseMove) return;
+  const QPoint p =
+      event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
+  Guarded([&] { events_.MouseMove(p.x(), p.y()); });
+}
+
+void ChildWindow::mouseReleaseEvent(QMouseEvent* event) {
+  const auto button = ButtonOf(event->button());
+  if (!button || !events_.MouseUp) return;
+  const QPoint p =
+      event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
+  Guarded([&] { events_.MouseUp(*button, p.x(), p.y()); });
+}
+
+ChildSubWindow::ChildSubWindow(ChildWindow* child, std::function<void()> onClose)
+    : onClose_(std::move(onClose)) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWidget(child);
+  child->SetFrame(this);
+}
+
+void ChildSubWindow::closeEvent(QCloseEvent* event) {
+  if (closeAllowed_) {
+    QMdiSubWindow::closeEvent(event);
+    return;
+  }
+  // The close box releases the picture and minimises the window, which stays in the frame.
+  if (onClose_) Guarded(onClose_);
+  showMinimized();
+  event->ignore();
+}
+
+}  // namespace gui

@@ -1,0 +1,101 @@
+#pragma once
+// A child window of the MDI frame that shows a raster through the window logic: a scroll
+// area with its own scroll bars whose ranges and positions the logic sets, painting into a
+// canvas of the client area's size that keeps what was drawn (so the logic may draw at any
+// time, as on a window's canvas), and the sub-window around it, whose close box minimises.
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QRegion>
+#include <functional>
+
+#include "platform/Ui.h"
+#include "views/ImageWindow.h"
+
+namespace gui {
+
+// What the window tells its logic. Mouse points are in paint-box coordinates: the client
+// point plus the scroll positions.
+struct ChildWindowEvents {
+  std::function<void()> Paint;
+  std::function<void()> Resize;
+  std::function<void()> Close;
+  std::function<void(MouseButton, int, int)> MouseDown;
+  std::function<void(int, int)> MouseMove;
+  std::function<void(MouseButton, int, int)> MouseUp;
+};
+
+// The events of an image or result window, routed to its handlers.
+ChildWindowEvents EventsOf(ImageWindow& window);
+
+class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
+  Q_OBJECT
+
+ public:
+  explicit ChildWindow(ChildWindowEvents events, QWidget* parent = nullptr);
+
+  // The sub-window that frames this one (caption, front, outer size).
+  void SetFrame(QMdiSubWindow* frame) { frame_ = frame; }
+  const QImage& Canvas() const { return canvas_; }
+
+  // platform::WindowHost
+  void SetCaption(const std::string& caption) override;
+  std::string Caption() const override;
+  void BringToFront() override;
+  void SetScrollRanges(int horizontal, int vertical) override;
+  void SetScrollPositions(int horizontal, int vertical) override;
+  int HorizontalScrollPosition() const override;
+  int VerticalScrollPosition() const override;
+  platform::Rect ClientRect() const override;
+  platform::Rect OuterRect() const override;
+  platform::Rect ClipRect() const override;
+  void FillHatched(const platform::Rect& clientRect) override;
+  void StretchDraw(const platform::Rect& paintBoxDestination,
+                   const platform::Bitmap& bitmap) override;
+  platform::Color BackgroundColor() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void UpdateScrollBars();
+  void EnsureCanvas();
+  // Shows a part of the canvas drawn outside a paint event.
+  void Drawn(const QRect& clientRect);
+  template <typename Draw>
+  void PaintOnCanvas(Draw&& draw);
+
+  ChildWindowEvents events_;
+  QMdiSubWindow* frame_ = nullptr;
+  QImage canvas_;
+  int horizontalRange_ = 1;
+  int verticalRange_ = 1;
+  bool painting_ = false;
+  QRegion paintRegion_;  // the area being repainted, while painting_
+  QRegion drawnOnly_;    // canvas parts to show without repainting them
+};
+
+// The frame of a child window: its close box minimises it and leaves it in the frame.
+class ChildSubWindow : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  ChildSubWindow(ChildWindow* child, std::function<void()> onClose);
+  // At program end the window may really close.
+  void AllowClose() { closeAllowed_ = true; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  std::function<void()> onClose_;
+  bool closeAllowed_ = false;
+};
+
+}  // namespace gui

@@ -1,0 +1,312 @@
+#include "qt/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "qt/Application.h"
+#include "qt/ChildWindow.h"
+#include "qt/QtUi.h"
+
+namespace gui {
+
+namespace {
+
+constexpr int ToolBarHeight = 34;
+constexpr int ToolButtonSize = 32;
+constexpr std::array<int, 3> StatusPanelWidths{250, 150, 200};
+const char* const ChildCaption = "Image (1:1)";
+constexpr int WindowManagerDelayMs = 400;
+
+// The tool bar places its buttons edge to edge, without margins or spacing of its own; the
+// separators are widgets of the designed widths.
+class ToolBarStyle : public QProxyStyle {
+ public:
+  // Over the application's own style (a proxy without a base would take the desktop's).
+  ToolBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    switch (metric) {
+      case PM_ToolBarItemSpacing:
+      case PM_ToolBarItemMargin:
+      case PM_ToolBarFrameWidth: return 0;
+      default: return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+};
+
+// A gap between tool buttons, with an etched line down its middle.
+class ToolSeparator : public QWidget {
+ public:
+  ToolSeparator(int width, QWidget* parent) : QWidget(parent) {
+    setObjectName("Separator");
+    setFixedSize(width, ToolButtonSize);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = QRect(width() / 2 - 3, 2, 6, height() - 4);
+    option.state |= QStyle::State_Horizontal;
+    style()->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, &painter, this);
+  }
+};
+
+}  // namespace
+
+MainWindow::MainWindow(TMainForm& form, QtUi& ui) : form_(form), ui_(ui) {
+  setObjectName("MainForm");
+  setWindowTitle(QString::fromStdString(form_.Caption));
+  setWindowIcon(ApplicationIcon());
+  // No menu for showing and hiding the tool bar.
+  setContextMenuPolicy(Qt::NoContextMenu);
+  mdiArea_ = new QMdiArea(this);
+  mdiArea_->setObjectName("MdiArea");
+  setCentralWidget(mdiArea_);
+  CreateMenus();
+  CreateToolBar();
+  CreateStatusBar();
+  CreateChildWindows();
+  ui_.SetMainWindow(this);
+}
+
+MainWindow::~MainWindow() {
+  // Program end: the windows release their pictures and forget their hosts, which go now.
+  for (ImageWindow* window : {static_cast<ImageWindow*>(&form_.ImageForm),
+                              static_cast<ImageWindow*>(&form_.ResultImageForm)}) {
+    Guarded([window] { window->FormDestroy(); });
+    window->SetHost(nullptr);
+  }
+  ui_.SetMainWindow(nullptr);
+}
+
+QMdiSubWindow* MainWindow::ImageFrame() const { return imageFrame_; }
+QMdiSubWindow* MainWindow::ResultFrame() const { return resultFrame_; }
+
+void MainWindow::Start() {
+  const QSize designed(TMainForm::DesignWidth, TMainForm::DesignHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect work = screen->availableGeometry();
+    move(work.center() - QPoint(designed.width() / 2, designed.height() / 2));
+    // Child windows start at a size of the kind the platform gives a new child window.
+    const QSize child(std::max(320, work.width() * 3 / 5), std::max(240, work.height() * 3 / 5));
+    resultFrame_->setGeometry(QRect(QPoint(0, 0), child));
+    imageFrame_->setGeometry(QRect(QPoint(24, 24), child));
+  }
+  resize(designed);
+  showMaximized();
+  mdiArea_->setActiveSubWindow(imageFrame_);
+  // Without a window manager (a bare X server) nothing maximises the window: once a window
+  // manager would have done it, fill the work area instead.
+  QTimer::singleShot(WindowManagerDelayMs, this, [this] {
+    const QScreen* screen = this->screen();
+    if (!screen || isMinimized()) return;
+    const QRect work = screen->availableGeometry();
+    const QSize size = frameGeometry().size();
+    if (size.width() >= work.width() - 16 && size.height() >= work.height() - 16) return;
+    setGeometry(work);
+  });
+}
+
+QAction* MainWindow::AddMenuItem(QMenu* menu, const char* name, const char* text,
+                                 void (TMainForm::*handler)()) {
+  QAction* action = menu->addAction(QString::fromUtf8(text));
+  action->setObjectName(name);
+  connect(action, &QAction::triggered, this,
+          [this, handler] { Guarded([&] { (form_.*handler)(); }); });
+  return action;
+}
+
+void MainWindow::CreateMenus() {
+  QMenu* files = menuBar()->addMenu("Files");
+  files->setObjectName("FilesMenu");
+  AddMenuItem(files, "Open", "Open Gray Tone  Image", &TMainForm::OpenClick);
+  AddMenuItem(files, "OpenDigitalElevationModel", "Open Digital Elevation Model",
+              &TMainForm::OpenDigitalElevationModelClick);
+  files->addSeparator();
+  AddMenuItem(files, "Exit", "Exit", &TMainForm::ExitClick);
+
+  QMenu* window = menuBar()->addMenu("Window");
+  window->setObjectName("WindowMenu");
+  AddMenuItem(window, "Cascade1", "Cascade", &TMainForm::Cascade1Click);
+  AddMenuItem(window, "Tile1", "Tile", &TMainForm::Tile1Click);
+  AddMenuItem(window, "Previous1", "Previous", &TMainForm::Previous1Click);
+  AddMenuItem(window, "Next1", "Next", &TMainForm::Next1Click);
+
+  QMenu* about = menuBar()->addMenu("About");
+  about->setObjectName("AboutMenu");
+  AddMenuItem(about, "Author", "Author", &TMainForm::AuthorClick);
+  AddMenuItem(about, "Copyrigth", "Copyright", &TMainForm::CopyrigthClick);
+  QMenu* infos = about->addMenu("Infos");
+  infos->setObjectName("Infos");
+  infos->menuAction()->setObjectName("InfosItem");
+  AddMenuItem(infos, "English", "English", &TMainForm::EnglishClick);
+  AddMenuItem(infos, "French", "French", &TMainForm::FrenchClick);
+  AddMenuItem(infos, "Spanish", "Spanish", &TMainForm::SpanishClick);
+}
+
+QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char* toolTip,
+                                       void (TMainForm::*handler)()) {
+  auto* button = new QToolButton(toolBar_);
+  button->setObjectName(name);
+  button->setIcon(QIcon(ToolGlyph(glyph)));
+  button->setIconSize(QSize(ToolButtonSize, ToolButtonSize));
+  button->setFixedSize(ToolButtonSize, ToolButtonSize);
+  button->setFocusPolicy(Qt::NoFocus);
+  if (toolTip) button->setToolTip(QString::fromUtf8(toolTip));
+  connect(button, &QToolButton::clicked, this,
+          [this, handler] { Guarded([&] { (form_.*handler)(); }); });
+  toolBar_->addWidget(button);
+  return button;
+}
+
+void MainWindow::AddToolSeparator(int width) {
+  toolBar_->addWidget(new ToolSeparator(width, toolBar_));
+}
+
+void MainWindow::CreateToolBar() {
+  toolBar_ = new QToolBar("ToolBar", this);
+  toolBar_->setObjectName("ToolBar");
+  auto* style = new ToolBarStyle;
+  style->setParent(toolBar_);
+  toolBar_->setStyle(style);
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  // The buttons sit edge to edge from the left, one pixel below the top of the bar.
+  const int rim = (ToolBarHeight - ToolButtonSize) / 2;
+  toolBar_->setContentsMargins(0, rim, 0, ToolBarHeight - ToolButtonSize - rim);
+  toolBar_->setFixedHeight(ToolBarHeight);
+  toolBar_->setIconSize(QSize(ToolButtonSize, ToolButtonSize));
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+
+  AddToolButton("OpenSpeedButton", Glyph::OpenImage, "Open Gray Tone File",
+                &TMainForm::OpenSpeedButtonClick);
+  AddToolSeparator(8);
+  AddToolButton("OpenDEMSpeedButton", Glyph::OpenDem, "Open DEM",
+                &TMainForm::OpenDEMSpeedButtonClick);
+  AddToolSeparator(16);
+  AddToolButton("SaveExtractSpeedButton", Glyph::SaveImage, "Save Extracted Image",
+                &TMainForm::SaveExtractSpeedButtonClick);
+  AddToolSeparator(8);
+  AddToolButton("SaveDEMSpeedButton", Glyph::SaveDem, "Save DEM",
+                &TMainForm::SaveDEMSpeedButtonClick);
+  AddToolSeparator(16);
+  AddToolButton("TransferSpeedButton", Glyph::Transfer, nullptr,
+                &TMainForm::TransferSpeedButtonClick);
+  AddToolSeparator(16);
+  // The magnifier is a toggle: down after one click, up after the next. The main form reads
+  // its state in ZoomSpeedButtonDown.
+  auto* zoom = new QToolButton(toolBar_);
+  zoom->setObjectName("ZoomSpeedButton");
+  zoom->setIcon(QIcon(ToolGlyph(Glyph::Zoom)));
+  zoom->setIconSize(QSize(ToolButtonSize, ToolButtonSize));
+  zoom->setFixedSize(ToolButtonSize, ToolButtonSize);
+  zoom->setFocusPolicy(Qt::NoFocus);
+  zoom->setToolTip("Zoom");
+  zoom->setCheckable(true);
+  connect(zoom, &QToolButton::clicked, this, [this](bool down) {
+    form_.ZoomSpeedButtonDown = down;
+    Guarded([&] { form_.ZoomSpeedButtonClick(); });
+  });
+  toolBar_->addWidget(zoom);
+  AddToolSeparator(8);
+  AddToolButton("NumericalTreatmentSpeedButton", Glyph::Extraction, "Numerical Extraction",
+                &TMainForm::NumericalTreatmentSpeedButtonClick);
+  AddToolSeparator(16);
+  AddToolButton("ExitSpeedButton", Glyph::Exit, "Exit", &TMainForm::ExitSpeedButtonClick);
+}
+
+void MainWindow::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar");
+  for (std::size_t i = 0; i < panels_.size(); ++i) {
+    auto* panel = new QLabel(bar);
+    panel->setObjectName(QString("StatusPanel%1").arg(i));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setTextFormat(Qt::PlainText);
+    if (i < StatusPanelWidths.size()) {
+      panel->setFixedWidth(StatusPanelWidths[i]);
+      bar->addWidget(panel);
+    } else {
+      // The last panel reaches to the right end of the bar.
+      bar->addWidget(panel, 1);
+    }
+    panels_[i] = panel;
+  }
+}
+
+void MainWindow::CreateChildWindows() {
+  // The result window first, then the image window, which so comes in front.
+  struct Child {
+    ImageWindow& Logic;
+    const char* Name;
+    ChildWindow*& View;
+    ChildSubWindow*& Frame;
+  };
+  for (const Child& child :
+       {Child{form_.ResultImageForm, "ResultImageForm", resultView_, resultFrame_},
+        Child{form_.ImageForm, "ImageForm", imageView_, imageFrame_}}) {
+    ChildWindowEvents events = EventsOf(child.Logic);
+    auto onClose = events.Close;
+    child.View = new ChildWindow(std::move(events));
+    child.View->setObjectName(QString(child.Name) + "View");
+    child.Frame = new ChildSubWindow(child.View, std::move(onClose));
+    child.Frame->setObjectName(child.Name);
+    child.Frame->setWindowTitle(ChildCaption);
+    mdiArea_->addSubWindow(child.Frame);
+    child.Logic.SetHost(child.View);
+    child.Frame->show();
+  }
+}
+
+void MainWindow::SetStatusText(int panel, const QString& text) {
+  if (panel < 0 || panel >= static_cast<int>(panels_.size())) return;
+  panels_[static_cast<std::size_t>(panel)]->setText(text);
+}
+
+void MainWindow::RunWindowCommand(platform::WindowCommand command) {
+  switch (command) {
+    case platform::WindowCommand::Cascade: mdiArea_->cascadeSubWindows(); break;
+    case platform::WindowCommand::Tile: TileOneAboveTheOther(); break;
+    case platform::WindowCommand::Previous: mdiArea_->activatePreviousSubWindow(); break;
+    case platform::WindowCommand::Next: mdiArea_->activateNextSubWindow(); break;
+  }
+}
+
+void MainWindow::TileOneAboveTheOther() {
+  // Each window as wide as the frame's client area, one above the other, the front one at
+  // the top; minimised windows stay as they are.
+  QList<QMdiSubWindow*> windows;
+  const QList<QMdiSubWindow*> stacking = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = stacking.rbegin(); it != stacking.rend(); ++it)
+    if ((*it)->isVisible() && !(*it)->isMinimized()) windows.push_back(*it);
+  if (windows.isEmpty()) return;
+  const QRect area = mdiArea_->viewport()->rect();
+  int top = area.top();
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* window = windows[i];
+    if (window->isMaximized()) window->showNormal();
+    const int height = (area.bottom() + 1 - top) / static_cast<int>(windows.size() - i);
+    window->setGeometry(area.left(), top, area.width(), height);
+    top += height;
+  }
+}
+
+}  // namespace gui

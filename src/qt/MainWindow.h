@@ -1,0 +1,68 @@
+#pragma once
+// The MDI frame: menu, tool bar, status bar and the two child windows, each entry routed to
+// its handler of the main form.
+
+#include <QMainWindow>
+#include <array>
+
+#include "app/MainForm.h"
+#include "platform/Ui.h"
+#include "qt/Pictures.h"
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+class QToolButton;
+
+namespace gui {
+
+class ChildSubWindow;
+class ChildWindow;
+class QtUi;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  MainWindow(TMainForm& form, QtUi& ui);
+  ~MainWindow() override;
+
+  // Shows the frame: designed size, centred on the screen, then maximised to the work area.
+  void Start();
+
+  void SetStatusText(int panel, const QString& text);
+  void RunWindowCommand(platform::WindowCommand command);
+
+  TMainForm& Form() const { return form_; }
+  QMdiArea* MdiArea() const { return mdiArea_; }
+  QToolBar* ToolBar() const { return toolBar_; }
+  ChildWindow* ImageView() const { return imageView_; }
+  ChildWindow* ResultView() const { return resultView_; }
+  QMdiSubWindow* ImageFrame() const;
+  QMdiSubWindow* ResultFrame() const;
+
+ private:
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateStatusBar();
+  void CreateChildWindows();
+  QAction* AddMenuItem(QMenu* menu, const char* name, const char* text,
+                       void (TMainForm::*handler)());
+  QToolButton* AddToolButton(const char* name, Glyph glyph, const char* toolTip,
+                             void (TMainForm::*handler)());
+  void AddToolSeparator(int width);
+  void TileOneAboveTheOther();
+
+  TMainForm& form_;
+  QtUi& ui_;
+  QMdiArea* mdiArea_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  std::array<QLabel*, 4> panels_{};
+  ChildWindow* resultView_ = nullptr;
+  ChildWindow* imageView_ = nullptr;
+  ChildSubWindow* resultFrame_ = nullptr;
+  ChildSubWindow* imageFrame_ = nullptr;
+};
+
+}  // namespace gui

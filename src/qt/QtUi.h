@@ -1,0 +1,62 @@
+#pragma once
+// The Qt implementation of the interface the logic calls: forms as dialogs built once and
+// reused, message boxes, Qt file dialogs, the application-wide cursor, the status bar and
+// the MDI window commands of the main window.
+
+#include <QCursor>
+#include <QPointer>
+#include <map>
+#include <vector>
+
+#include "platform/Ui.h"
+
+class QWidget;
+
+namespace gui {
+
+class FormDialog;
+class MainWindow;
+
+class QtUi : public platform::Ui {
+ public:
+  QtUi() = default;
+  ~QtUi() override;
+  QtUi(const QtUi&) = delete;
+  QtUi& operator=(const QtUi&) = delete;
+
+  // The main window tells the interface it is there, and that it is gone (null).
+  void SetMainWindow(MainWindow* window) { main_ = window; }
+  MainWindow* Window() const { return main_; }
+
+  // The dialog of a form that has been shown, or null.
+  FormDialog* DialogOf(const platform::Form& form) const;
+  // The window that a new modal window belongs to: the form shown last, else the main window.
+  QWidget* Owner() const;
+
+  bool RunFileDialog(platform::FileDialog& dialog) override;
+  // The form's dialog is modal to the window under it, not to the whole application, so that
+  // a message box without owner shown from one of its handlers leaves it usable.
+  platform::ModalResult ShowModal(platform::Form& form) override;
+  // A box with owner is modal; a box without owner is a window of its own, modal to nothing,
+  // and the call returns when it is dismissed.
+  void ShowMessage(const std::string& text, const std::string& caption, platform::MessageIcon icon,
+                   bool withOwner) override;
+  void RegisterCursor(int number, const platform::CursorImage& image) override;
+  // The hourglass and the registered cursors show over every window of the application; the
+  // arrow lets each window show its own cursor again.
+  void SetCursor(int number) override;
+  void SetStatusText(int panel, const std::string& text) override;
+  void RunWindowCommand(platform::WindowCommand command) override;
+  void CloseMainWindow() override;
+
+ private:
+  FormDialog& DialogFor(platform::Form& form);
+  void Place(FormDialog& dialog, const platform::Form& form) const;
+
+  MainWindow* main_ = nullptr;
+  std::map<const platform::Form*, QPointer<FormDialog>> dialogs_;
+  std::vector<QPointer<FormDialog>> shown_;  // innermost last
+  std::map<int, QCursor> cursors_;
+};
+
+}  // namespace gui

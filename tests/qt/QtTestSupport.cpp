@@ -1,0 +1,124 @@
+#include "QtTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "qt/Application.h"
+
+namespace qttest {
+
+namespace {
+
+// One application object for the whole test program, made as the program makes it.
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "quarrix_qt_tests";
+    static char* argv[] = {name, nullptr};
+    application_ = std::make_unique<gui::Application>(argc, argv);
+  }
+  void TearDown() override { application_.reset(); }
+
+ private:
+  std::unique_ptr<gui::Application> application_;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+void CloseEverythingLeft() {
+  for (int i = 0; i < 20; ++i) {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      modal->close();
+      continue;
+    }
+    bool closed = false;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+        box->done(0);
+        closed = true;
+      }
+    if (!closed) return;
+  }
+}
+
+}  // namespace
+
+Frame::Frame() {
+  Window.Start();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
+}
+
+Frame::~Frame() { Window.hide(); }
+
+void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act, int timeoutMs) {
+  auto* timer = new QTimer;
+  auto elapsed = std::make_shared<int>(0);
+  constexpr int step = 10;
+  QObject::connect(timer, &QTimer::timeout, [timer, elapsed, find, act, timeoutMs] {
+    *elapsed += step;
+    QWidget* widget = find();
+    if (widget && widget->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      act(widget);
+      return;
+    }
+    if (*elapsed < timeoutMs) return;
+    timer->stop();
+    timer->deleteLater();
+    ADD_FAILURE() << "the expected window did not show";
+    CloseEverythingLeft();
+  });
+  timer->start(step);
+}
+
+std::function<QWidget*()> Modal(const QString& objectName) {
+  return [objectName]() -> QWidget* {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || (!objectName.isEmpty() && modal->objectName() != objectName)) return nullptr;
+    return modal;
+  };
+}
+
+std::function<QWidget*()> MessageBoxWith(const QString& text) {
+  return [text]() -> QWidget* {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(widget);
+          box && box->isVisible() && box->text().contains(text))
+        return box;
+    return nullptr;
+  };
+}
+
+void Dismiss(QWidget* messageBox) {
+  auto* box = qobject_cast<QMessageBox*>(messageBox);
+  ASSERT_NE(box, nullptr);
+  QAbstractButton* ok = box->button(QMessageBox::Ok);
+  ASSERT_NE(ok, nullptr);
+  ok->click();
+}
+
+void TypeInto(QWidget* window, const QString& text) {
+  for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+void Settle(int ms) { QTest::qWait(ms); }
+
+QString SaveScreenshot(QWidget* widget, const QString& name) {
+  const QString folder = QString(QUARRIX_BINARY_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  const QString path = folder + "/" + name + ".png";
+  EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
+  return path;
+}
+
+}  // namespace qttest

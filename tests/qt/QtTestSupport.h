@@ -1,0 +1,50 @@
+#pragma once
+// Support for the tests of the window program: the application object, the whole frame as
+// the program builds it, acting on windows that show while a modal loop runs, screenshots.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/MainForm.h"
+#include "qt/MainWindow.h"
+#include "qt/QtUi.h"
+
+class QMessageBox;
+
+namespace qttest {
+
+// The interface, the main form and the frame, created in the program's order and shown.
+struct Frame {
+  Frame();
+  ~Frame();
+  gui::QtUi Ui;
+  TMainForm Form{Ui};
+  gui::MainWindow Window{Form, Ui};
+};
+
+// Runs `act` on the widget that `find` gives, as soon as it gives a visible one; fails the
+// test and closes every window left open (so the test goes on) if none shows in time.
+void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act,
+               int timeoutMs = 5000);
+
+// The modal window now shown, if it is of the given object name (any name when empty).
+std::function<QWidget*()> Modal(const QString& objectName = QString());
+// A visible message box, if its text contains the given text.
+std::function<QWidget*()> MessageBoxWith(const QString& text);
+
+// Presses the OK button of a message box.
+void Dismiss(QWidget* messageBox);
+
+// Types the characters through the window system, one key each, as a keyboard does; the
+// keys go to the window's focus widget unless a modal window blocks the window.
+void TypeInto(QWidget* window, const QString& text);
+
+// Lets queued events run for a while.
+void Settle(int ms = 20);
+
+// Writes a picture of the widget to <build>/screenshots/<name>.png and gives its path.
+QString SaveScreenshot(QWidget* widget, const QString& name);
+
+}  // namespace qttest

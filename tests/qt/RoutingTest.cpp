@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolButton>
+
+#include "QtTestSupport.h"
+
+namespace {
+
+QAction* Item(qttest::Frame& frame, const char* name) {
+  QAction* action = frame.Window.findChild<QAction*>(name);
+  EXPECT_NE(action, nullptr) << name;
+  return action;
+}
+
+QToolButton* Button(qttest::Frame& frame, const char* name) {
+  QToolButton* button = frame.Window.findChild<QToolButton*>(name);
+  EXPECT_NE(button, nullptr) << name;
+  return button;
+}
+
+// Cancels the file dialog with the given title, recording that it showed.
+void CancelFileDialog(const QString& title, bool& shown) {
+  qttest::WhenShown(qttest::Modal(), [title, &shown](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), title);
+    shown = true;
+    dialog->reject();
+  });
+}
+
+}  // namespace
+
+TEST(Routing, OnlyTheOpenToolButtonsClearTransferMode) {
+  struct Case {
+    const char* entry;
+    bool isMenuItem;
+    const char* title;
+    bool transferModeAfter;
+  };
+  const Case cases[] = {
+      {"Open", true, "OPEN IMAGE", true},
+      {"OpenSpeedButton", false, "OPEN IMAGE", false},
+      {"OpenDigitalElevationModel", true, "OPEN DEM", true},
+      {"OpenDEMSpeedButton", false, "OPEN DEM", false},
+  };
+  qttest::Frame frame;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    frame.Form.TransferMode = true;
+    bool shown = false;
+    CancelFileDialog(c.title, shown);
+    if (c.isMenuItem)
+      Item(frame, c.entry)->trigger();
+    else
+      QTest::mouseClick(Button(frame, c.entry), Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(frame.Form.TransferMode, c.transferModeAfter);
+  }
+}
+
+TEST(Routing, AboutEntriesShowTheirBoxes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Author", "TAuthorForm"},       {"Copyrigth", "TCopyrigthForm"},
+      {"English", "TEnglishInfoForm"}, {"French", "TFrenchInfoForm"},
+      {"Spanish", "TSpanishInfoForm"},
+  };
+  qttest::Frame frame;
+  for (const auto& [item, form] : cases) {
+    SCOPED_TRACE(item);
+    bool shown = false;
+    qttest::WhenShown(qttest::Modal(form), [&shown](QWidget* dialog) {
+      shown = true;
+      dialog->close();
+    });
+    Item(frame, item)->trigger();
+    EXPECT_TRUE(shown);
+  }
+}
+
+TEST(Routing, ZoomButtonTogglesTheMagnifierOverTheWholeApplication) {
+  qttest::Frame frame;
+  QToolButton* zoom = Button(frame, "ZoomSpeedButton");
+  QTest::mouseClick(zoom, Qt::LeftButton);
+  EXPECT_TRUE(zoom->isChecked());
+  EXPECT_TRUE(frame.Form.ZoomSpeedButtonDown);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(13, 12));
+  QTest::mouseClick(zoom, Qt::LeftButton);
+  EXPECT_FALSE(zoom->isChecked());
+  EXPECT_FALSE(frame.Form.ZoomSpeedButtonDown);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Routing, WindowMenuArrangesAndActivatesTheChildren) {
+  qttest::Frame frame;
+  QMdiArea* area = frame.Window.MdiArea();
+  QMdiSubWindow* image = frame.Window.ImageFrame();
+  QMdiSubWindow* result = frame.Window.ResultFrame();
+
+  Item(frame, "Tile1")->trigger();
+  const QRect client = area->viewport()->rect();
+  // One above the other, each as wide as the client area, the front window at the top.
+  EXPECT_EQ(image->geometry(), QRect(0, 0, client.width(), client.height() / 2));
+  EXPECT_EQ(result->geometry(),
+            QRect(0, client.height() / 2, client.width(), client.height() - client.height() / 2));
+
+  Item(frame, "Cascade1")->trigger();
+  EXPECT_NE(image->pos(), result->pos());
+  EXPECT_LT(image->width(), client.width());
+
+  ASSERT_EQ(area->activeSubWindow(), image);
+  Item(frame, "Next1")->trigger();
+  EXPECT_EQ(area->activeSubWindow(), result);
+  Item(frame, "Previous1")->trigger();
+  EXPECT_EQ(area->activeSubWindow(), image);
+}
+
+TEST(Routing, ExitEntriesCloseTheMainWindow) {
+  for (bool menuItem : {true, false}) {
+    SCOPED_TRACE(menuItem ? "menu item" : "tool button");
+    qttest::Frame frame;
+    ASSERT_TRUE(frame.Window.isVisible());
+    if (menuItem)
+      Item(frame, "Exit")->trigger();
+    else
+      QTest::mouseClick(Button(frame, "ExitSpeedButton"), Qt::LeftButton);
+    EXPECT_FALSE(frame.Window.isVisible());
+  }
+}
