@@ -44,24 +44,6 @@ void CloseThe(QWidget* dialog, Way way) {
 
 // The texts fit: every label inside its parent and as wide as its text, every memo line on
 // one line of the text box and all lines within it.
-void ExpectTextsFit(QWidget* dialog) {
-  for (QLabel* label : dialog->findChildren<QLabel*>()) {
-    SCOPED_TRACE(label->objectName().toStdString());
-    const QRect parent = label->parentWidget()->rect();
-    EXPECT_TRUE(parent.contains(label->geometry())) << label->text().toStdString();
-    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text().trimmed()));
-  }
-  for (QPlainTextEdit* memo : dialog->findChildren<QPlainTextEdit*>()) {
-    qreal height = 2 * memo->document()->documentMargin();
-    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
-      EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
-      height += memo->document()->documentLayout()->blockBoundingRect(block).height();
-    }
-    EXPECT_LE(height, memo->viewport()->height());
-  }
-  const QPushButton* ok = dialog->findChild<QPushButton*>("BitBtn1");
-  EXPECT_LE(ok->sizeHint().width(), ok->width() + 8);
-}
 
 }  // namespace
 
@@ -97,7 +79,7 @@ TEST(AboutBoxes, TextsFitAndScreenshotsAreWritten) {
   for (const Box& box : Boxes) {
     SCOPED_TRACE(box.ClassName);
     qttest::WhenShown(qttest::Modal(box.ClassName), [&](QWidget* dialog) {
-      ExpectTextsFit(dialog);
+      qttest::ExpectTextsFit(dialog);
       qttest::SaveScreenshot(dialog, box.ClassName);
       dialog->close();
     });

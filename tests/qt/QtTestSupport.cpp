@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -112,6 +118,34 @@ void TypeInto(QWidget* window, const QString& text) {
 }
 
 void Settle(int ms) { QTest::qWait(ms); }
+
+void ExpectTextsFit(QWidget* dialog) {
+  for (QLabel* label : dialog->findChildren<QLabel*>()) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    const QRect parent = label->parentWidget()->rect();
+    EXPECT_TRUE(parent.contains(label->geometry())) << label->text().toStdString();
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text().trimmed()));
+  }
+  for (QPlainTextEdit* memo : dialog->findChildren<QPlainTextEdit*>()) {
+    qreal height = 2 * memo->document()->documentMargin();
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+      EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+      height += memo->document()->documentLayout()->blockBoundingRect(block).height();
+    }
+    EXPECT_LE(height, memo->viewport()->height());
+  }
+  for (QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
+    SCOPED_TRACE(radio->objectName().toStdString());
+    EXPECT_TRUE(radio->parentWidget()->rect().contains(radio->geometry()));
+    EXPECT_LE(radio->sizeHint().width(), radio->width()) << radio->text().toStdString();
+  }
+  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + icon + 8, button->width());
+  }
+}
+
 
 QString SaveScreenshot(QWidget* widget, const QString& name) {
   const QString folder = QString(QUARRIX_BINARY_DIR) + "/screenshots";

@@ -44,6 +44,10 @@ void TypeInto(QWidget* window, const QString& text);
 // Lets queued events run for a while.
 void Settle(int ms = 20);
 
+// Every label, radio button and button shows its whole text inside its parent, and every line
+// of a memo fits on one line of the visible text.
+void ExpectTextsFit(QWidget* dialog);
+
 // Writes a picture of the widget to <build>/screenshots/<name>.png and gives its path.
 QString SaveScreenshot(QWidget* widget, const QString& name);
 
