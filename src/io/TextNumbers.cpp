@@ -1,5 +1,6 @@
 #include "io/TextNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -135,19 +136,33 @@ double EditReal(std::string_view text) {
   return parsed.Ok ? parsed.Value : 0.0;
 }
 
+char* FormatIntTo(char* first, char* last, std::int64_t value) {
+  const auto result = std::to_chars(first, last, value);
+  return result.ec == std::errc() ? result.ptr : nullptr;
+}
+
+char* FormatFixedTo(char* first, char* last, double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (std::isnan(value) || std::isinf(value)) {
+    const std::string_view word = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
+                                                    : (value < 0 ? "-inf" : "inf");
+    if (static_cast<std::size_t>(last - first) < word.size()) return nullptr;
+    return std::copy(word.begin(), word.end(), first);
+  }
+  const auto result = std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+  return result.ec == std::errc() ? result.ptr : nullptr;
+}
+
 std::string FormatInt(std::int64_t value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  char buffer[MaxIntChars];
+  return std::string(buffer, FormatIntTo(buffer, buffer + sizeof buffer, value));
 }
 
 std::string FormatFixed(double value, int decimals) {
-  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char buffer[400];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  return std::string(buffer, result.ptr);
+  std::string text(MaxFixedChars(decimals), '\0');
+  char* end = FormatFixedTo(text.data(), text.data() + text.size(), value, decimals);
+  text.resize(static_cast<std::size_t>(end - text.data()));
+  return text;
 }
 
 std::string PadLeft(std::string text, std::size_t width) {

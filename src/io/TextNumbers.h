@@ -43,6 +43,16 @@ double EditReal(std::string_view text);
 std::string FormatInt(std::int64_t value);
 // Fixed notation with `decimals` digits after the full stop ("%.6f" for decimals 6).
 std::string FormatFixed(double value, int decimals = 6);
+
+// The same texts written into a caller's buffer, for writers of many numbers. Each writes at
+// `first` and gives the end of what it wrote, or nullptr when [first, last) is too small.
+// MaxIntChars always suffices for an integer and MaxFixedChars(decimals) for a real.
+inline constexpr std::size_t MaxIntChars = 20;
+constexpr std::size_t MaxFixedChars(int decimals) {
+  return 312 + static_cast<std::size_t>(decimals < 0 ? 0 : decimals);
+}
+char* FormatIntTo(char* first, char* last, std::int64_t value);
+char* FormatFixedTo(char* first, char* last, double value, int decimals = 6);
 // Right-aligns text in a field of `width` characters ("%5d" is PadLeft(FormatInt(v), 5)).
 std::string PadLeft(std::string text, std::size_t width);
 

@@ -1,0 +1,41 @@
+#pragma once
+// DEM values between their stored units and meters.
+//
+// A stored value is an integer in the unit given by the unit divisor: stored units per meter,
+// 1 meters, 10 decimeters, 100 centimeters, 1000 millimeters. Both directions are computed
+// in extended precision (long double).
+//
+// Meters to stored units: altitude × divisor, then an integer toward zero, except that a
+// product within 1e-6 of an integer gives that integer. A double cannot hold most decimal
+// altitudes exactly (0.29 is 0.28999999999999998), and plain truncation would turn 0.29 m into
+// 28 cm; with the tolerance every value read from a file in a unit and saved in the same unit
+// comes back as it was. Out of range: NaN gives 0; the 32-bit form saturates at its limits;
+// the 16-bit form clamps to 0 and 65535 (callers check first with CountOutsideStoredRange).
+
+#include <cstddef>
+#include <cstdint>
+
+#include "raster/RowGrid.h"
+
+// Stored value ÷ divisor, as a double. A divisor of 0 (no unit chosen) counts as 1.
+double StoredToMeters(std::int64_t stored, std::int32_t unitDivisor);
+
+// Altitude × divisor as the stored integer (see above), saturated to 64 bits.
+std::int64_t MetersToStored(double meters, std::int32_t unitDivisor);
+std::int32_t MetersToStored32(double meters, std::int32_t unitDivisor);
+std::uint16_t MetersToStored16(double meters, std::int32_t unitDivisor);
+
+// Whole grids of stored values to meters; `meters` must have the same size.
+void StoredToMeters(const Int16Grid& stored, std::int32_t unitDivisor, DoubleGrid& meters);
+void StoredToMeters(const Int32Grid& stored, std::int32_t unitDivisor, DoubleGrid& meters);
+
+// One row of altitudes to stored values.
+void MetersToStoredRow(const double* meters, std::size_t count, std::int32_t unitDivisor,
+                       std::uint16_t* stored);
+void MetersToStoredRow(const double* meters, std::size_t count, std::int32_t unitDivisor,
+                       std::int32_t* stored);
+
+// How many altitudes of the grid have no stored value of `bytesPerValue` (2: 0 to 65535,
+// 4: a signed 32-bit integer) in that unit; NaN counts as outside.
+std::int64_t CountOutsideStoredRange(const DoubleGrid& meters, std::int32_t unitDivisor,
+                                     int bytesPerValue);
