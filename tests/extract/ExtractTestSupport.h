@@ -145,10 +145,12 @@ class ExtractRoad : public ::testing::Test {
     main.SourceKind = 2;
   }
 
-  // Types the frame into the dialog's empty edits, presses OK and runs the command; a
-  // message that the command is expected to show (its text contains `dismiss`) is dismissed.
+  // Clears the dialog's edits, types the frame, presses OK and runs the command; a message
+  // that the command is expected to show (its text contains `dismiss`) is dismissed.
   void Extract(int firstLine, int firstColumn, int lastLine, int lastColumn,
                const char* dismiss = nullptr) {
+    for (const char* edit : {"FirstLineEdit", "FirstColumnEdit", "LastLineEdit", "LastColumnEdit"})
+      user.Clear(Frame, edit);
     user.Type(Frame, "FirstLineEdit", std::to_string(firstLine))
         .Type(Frame, "FirstColumnEdit", std::to_string(firstColumn))
         .Type(Frame, "LastLineEdit", std::to_string(lastLine))

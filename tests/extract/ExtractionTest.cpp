@@ -39,13 +39,6 @@ class Extraction : public ExtractRoad {
       }
     return mismatches;
   }
-
-  void RetypeFrame(int firstLine, int firstColumn, int lastLine, int lastColumn,
-                   const char* dismiss = nullptr) {
-    for (const char* edit : {"FirstLineEdit", "FirstColumnEdit", "LastLineEdit", "LastColumnEdit"})
-      user.Clear(Frame, edit);
-    Extract(firstLine, firstColumn, lastLine, lastColumn, dismiss);
-  }
 };
 
 TEST_F(Extraction, AnImageZoneIsCopiedAndShownInFrontOfTheResultWindow) {
@@ -83,7 +76,7 @@ TEST_F(Extraction, ZonesFromOneCellToTheWholeRaster) {
   for (const Case c : {Case{0, 0, 9, 11}, Case{4, 7, 4, 7}, Case{9, 0, 9, 11}, Case{0, 11, 9, 11}}) {
     SCOPED_TRACE(testing::Message() << c.firstLine << "," << c.firstColumn << " to "
                                     << c.lastLine << "," << c.lastColumn);
-    RetypeFrame(c.firstLine, c.firstColumn, c.lastLine, c.lastColumn);
+    Extract(c.firstLine, c.firstColumn, c.lastLine, c.lastColumn);
     EXPECT_EQ(main.ExtractLines, c.lastLine - c.firstLine + 1);
     EXPECT_EQ(main.ExtractColumns, c.lastColumn - c.firstColumn + 1);
     EXPECT_EQ(ZoneBytes(), Bytes(ToneRows(c.firstLine, c.firstColumn, c.lastLine, c.lastColumn)));
@@ -128,7 +121,7 @@ TEST_F(Extraction, TheAltitudeRangeIsTheZonesOwnWhateverItsSign) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.min);
     OpenDem({{c.altitudes[0], c.altitudes[1]}, {c.altitudes[2], c.altitudes[3]}}, 1, 2);
-    RetypeFrame(0, 0, 1, 1);
+    Extract(0, 0, 1, 1);
     EXPECT_EQ(main.MinAltitude, c.min);
     EXPECT_EQ(main.MaxAltitude, c.max);
   }
@@ -203,7 +196,7 @@ TEST_F(Extraction, AFrameThatDoesNotFitIsRefusedSayingWhichBoundFails) {
     SCOPED_TRACE(c.name);
     user.Messages.clear();
     OpenImage(10, 12);
-    RetypeFrame(c.firstLine, c.firstColumn, c.lastLine, c.lastColumn, c.says);
+    Extract(c.firstLine, c.firstColumn, c.lastLine, c.lastColumn, c.says);
     ASSERT_EQ(user.Messages.size(), 1u);
     EXPECT_EQ(user.Messages[0].Caption, "ERROR");
     EXPECT_EQ(user.Messages[0].Icon, platform::MessageIcon::Warning);

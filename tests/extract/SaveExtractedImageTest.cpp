@@ -66,8 +66,6 @@ TEST_F(SavingImage, TheBmpFormIsAnEightBitGrayPictureOfTheZone) {
 
   OpenDem({{10, 12, 15, 11, 9}, {13, 18, 22, 16, 10}, {15, 21, 30, 19, 12}, {14, 17, 20, 15, 11}},
           5, 2);
-  for (const char* edit : {"FirstLineEdit", "FirstColumnEdit", "LastLineEdit", "LastColumnEdit"})
-    user.Clear(Frame, edit);
   Extract(0, 1, 2, 3);
   SaveImage(folder.File("relief"), 2);
   EXPECT_EQ(ReadAll(folder.File("relief.bmp")), Bmp8(GrayZone(0, 1, 2, 3)));
