@@ -1,0 +1,44 @@
+#include "io/OpenRun.h"
+
+#include <gtest/gtest.h>
+
+#include "io/IoTestFiles.h"
+#include "io/OpenCommands.h"
+
+TEST(OpenRun, TheFolderOfAFileKeepsTheSeparatorOfARootOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\images\\a.raw", "C:\\images"},
+      {"C:\\a.raw", "C:\\"},
+      {"/data/dem/a_m4.raw", "/data/dem"},
+      {"/a.raw", "/"},
+      {"/data//a.raw", "/data"},
+      {"\\\\server\\share\\a.raw", "\\\\server\\share"},
+      {"relative/a.raw", "relative"},
+      {"a.raw", ""},
+  };
+  for (const auto& [path, folder] : cases) EXPECT_EQ(DirectoryOf(path), folder) << path;
+}
+
+TEST(OpenRun, TheDescriptiveFileReplacesTheExtensionOfTheLastComponentOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\images\\a.raw", "C:\\images\\a.txt"},
+      {"/data/hills_m2.raw", "/data/hills_m2.txt"},
+      {"/data/a.b.raw", "/data/a.b.txt"},
+      {"/data/noextension", "/data/noextension.txt"},
+      {"/data/v1.2/noextension", "/data/v1.2/noextension.txt"},
+      {"C:\\v1.2\\noextension", "C:\\v1.2\\noextension.txt"},
+      {"a.txt", "a.txt"},
+  };
+  for (const auto& [path, description] : cases)
+    EXPECT_EQ(DescriptiveFileNameOf(path), description) << path;
+}
+
+TEST(OpenRun, FileSizeOfGivesTheBytesOrMinusOne) {
+  ScratchFolder folder;
+  WriteAll(folder.File("five"), "12345");
+  WriteAll(folder.File("empty"), "");
+  EXPECT_EQ(FileSizeOf(folder.File("five")), 5);
+  EXPECT_EQ(FileSizeOf(folder.File("empty")), 0);
+  EXPECT_EQ(FileSizeOf(folder.File("missing")), -1);
+  EXPECT_EQ(FileSizeOf(TestData("gdal-bmp/24bit.bmp")), 996390);
+}
