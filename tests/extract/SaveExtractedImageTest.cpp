@@ -114,6 +114,31 @@ TEST_F(SavingImage, TheDialogsKeepTheirValuesForTheNextSave) {
   EXPECT_EQ(user.FileDialogs[1].FilterIndex, 3);
 }
 
+TEST_F(SavingImage, AfterADemExtractionEachFormHoldsTheZonesRelief) {
+  OpenDem({{10, 12, 15, 11, 9}, {13, 18, 22, 16, 10}, {15, 21, 30, 19, 12}, {14, 17, 20, 15, 11}},
+          5, 2);
+  Extract(0, 1, 2, 3);
+  const auto relief = GrayZone(0, 1, 2, 3);
+  SaveImage(folder.File("relief"), 1);
+  EXPECT_EQ(ReadAll(folder.File("relief.raw")), Bytes(relief));
+  EXPECT_EQ(ReadAll(folder.File("relief.txt")), Crlf("3\n3\n1\n0\n255\n" + ZoneReport(0, 1, 2, 3)));
+  SaveImage(folder.File("relief"), 3, AsciiDialogs("0", "0", "5"));
+  const std::string ascii = ReadAll(folder.File("relief.asc"));
+  EXPECT_EQ(ascii.substr(ascii.find("-9999.9999\r\n") + 12), AsciiBody(relief));
+}
+
+TEST_F(SavingImage, TheFilesReportTheFrameTheZoneWasCutWith) {
+  // A frame typed afterwards and cancelled, then one that does not fit: neither is the zone's.
+  OpenImage(20, 20);
+  Extract(2, 3, 4, 6);
+  user.Clear(Frame, "FirstLineEdit").Type(Frame, "FirstLineEdit", "9").Click(Frame, "BitBtn2");
+  main.NumericalTreatmentSpeedButtonClick();
+  Extract(15, 0, 10, 5, "does not fit");
+  EXPECT_EQ(main.ExtractForm.FirstLine, 15);
+  SaveImage(folder.File("zone"), 1);
+  EXPECT_EQ(ReadAll(folder.File("zone.txt")), Crlf("3\n4\n1\n0\n255\n" + ZoneReport(2, 3, 4, 6)));
+}
+
 TEST_F(SavingImage, ACancelledDialogWritesNothingAndChangesNothing) {
   ExtractImageZone();
   main.FileName = "opened.raw";
