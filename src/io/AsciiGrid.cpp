@@ -18,6 +18,7 @@ constexpr std::size_t ReadChunkBytes = 4 << 20;
 constexpr std::size_t LongestWordBytes = 64 << 20;
 // A word longer than this in the header is not worth quoting whole in a message.
 constexpr std::size_t QuotedWordChars = 40;
+constexpr std::size_t KeywordChars = 16;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -137,7 +138,8 @@ class HeaderReader {
       Fail(std::string("the header ends before the ") + entry + " entry");
       return {};
     }
-    std::string word(reader_.Word());
+    // enough of it to be compared with a keyword
+    std::string word(reader_.Word().substr(0, KeywordChars));
     reader_.SetPos(reader_.WordEnd());
     return word;
   }
@@ -305,7 +307,10 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress) {
         std::fill(result.Grid[rest], result.Grid[rest] + columns, last);
     }
   }
-  if (reader.Failed()) result.Error = FileErrorText("read", path, reader.ReadError());
+  if (reader.Failed()) {
+    result = Result();
+    result.Error = FileErrorText("read", path, reader.ReadError());
+  }
   if (progress) progress(1.0);
   return result;
 }

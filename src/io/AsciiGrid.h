@@ -36,7 +36,8 @@ struct AsciiGridHeader {
 };
 
 struct AsciiGridRead {
-  bool Ok = false;                 // header read and grid allocated (the body may be short)
+  bool Ok = false;                 // header read, grid allocated, no read error (the body may
+                                   // be short all the same)
   std::string Error;               // when not Ok: the file and what is wrong with it
   AsciiGridHeader Header;
   std::int64_t MissingValues = 0;  // cells that took the last value read, or stayed 0

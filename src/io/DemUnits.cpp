@@ -12,14 +12,17 @@ long double Divisor(std::int32_t unitDivisor) {
   return unitDivisor == 0 ? 1.0L : static_cast<long double>(unitDivisor);
 }
 
-// altitude × divisor as a whole number (or NaN, or an infinity).
+// altitude × divisor as a whole number (or NaN, or an infinity): the nearest integer when
+// it lies within the tolerance, else the integer toward zero. Written without branches, as
+// the cells of a DEM fall on either side at random.
 inline long double ScaledAltitude(double meters, std::int32_t unitDivisor) {
   const long double product = static_cast<long double>(meters) * unitDivisor;
-  long double whole = std::trunc(product);
-  const long double fraction = product - whole;
-  if (fraction >= 1.0L - RoundTripTolerance) return whole + 1.0L;
-  if (fraction <= -(1.0L - RoundTripTolerance)) return whole - 1.0L;
-  return whole;
+  const long double nearest = std::rint(product);
+  // rounded away from zero: one step back toward it
+  const int awayUp = (nearest > product) & (product > 0);
+  const int awayDown = (nearest < product) & (product < 0);
+  const long double towardZero = nearest - static_cast<long double>(awayUp - awayDown);
+  return std::fabs(product - nearest) <= RoundTripTolerance ? nearest : towardZero;
 }
 
 template <typename Integer>

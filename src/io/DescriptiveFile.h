@@ -22,7 +22,14 @@ struct DescriptiveFileRead {
   std::string Error;
 };
 
+// The sizes are given as read, whatever their sign: CheckRasterSize (RasterFormats.h) judges them.
 DescriptiveFileRead ReadDescriptiveFile(const std::string& path);
+
+// The descriptive file beside a raw raster: its path with the extension of its last name
+// replaced by ".txt", or ".txt" appended when that name has none ("a.raw" gives "a.txt",
+// "dem_m2.raw" gives "dem_m2.txt", "images.v2/a" gives "images.v2/a.txt"). A slash and a backslash
+// both separate folders; a name's leading dot (".hidden") does not begin an extension.
+std::string DescriptiveFilePath(const std::string& rawPath);
 
 // The zone of an extraction, as the extraction dialog holds it: 0-based, both ends inclusive.
 struct ZoneFrame {

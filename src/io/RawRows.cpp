@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "io/DemUnits.h"
+#include "io/TextNumbers.h"
 
 namespace {
 
@@ -87,6 +88,13 @@ RawReadResult ReadRawRows(const std::string& path, Int16Grid& grid, const Progre
 
 RawReadResult ReadRawRows(const std::string& path, Int32Grid& grid, const ProgressFn& progress) {
   return ReadRows(path, grid, progress);
+}
+
+std::string ShortRawText(const std::string& path, const RawReadResult& read,
+                         std::int64_t totalValues) {
+  if (!read.Opened || read.MissingValues == 0) return {};
+  return path + " is shorter than its size says: " + text::FormatInt(read.MissingValues) +
+         " of its " + text::FormatInt(totalValues) + " values are missing and read as 0";
 }
 
 FileResult WriteRawRows(const std::string& path, const ByteGrid& grid,

@@ -12,7 +12,8 @@
 struct RawReadResult {
   bool Opened = false;              // the file could be opened for reading
   std::int64_t MissingValues = 0;   // cells past the end of the file, left at 0
-  std::string Error;                // why it did not open, or a read error met on the way
+  std::string Error;                // why it did not open, or a read error met on the way (the
+                                    // cells from there on are missing)
 };
 
 // Fills an allocated grid, line by line, each line with one read of its whole row; the
@@ -24,6 +25,11 @@ RawReadResult ReadRawRows(const std::string& path, Int16Grid& grid,
                           const ProgressFn& progress = {});
 RawReadResult ReadRawRows(const std::string& path, Int32Grid& grid,
                           const ProgressFn& progress = {});
+
+// "" when every value was read; otherwise a warning naming the file and saying how many of
+// the grid's values it lacked.
+std::string ShortRawText(const std::string& path, const RawReadResult& read,
+                         std::int64_t totalValues);
 
 // Writes the grid's rows, one write per row; no grid writes an empty file.
 FileResult WriteRawRows(const std::string& path, const ByteGrid& grid,

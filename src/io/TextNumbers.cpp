@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace text {
@@ -19,6 +21,55 @@ bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view wo
     if (Lower(text[at + i]) != word[i]) return false;
   return true;
 }
+
+#if defined(__SIZEOF_INT128__)
+__extension__ using UInt128 = unsigned __int128;
+
+constexpr std::uint64_t PowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Fixed notation of the common case, exactly as the general conversion gives it but several
+// times faster: the value times 10^decimals, rounded half to even from its exact binary
+// value, fits 64 bits. Gives nullptr when the case is not one of these, or there is no room.
+char* FormatFixedQuickly(char* first, char* last, double value, int decimals) {
+  constexpr int MaxQuickDecimals = 9;
+  if (decimals > MaxQuickDecimals || !(std::fabs(value) < 1e9)) return nullptr;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) mantissa |= std::uint64_t{1} << 52;
+  // |value| = mantissa × 2^-shift, where shift > 0 since |value| < 2^52
+  const int shift = 1075 - (biased == 0 ? 1 : biased);
+  const std::uint64_t scale = PowersOfTen[decimals];
+  // |value| × 10^decimals, rounded; below 2^-128 the product of at most 83 bits rounds to 0
+  std::uint64_t scaled = 0;
+  if (shift < 128) {
+    const UInt128 product = static_cast<UInt128>(mantissa) * scale;
+    auto quotient = static_cast<std::uint64_t>(product >> shift);
+    const UInt128 remainder = product & ((static_cast<UInt128>(1) << shift) - 1);
+    const UInt128 half = static_cast<UInt128>(1) << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+    scaled = quotient;
+  }
+  char digits[32];
+  char* end = std::to_chars(digits, digits + sizeof digits, scaled / scale).ptr;
+  if (decimals > 0) {
+    *end++ = '.';
+    std::uint64_t fraction = scaled % scale;
+    for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+      end[i] = static_cast<char>('0' + fraction % 10);
+    end += decimals;
+  }
+  const bool negative = std::signbit(value);
+  const auto length = static_cast<std::size_t>(end - digits) + (negative ? 1 : 0);
+  if (static_cast<std::size_t>(last - first) < length) return nullptr;
+  if (negative) *first++ = '-';
+  return std::copy(digits, end, first);
+}
+#else
+char* FormatFixedQuickly(char*, char*, double, int) { return nullptr; }
+#endif
 
 }  // namespace
 
@@ -149,6 +200,7 @@ char* FormatFixedTo(char* first, char* last, double value, int decimals) {
     if (static_cast<std::size_t>(last - first) < word.size()) return nullptr;
     return std::copy(word.begin(), word.end(), first);
   }
+  if (char* end = FormatFixedQuickly(first, last, value, decimals)) return end;
   const auto result = std::to_chars(first, last, value, std::chars_format::fixed, decimals);
   return result.ec == std::errc() ? result.ptr : nullptr;
 }

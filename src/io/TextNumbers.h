@@ -31,7 +31,8 @@ std::size_t SkipSpace(std::string_view text, std::size_t from);
 // "%d": optional sign, then decimal digits. Values beyond 64 bits saturate (Overflow set).
 ParsedInt ParseInt(std::string_view text, std::size_t from = 0);
 // "%lf": optional sign, digits with an optional full stop and digits, an optional exponent;
-// also "inf", "infinity" and "nan" in any case.
+// also "inf", "infinity" and "nan" in any case. Hexadecimal forms are not taken ("0x1A" reads
+// as 0), nor is a decimal comma ("7,5" reads as 7).
 ParsedReal ParseReal(std::string_view text, std::size_t from = 0);
 
 // The integer of an edit's text: the leading number, 0 when there is none. Values outside

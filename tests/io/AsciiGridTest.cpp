@@ -76,6 +76,10 @@ TEST(AsciiGrid, ImageBodiesReadWhereverTheLineBreaksFall) {
     EXPECT_EQ(read.NonNumber, c.nonNumber);
     EXPECT_EQ(ShortBodyText(path, read).empty(), c.missing == 0);
   }
+  WriteAll(path, std::string(Header23) + "1 2 x");
+  EXPECT_EQ(ShortBodyText(path, ReadAsciiImage(path)),
+            path + ": 2 of 6 values read; the body holds a word that is not a number, and the "
+                   "missing cells take the last value read");
 }
 
 TEST(AsciiGrid, HeaderEntriesGoByPosition) {
@@ -149,6 +153,10 @@ TEST(AsciiGrid, BadHeadersAndSizesAreErrorsThatSayWhat) {
     EXPECT_EQ(read.Error.rfind(path, 0), 0u) << read.Error;
     EXPECT_NE(read.Error.find(c.says), std::string::npos) << read.Error;
   }
+  // a folder opens on some systems, and then cannot be read
+  const AsciiDemRead folderRead = ReadAsciiDem(folder.Path().string());
+  EXPECT_FALSE(folderRead.Ok);
+  EXPECT_NE(folderRead.Error.find(folder.Path().string()), std::string::npos);
   const std::string none = folder.File("none.asc");
   const AsciiImageRead missing = ReadAsciiImage(none);
   EXPECT_FALSE(missing.Ok);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "io/IoTestFiles.h"
 
 namespace {
@@ -88,6 +90,21 @@ TEST(DescriptiveFile, ReadTakesAnyWhiteSpaceAndTellsAbsentFromBad) {
     }
   }
   EXPECT_EQ(ReadDescriptiveFile(folder.File("none.txt")).State, S::Absent);
+  EXPECT_NE(ReadDescriptiveFile(folder.Path().string()).State, S::Ok);  // a folder
+}
+
+TEST(DescriptiveFile, SitsBesideItsRawFileWithTheExtensionReplaced) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\images\\a.raw", "C:\\images\\a.txt"},
+      {"/data/dem_m2.raw", "/data/dem_m2.txt"},
+      {"/data/zone.raw.raw", "/data/zone.raw.txt"},
+      {"/data/noext", "/data/noext.txt"},
+      {"/data.v2/noext", "/data.v2/noext.txt"},
+      {"C:\\data.v2\\noext", "C:\\data.v2\\noext.txt"},
+      {"/data/.hidden", "/data/.hidden.txt"},
+      {"a.RAW", "a.txt"},
+  };
+  for (const auto& [raw, desc] : cases) EXPECT_EQ(DescriptiveFilePath(raw), desc) << raw;
 }
 
 TEST(DescriptiveFile, AWriterThatCannotCreateItsFileSaysSo) {

@@ -143,12 +143,27 @@ TEST(TextNumbers, FormatFixedAgreesWithPrintfOnRandomValues) {
   std::mt19937_64 random(777);
   std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
   std::uniform_int_distribution<int> exponent(-12, 18);
-  for (int i = 0; i < 20000; ++i) {
-    const double value = mantissa(random) * std::pow(10.0, exponent(random));
+  std::uniform_int_distribution<int> decimals(0, 11);
+  std::uniform_int_distribution<std::int64_t> sixteenths(-(std::int64_t{1} << 40),
+                                                         std::int64_t{1} << 40);
+  for (int i = 0; i < 100000; ++i) {
+    // decimal magnitudes, and binary fractions that make exact ties
+    const double value = i % 2 == 0 ? mantissa(random) * std::pow(10.0, exponent(random))
+                                    : static_cast<double>(sixteenths(random)) / 16.0 /
+                                          std::pow(2.0, i % 7);
+    const int places = i % 3 == 0 ? 6 : decimals(random);
     char expected[400];
-    std::snprintf(expected, sizeof expected, "%.6f", value);
-    ASSERT_EQ(text::FormatFixed(value), expected) << value;
+    std::snprintf(expected, sizeof expected, "%.*f", places, value);
+    ASSERT_EQ(text::FormatFixed(value, places), expected) << value << " " << places;
   }
+  const double edges[] = {0.0, 5e-324, -5e-324, 2.2250738585072014e-308, 5e-7, 4.9999999999999998e-7,
+                          999999999.9999995, 999999999.99999952, 1e9, -1e9, 0.5, 1.5, 2.5};
+  for (const double value : edges)
+    for (int places = 0; places <= 10; ++places) {
+      char expected[400];
+      std::snprintf(expected, sizeof expected, "%.*f", places, value);
+      ASSERT_EQ(text::FormatFixed(value, places), expected) << value << " " << places;
+    }
 }
 
 TEST(TextNumbers, DoNotDependOnTheProcessLocale) {

@@ -1,0 +1,137 @@
+// Reading and writing a 4000 × 4000 raster in the raw and ASCII layouts. The figures that
+// count are bytes_per_second: file bytes read or written per second.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "io/AsciiGrid.h"
+#include "io/RawRows.h"
+
+namespace {
+
+constexpr int Side = 4000;
+
+// The grids and files shared by every benchmark, made once and removed at exit.
+class Fixture {
+ public:
+  static Fixture& Get() {
+    static Fixture fixture;
+    return fixture;
+  }
+  ~Fixture() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::string File(const char* name) const { return (folder_ / name).string(); }
+  ByteGrid Image = NewByteGrid(Side, Side);
+  DoubleGrid Dem = NewDoubleGrid(Side, Side);
+
+ private:
+  Fixture() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("quarrix-bench-" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(folder_);
+    std::mt19937 random(1);
+    // a relief of centimeters: smooth enough to be plausible, varied enough to be honest
+    for (int line = 0; line < Side; ++line)
+      for (int column = 0; column < Side; ++column) {
+        Image[line][column] = static_cast<std::uint8_t>(random());
+        Dem[line][column] = (100000 + line * 7 + column * 3 + static_cast<int>(random() % 500)) / 100.0;
+      }
+    WriteRawRows(File("image.raw"), Image);
+    WriteDemRawRows(File("dem_m4.raw"), Dem, 100, 4);
+    WriteDemRawRows(File("dem_m2.raw"), Dem, 10, 2);
+    WriteAsciiImage(File("image.asc"), Image, 0, 0, 1);
+    WriteAsciiDem(File("dem.asc"), Dem, 0, 0, 1);
+  }
+  std::filesystem::path folder_;
+};
+
+std::int64_t FileBytes(const std::string& path) {
+  std::error_code ignored;
+  return static_cast<std::int64_t>(std::filesystem::file_size(path, ignored));
+}
+
+void Finish(benchmark::State& state, const std::string& path) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileBytes(path));
+}
+
+void RawRead8(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  ByteGrid grid = NewByteGrid(Side, Side);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadRawRows(f.File("image.raw"), grid));
+  Finish(state, f.File("image.raw"));
+}
+
+void RawRead32(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  Int32Grid grid = NewInt32Grid(Side, Side);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadRawRows(f.File("dem_m4.raw"), grid));
+  Finish(state, f.File("dem_m4.raw"));
+}
+
+void RawWrite8(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  for (auto _ : state) benchmark::DoNotOptimize(WriteRawRows(f.File("out.raw"), f.Image));
+  Finish(state, f.File("out.raw"));
+}
+
+void RawWriteDem16(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(WriteDemRawRows(f.File("out_m2.raw"), f.Dem, 10, 2));
+  Finish(state, f.File("out_m2.raw"));
+}
+
+void RawWriteDem32(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(WriteDemRawRows(f.File("out_m4.raw"), f.Dem, 100, 4));
+  Finish(state, f.File("out_m4.raw"));
+}
+
+void AsciiReadImage(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAsciiImage(f.File("image.asc")));
+  Finish(state, f.File("image.asc"));
+}
+
+void AsciiReadDem(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAsciiDem(f.File("dem.asc")));
+  Finish(state, f.File("dem.asc"));
+}
+
+void AsciiWriteImage(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(WriteAsciiImage(f.File("out.asc"), f.Image, 0, 0, 1));
+  Finish(state, f.File("out.asc"));
+}
+
+void AsciiWriteDem(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(WriteAsciiDem(f.File("out_dem.asc"), f.Dem, 0, 0, 1));
+  Finish(state, f.File("out_dem.asc"));
+}
+
+}  // namespace
+
+BENCHMARK(RawRead8)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawRead32)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawWrite8)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawWriteDem16)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawWriteDem32)->Unit(benchmark::kMillisecond);
+BENCHMARK(AsciiReadImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(AsciiReadDem)->Unit(benchmark::kMillisecond);
+BENCHMARK(AsciiWriteImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(AsciiWriteDem)->Unit(benchmark::kMillisecond);
