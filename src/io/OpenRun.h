@@ -59,16 +59,15 @@ class OpenRun {
     return false;
   }
 
-  // Reads the raw file into the grid, line by line. A file shorter than the grid is read with
-  // its missing cells at 0, after a CAUTION that counts them; false, after Fail, when it
-  // cannot be read.
+  // Reads the raw file into the grid, line by line. A file shorter than the grid leaves its
+  // missing cells at 0 and a CAUTION counts them; false, after Fail, when it cannot be read.
   template <typename Grid>
   bool ReadRaw(Grid& grid) {
     return CheckRawRead(ReadRawRows(Path(), grid, Progress()), grid.Lines(), grid.Columns());
   }
 
   // Takes the header of an ASCII grid just read into NumColumns, NumLines, XMin, YMin,
-  // PixelSize and NoDataValue, after a CAUTION when the body was short. False, after Fail,
+  // PixelSize and NoDataValue, with a CAUTION when the body was short. False, after Fail,
   // when the grid could not be read.
   bool TakeAsciiHeader(const AsciiGridRead& read);
 

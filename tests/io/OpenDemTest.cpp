@@ -169,6 +169,13 @@ TEST(OpenDem, OkWithoutAUnitIsRefusedUntilOneIsChosenAndTheUnitThenStays) {
   EXPECT_FALSE(s.main.DynamicScaleForm.RadioButton3.Checked);
   EXPECT_EQ(s.main.UnitDivisor, 100);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 100));
+
+  // Cancel does not stop the open: the unit in force converts.
+  s.main.DemRows = {};
+  s.user.AnswerFile("OPEN DEM", path, 1).Click("TDynamicScaleForm", "BitBtn2");
+  s.main.OpenDEMSpeedButtonClick();
+  EXPECT_EQ(s.user.Messages.size(), 1u);
+  EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 100));
 }
 
 TEST(OpenDem, CancellingTheDynamicScaleBeforeAnyUnitEndsTheOpenWithThePreviousDem) {
@@ -439,4 +446,27 @@ TEST(OpenDem, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
   EXPECT_EQ(s.user.Messages.back().Caption, "CAUTION");
   EXPECT_EQ(Cells(s.main.DemRows),
             (std::vector<double>{1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5}));
+}
+
+TEST(OpenDem, LongReadsTellHowFarTheyAre) {
+  struct ProgressUser : ScriptedUser {
+    std::vector<std::pair<std::string, double>> Reports;
+    void Progress(const std::string& what, double fraction) override {
+      Reports.emplace_back(what, fraction);
+    }
+  };
+  ScratchFolder folder;
+  const std::string raw = RawDem(folder, "told_m4", Slope<std::int32_t>(1, 1));
+  const std::string ascii = folder.File("told.asc");
+  WriteAll(ascii, "ncols 1 nrows 1 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0 7");
+  for (const auto& [path, filter] : {std::pair{raw, 2}, std::pair{ascii, 4}}) {
+    SCOPED_TRACE(path);
+    ProgressUser user;
+    TMainForm main(user);
+    user.AnswerFile("OPEN DEM", path, filter);
+    if (filter == 2) AnswerDynamicScale(user, "RadioButton1");
+    main.OpenDEMSpeedButtonClick();
+    ASSERT_FALSE(user.Reports.empty());
+    EXPECT_EQ(user.Reports.back(), (std::pair<std::string, double>{"Reading " + path, 1.0}));
+  }
 }
