@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "io/DescriptiveFile.h"
 #include "raster/RowGrid.h"
 
 struct AppState {
@@ -45,4 +46,8 @@ struct AppState {
   // The zone grids hold a DEM zone (ExtractDemRows of ExtractLines × ExtractColumns that
   // belongs with ExtractRows); an image extraction or transfer clears it.
   bool ExtractIsDem = false;
+  // The frame the zone grids were cut with, in the raster they came from: the extraction
+  // dialog's frame at the extraction, or the whole raster after a transfer. The saves write
+  // it, so that a frame typed afterwards (and cancelled or refused) never describes the zone.
+  ZoneFrame ExtractFrame;
 };

@@ -1,0 +1,113 @@
+#include "extract/ExtractCommands.h"
+
+#include <string>
+
+#include "app/MainForm.h"
+#include "extract/Zone.h"
+#include "io/AsciiGrid.h"
+#include "io/DemUnits.h"
+#include "io/RawRows.h"
+#include "io/SafeOutput.h"
+#include "io/TextNumbers.h"
+
+namespace {
+
+constexpr const char* NoZoneText =
+    "There is no zone to save: extract a zone or transfer a raster first";
+constexpr const char* NotDemZoneText =
+    "The zone held is not a DEM zone: extract a zone of a DEM, or transfer a DEM, before "
+    "Save DEM";
+
+// Why the zone cannot be stored as integers of `bytesPerValue` in the chosen unit, or "".
+std::string IntegerFormProblem(const TMainForm& main, const std::string& target,
+                               int bytesPerValue) {
+  if (main.UnitDivisor <= 0)
+    return target + " is not written: no unit (meters, decimeters, centimeters or millimeters) "
+                    "has been chosen for the stored values";
+  const std::int64_t outside =
+      CountOutsideStoredRange(main.ExtractDemRows, main.UnitDivisor, bytesPerValue);
+  if (outside == 0) return {};
+  const std::int64_t cells =
+      static_cast<std::int64_t>(main.ExtractLines) * main.ExtractColumns;
+  std::string text = target + " is not written: " + text::FormatInt(outside) + " of the " +
+                     text::FormatInt(cells) + " altitudes of the zone have no ";
+  if (bytesPerValue == 2)
+    return text + "16-bit value (0 to 65535) in this unit; save the zone as \"DEM integer 4\" "
+                  "or as DEM ascii";
+  return text + "32-bit value in this unit; save the zone as DEM ascii";
+}
+
+// Filters 1 and 2: base_m2.raw + base_m2.txt or base_m4.raw + base_m4.txt, both or neither.
+std::string SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneFrame& frame,
+                           int bytesPerValue) {
+  const std::string stem = base + (bytesPerValue == 2 ? "_m2" : "_m4");
+  main.OutputName = stem + ".raw";
+  const std::string problem = IntegerFormProblem(main, main.OutputName, bytesPerValue);
+  if (!problem.empty()) return problem;
+  PendingFile desc(stem + ".txt");
+  PendingFile raw(main.OutputName);
+  if (!desc.Ok()) return desc.Error();
+  if (!raw.Ok()) return raw.Error();
+  FileResult written =
+      bytesPerValue == 2
+          ? WriteDem16DescriptiveFile(desc.TempPath(), main.ExtractLines, main.ExtractColumns,
+                                      main.MinAltitude, main.MaxAltitude, main.PixelSize, frame)
+          : WriteDem32DescriptiveFile(desc.TempPath(), main.ExtractLines, main.ExtractColumns,
+                                      main.MinAltitude, main.MaxAltitude, main.PixelSize);
+  if (!written.Ok) return desc.NameTarget(written.Error);
+  written = WriteDemRawRows(raw.TempPath(), main.ExtractDemRows, main.UnitDivisor, bytesPerValue,
+                            WriteProgress(main.Ui, raw.Target()));
+  if (!written.Ok) return raw.NameTarget(written.Error);
+  std::string error;
+  CommitBoth(raw, desc, error);
+  return error;
+}
+
+// Filter 3: base.asc in meters. A DEM read from an ASCII grid keeps the corner it was read
+// with; any other asks it in the UTM dialog.
+std::string SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+  main.OutputName = base + ".asc";
+  PendingFile ascii(main.OutputName);
+  if (!ascii.Ok()) return ascii.Error();
+  if (main.DemFileType != 4) {
+    main.Ui.ShowModal(main.UTMCoordForm);
+    main.XMin = main.UTMCoordForm.XMinValue;
+    main.YMin = main.UTMCoordForm.YMinValue;
+  }
+  const Corner corner = LowerLeftCorner(main, frame);
+  const FileResult written = WriteAsciiDem(ascii.TempPath(), main.ExtractDemRows, corner.X,
+                                           corner.Y, main.PixelSize,
+                                           WriteProgress(main.Ui, ascii.Target()));
+  if (!written.Ok) return ascii.NameTarget(written.Error);
+  std::string error;
+  ascii.Commit(error);
+  return error;
+}
+
+}  // namespace
+
+void SaveDem(TMainForm& main, const ZoneFrame& frame) {
+  if (!HoldsDemZone(main)) {
+    ShowError(main.Ui, HoldsImageZone(main) ? NotDemZoneText : NoZoneText);
+    return;
+  }
+  // The values of an ASCII grid carry no unit: the one to store them in is asked first, and
+  // stays chosen even when the save is cancelled.
+  if (main.DemFileType == 4) main.Ui.ShowModal(main.FinalDynScaleForm);
+  platform::FileDialog& dialog = main.SaveDialog;
+  dialog.InitialDir = main.SourceDir;
+  if (!main.Ui.RunFileDialog(dialog)) return;
+  const std::string base = dialog.FileName;
+  main.FileName = base;
+  main.OutputName = base;
+  std::string error;
+  switch (dialog.FilterIndex) {
+    case 1: error = SaveIntegerDem(main, base, frame, 2); break;
+    case 2: error = SaveIntegerDem(main, base, frame, 4); break;
+    case 3: error = SaveAsciiDem(main, base, frame); break;
+    default: error = "cannot save " + base + ": no file form was chosen"; break;
+  }
+  if (!error.empty()) ShowError(main.Ui, error);
+}
+
+void SaveDem(TMainForm& main) { SaveDem(main, main.ExtractFrame); }

@@ -1,0 +1,106 @@
+#include "extract/ExtractCommands.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "app/MainForm.h"
+#include "extract/Zone.h"
+#include "io/AsciiGrid.h"
+#include "io/RawRows.h"
+#include "io/SafeOutput.h"
+#include "io/TextNumbers.h"
+#include "raster/Bmp.h"
+
+namespace {
+
+constexpr const char* NoZoneText =
+    "There is no zone to save: extract a zone or transfer a raster first";
+
+// The largest file a BMP header can describe.
+constexpr std::uint64_t LargestBmpBytes = 0xFFFFFFFFull;
+// Headers and palette before the pixels of an 8-bit BMP.
+constexpr std::uint64_t Bmp8HeaderBytes = 1078;
+
+// Filter 1: base.raw and its descriptive file base.txt, both or neither.
+std::string SaveRawImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+  main.OutputName = base + ".raw";
+  PendingFile desc(base + ".txt");
+  PendingFile raw(main.OutputName);
+  if (!desc.Ok()) return desc.Error();
+  if (!raw.Ok()) return raw.Error();
+  FileResult written =
+      WriteImageDescriptiveFile(desc.TempPath(), main.ExtractLines, main.ExtractColumns, frame);
+  if (!written.Ok) return desc.NameTarget(written.Error);
+  written = WriteRawRows(raw.TempPath(), main.ExtractRows, WriteProgress(main.Ui, raw.Target()));
+  if (!written.Ok) return raw.NameTarget(written.Error);
+  std::string error;
+  CommitBoth(raw, desc, error);
+  return error;
+}
+
+// Filter 2: base.bmp, 8 bits per pixel with the gray palette.
+std::string SaveBmp(TMainForm& main, const std::string& base) {
+  main.OutputName = base + ".bmp";
+  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(main.ExtractColumns) + 3) / 4 * 4;
+  if (Bmp8HeaderBytes + rowBytes * static_cast<std::uint64_t>(main.ExtractLines) > LargestBmpBytes)
+    return "cannot save " + main.OutputName + ": a zone of " + text::FormatInt(main.ExtractLines) +
+           " lines and " + text::FormatInt(main.ExtractColumns) +
+           " columns is too large for a BMP file (4 GB at most)";
+  PendingFile bmp(main.OutputName);
+  if (!bmp.Ok()) return bmp.Error();
+  errno = 0;
+  if (WriteBmpFile(bmp.TempPath(), main.ExtractRows, main.ExtractColumns, main.ExtractLines, 0,
+                   nullptr) != 0)
+    return FileErrorText("write", bmp.Target(), errno);
+  std::string error;
+  bmp.Commit(error);
+  return error;
+}
+
+// Filter 3: base.asc, with the corner and cell size asked in the UTM and pixel-size dialogs.
+std::string SaveAsciiImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+  main.OutputName = base + ".asc";
+  // Made before the dialogs, so that a folder that cannot take the file is told at once.
+  PendingFile ascii(main.OutputName);
+  if (!ascii.Ok()) return ascii.Error();
+  main.Ui.ShowModal(main.UTMCoordForm);
+  main.XMin = main.UTMCoordForm.XMinValue;
+  main.YMin = main.UTMCoordForm.YMinValue;
+  main.Ui.ShowModal(main.PixelSizeForm);
+  main.PixelSize = main.PixelSizeForm.PixelSizeValue;
+  const Corner corner = LowerLeftCorner(main, frame);
+  const FileResult written = WriteAsciiImage(ascii.TempPath(), main.ExtractRows, corner.X,
+                                             corner.Y, main.PixelSize,
+                                             WriteProgress(main.Ui, ascii.Target()));
+  if (!written.Ok) return ascii.NameTarget(written.Error);
+  std::string error;
+  ascii.Commit(error);
+  return error;
+}
+
+}  // namespace
+
+void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
+  if (!HoldsImageZone(main)) {
+    ShowError(main.Ui, NoZoneText);
+    return;
+  }
+  platform::FileDialog& dialog = main.SavePictureDialog1;
+  dialog.InitialDir = main.SourceDir;
+  if (!main.Ui.RunFileDialog(dialog)) return;
+  const std::string base = dialog.FileName;
+  main.FileName = base;
+  main.OutputName = base;
+  std::string error;
+  switch (dialog.FilterIndex) {
+    case 1: error = SaveRawImage(main, base, frame); break;
+    case 2: error = SaveBmp(main, base); break;
+    case 3: error = SaveAsciiImage(main, base, frame); break;
+    default: error = "cannot save " + base + ": no file form was chosen"; break;
+  }
+  if (!error.empty()) ShowError(main.Ui, error);
+  main.Ui.SetCursor(platform::CursorArrow);
+}
+
+void SaveExtractedImage(TMainForm& main) { SaveExtractedImage(main, main.ExtractFrame); }
