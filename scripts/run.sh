@@ -6,8 +6,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" "$top/build"
 if [ -x "$top/build/quarrix" ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "No display: starting Quarrix under a virtual X server (xvfb-run)."
-    exec xvfb-run -a "$top/build/quarrix" "$@"
+    echo "No display here, so the window cannot open. Running a short batch demonstration of the"
+    echo "same commands on the sample rasters instead (quarrix-batch, see README.md)."
+    exec "$top/scripts/demo.sh"
   fi
   exec "$top/build/quarrix" "$@"
 fi
