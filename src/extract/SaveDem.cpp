@@ -7,6 +7,7 @@
 #include "io/AsciiGrid.h"
 #include "io/DemUnits.h"
 #include "io/RawRows.h"
+#include "extract/SaveFiles.h"
 #include "io/SafeOutput.h"
 #include "io/TextNumbers.h"
 
@@ -44,44 +45,37 @@ std::string SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneF
   main.OutputName = stem + ".raw";
   const std::string problem = IntegerFormProblem(main, main.OutputName, bytesPerValue);
   if (!problem.empty()) return problem;
-  PendingFile desc(stem + ".txt");
-  PendingFile raw(main.OutputName);
-  if (!desc.Ok()) return desc.Error();
-  if (!raw.Ok()) return raw.Error();
-  FileResult written =
-      bytesPerValue == 2
-          ? WriteDem16DescriptiveFile(desc.TempPath(), main.ExtractLines, main.ExtractColumns,
-                                      main.MinAltitude, main.MaxAltitude, main.PixelSize, frame)
-          : WriteDem32DescriptiveFile(desc.TempPath(), main.ExtractLines, main.ExtractColumns,
-                                      main.MinAltitude, main.MaxAltitude, main.PixelSize);
-  if (!written.Ok) return desc.NameTarget(written.Error);
-  written = WriteDemRawRows(raw.TempPath(), main.ExtractDemRows, main.UnitDivisor, bytesPerValue,
-                            WriteProgress(main.Ui, raw.Target()));
-  if (!written.Ok) return raw.NameTarget(written.Error);
-  std::string error;
-  CommitBoth(raw, desc, error);
-  return error;
+  return SaveFilePair(
+      main.OutputName,
+      [&](const std::string& path) {
+        return WriteDemRawRows(path, main.ExtractDemRows, main.UnitDivisor, bytesPerValue,
+                               WriteProgress(main.Ui, main.OutputName));
+      },
+      stem + ".txt",
+      [&](const std::string& path) {
+        return bytesPerValue == 2
+                   ? WriteDem16DescriptiveFile(path, main.ExtractLines, main.ExtractColumns,
+                                               main.MinAltitude, main.MaxAltitude,
+                                               main.PixelSize, frame)
+                   : WriteDem32DescriptiveFile(path, main.ExtractLines, main.ExtractColumns,
+                                               main.MinAltitude, main.MaxAltitude,
+                                               main.PixelSize);
+      });
 }
 
 // Filter 3: base.asc in meters. A DEM read from an ASCII grid keeps the corner it was read
 // with; any other asks it in the UTM dialog.
 std::string SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   main.OutputName = base + ".asc";
+  // Reserved before the dialogs, so that a folder that cannot take the file is told at once.
   PendingFile ascii(main.OutputName);
   if (!ascii.Ok()) return ascii.Error();
-  if (main.DemFileType != 4) {
-    main.Ui.ShowModal(main.UTMCoordForm);
-    main.XMin = main.UTMCoordForm.XMinValue;
-    main.YMin = main.UTMCoordForm.YMinValue;
-  }
+  if (main.DemFileType != 4) AskLowerLeftCorner(main);
   const Corner corner = LowerLeftCorner(main, frame);
-  const FileResult written = WriteAsciiDem(ascii.TempPath(), main.ExtractDemRows, corner.X,
-                                           corner.Y, main.PixelSize,
-                                           WriteProgress(main.Ui, ascii.Target()));
-  if (!written.Ok) return ascii.NameTarget(written.Error);
-  std::string error;
-  ascii.Commit(error);
-  return error;
+  return SaveFile(ascii, [&](const std::string& path) {
+    return WriteAsciiDem(path, main.ExtractDemRows, corner.X, corner.Y, main.PixelSize,
+                         WriteProgress(main.Ui, main.OutputName));
+  });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "extract/Zone.h"
 #include "io/AsciiGrid.h"
 #include "io/RawRows.h"
+#include "extract/SaveFiles.h"
 #include "io/SafeOutput.h"
 #include "io/TextNumbers.h"
 #include "raster/Bmp.h"
@@ -25,18 +26,15 @@ constexpr std::uint64_t Bmp8HeaderBytes = 1078;
 // Filter 1: base.raw and its descriptive file base.txt, both or neither.
 std::string SaveRawImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   main.OutputName = base + ".raw";
-  PendingFile desc(base + ".txt");
-  PendingFile raw(main.OutputName);
-  if (!desc.Ok()) return desc.Error();
-  if (!raw.Ok()) return raw.Error();
-  FileResult written =
-      WriteImageDescriptiveFile(desc.TempPath(), main.ExtractLines, main.ExtractColumns, frame);
-  if (!written.Ok) return desc.NameTarget(written.Error);
-  written = WriteRawRows(raw.TempPath(), main.ExtractRows, WriteProgress(main.Ui, raw.Target()));
-  if (!written.Ok) return raw.NameTarget(written.Error);
-  std::string error;
-  CommitBoth(raw, desc, error);
-  return error;
+  return SaveFilePair(
+      main.OutputName,
+      [&](const std::string& path) {
+        return WriteRawRows(path, main.ExtractRows, WriteProgress(main.Ui, main.OutputName));
+      },
+      base + ".txt",
+      [&](const std::string& path) {
+        return WriteImageDescriptiveFile(path, main.ExtractLines, main.ExtractColumns, frame);
+      });
 }
 
 // Filter 2: base.bmp, 8 bits per pixel with the gray palette.
@@ -47,36 +45,28 @@ std::string SaveBmp(TMainForm& main, const std::string& base) {
     return "cannot save " + main.OutputName + ": a zone of " + text::FormatInt(main.ExtractLines) +
            " lines and " + text::FormatInt(main.ExtractColumns) +
            " columns is too large for a BMP file (4 GB at most)";
-  PendingFile bmp(main.OutputName);
-  if (!bmp.Ok()) return bmp.Error();
-  errno = 0;
-  if (WriteBmpFile(bmp.TempPath(), main.ExtractRows, main.ExtractColumns, main.ExtractLines, 0,
-                   nullptr) != 0)
-    return FileErrorText("write", bmp.Target(), errno);
-  std::string error;
-  bmp.Commit(error);
-  return error;
+  return SaveFile(main.OutputName, [&](const std::string& path) {
+    errno = 0;
+    if (WriteBmpFile(path, main.ExtractRows, main.ExtractColumns, main.ExtractLines, 0, nullptr) == 0)
+      return FileResult{true, ""};
+    return FileResult{false, FileErrorText("write", main.OutputName, errno)};
+  });
 }
 
 // Filter 3: base.asc, with the corner and cell size asked in the UTM and pixel-size dialogs.
 std::string SaveAsciiImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   main.OutputName = base + ".asc";
-  // Made before the dialogs, so that a folder that cannot take the file is told at once.
+  // Reserved before the dialogs, so that a folder that cannot take the file is told at once.
   PendingFile ascii(main.OutputName);
   if (!ascii.Ok()) return ascii.Error();
-  main.Ui.ShowModal(main.UTMCoordForm);
-  main.XMin = main.UTMCoordForm.XMinValue;
-  main.YMin = main.UTMCoordForm.YMinValue;
+  AskLowerLeftCorner(main);
   main.Ui.ShowModal(main.PixelSizeForm);
   main.PixelSize = main.PixelSizeForm.PixelSizeValue;
   const Corner corner = LowerLeftCorner(main, frame);
-  const FileResult written = WriteAsciiImage(ascii.TempPath(), main.ExtractRows, corner.X,
-                                             corner.Y, main.PixelSize,
-                                             WriteProgress(main.Ui, ascii.Target()));
-  if (!written.Ok) return ascii.NameTarget(written.Error);
-  std::string error;
-  ascii.Commit(error);
-  return error;
+  return SaveFile(ascii, [&](const std::string& path) {
+    return WriteAsciiImage(path, main.ExtractRows, corner.X, corner.Y, main.PixelSize,
+                           WriteProgress(main.Ui, main.OutputName));
+  });
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "extract/SaveFiles.h"
+
+#include "app/MainForm.h"
+#include "io/SafeOutput.h"
+
+std::string SaveFile(const std::string& target, const FileWriter& write) {
+  PendingFile file(target);
+  return SaveFile(file, write);
+}
+
+std::string SaveFile(PendingFile& file, const FileWriter& write) {
+  if (!file.Ok()) return file.Error();
+  const FileResult written = write(file.TempPath());
+  if (!written.Ok) return file.NameTarget(written.Error);
+  std::string error;
+  file.Commit(error);
+  return error;
+}
+
+std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
+                         const std::string& descTarget, const FileWriter& writeDesc) {
+  PendingFile desc(descTarget);
+  PendingFile raw(rawTarget);
+  if (!desc.Ok()) return desc.Error();
+  if (!raw.Ok()) return raw.Error();
+  FileResult written = writeDesc(desc.TempPath());
+  if (!written.Ok) return desc.NameTarget(written.Error);
+  written = writeRaw(raw.TempPath());
+  if (!written.Ok) return raw.NameTarget(written.Error);
+  std::string error;
+  CommitBoth(raw, desc, error);
+  return error;
+}
+
+void AskLowerLeftCorner(TMainForm& main) {
+  main.Ui.ShowModal(main.UTMCoordForm);
+  main.XMin = main.UTMCoordForm.XMinValue;
+  main.YMin = main.UTMCoordForm.YMinValue;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What both save commands do around their writers: every file is written to a temporary file
+// beside its target and put in place only once complete; the corner of an ASCII grid is asked
+// in the UTM dialog.
+
+#include <functional>
+#include <string>
+
+#include "io/RasterFormats.h"
+
+class PendingFile;
+class TMainForm;
+
+// Writes the file at the temporary path it is given.
+using FileWriter = std::function<FileResult(const std::string& tempPath)>;
+
+// "" once `target` holds the complete file; otherwise why not, naming the target. An
+// existing file of that name is left as it was when anything fails.
+std::string SaveFile(const std::string& target, const FileWriter& write);
+
+// The same into a temporary file reserved beforehand (so that a folder that cannot take the
+// file is told before any dialog is shown).
+std::string SaveFile(PendingFile& file, const FileWriter& write);
+
+// A raw file and its descriptive file: both replace their targets, or neither does. The
+// descriptive file is written first.
+std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
+                         const std::string& descTarget, const FileWriter& writeDesc);
+
+// Shows the UTM dialog; XMin and YMin become the corner typed there.
+void AskLowerLeftCorner(TMainForm& main);
