@@ -68,17 +68,8 @@ void ExtractZone(TMainForm& main, bool dem) {
     return;
   }
 
-  main.ExtractLines = lines;
-  main.ExtractColumns = columns;
-  main.ExtractRows = std::move(gray);
-  if (dem) {
-    main.ExtractDemRows = std::move(altitudes);
-    const AltitudeRange range = AltitudeRangeOf(main.ExtractDemRows);
-    main.MinAltitude = range.Min;
-    main.MaxAltitude = range.Max;
-  }
-  main.ExtractIsDem = dem;
-  main.ExtractFrame = frame;
+  PutZone(main, frame, std::move(gray), dem);
+  if (dem) PutZoneAltitudes(main, std::move(altitudes));
   ShowZone(main, picture);
 }
 

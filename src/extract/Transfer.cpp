@@ -22,12 +22,8 @@ void BlankZone(TMainForm& main) {
                            NoMemoryText(main.NumLines, main.NumColumns, 1 + sizeof(double)));
     return;
   }
-  main.ExtractLines = main.NumLines;
-  main.ExtractColumns = main.NumColumns;
-  main.ExtractRows = std::move(gray);
+  PutZone(main, WholeFrame(main.NumLines, main.NumColumns), std::move(gray), false);
   main.ExtractDemRows = std::move(altitudes);
-  main.ExtractIsDem = false;
-  main.ExtractFrame = WholeFrame(main.NumLines, main.NumColumns);
 }
 
 // The whole open image (or a DEM's relief) into the zone grids, then Save Extracted Image.
@@ -44,13 +40,9 @@ void TransferImage(TMainForm& main) {
                            NoMemoryText(main.NumLines, main.NumColumns, 1));
     return;
   }
-  main.ExtractLines = main.NumLines;
-  main.ExtractColumns = main.NumColumns;
-  main.ExtractRows = std::move(gray);
+  PutZone(main, whole, std::move(gray), false);
   // An image zone has no altitudes: no grid of them is held.
   main.ExtractDemRows = DoubleGrid{};
-  main.ExtractIsDem = false;
-  main.ExtractFrame = whole;
   SaveExtractedImage(main, whole);
 }
 
@@ -72,15 +64,8 @@ void TransferDem(TMainForm& main) {
                            NoMemoryText(main.NumLines, main.NumColumns, 1 + sizeof(double)));
     return;
   }
-  main.ExtractLines = main.NumLines;
-  main.ExtractColumns = main.NumColumns;
-  main.ExtractRows = std::move(relief);
-  main.ExtractDemRows = std::move(altitudes);
-  const AltitudeRange range = AltitudeRangeOf(main.ExtractDemRows);
-  main.MinAltitude = range.Min;
-  main.MaxAltitude = range.Max;
-  main.ExtractIsDem = true;
-  main.ExtractFrame = whole;
+  PutZone(main, whole, std::move(relief), true);
+  PutZoneAltitudes(main, std::move(altitudes));
   SaveDem(main, whole);
 }
 

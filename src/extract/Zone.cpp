@@ -1,5 +1,7 @@
 #include "extract/Zone.h"
 
+#include <utility>
+
 #include <cmath>
 
 #include "io/TextNumbers.h"
@@ -82,4 +84,19 @@ void ShowError(platform::Ui& ui, const std::string& text) {
 
 ProgressFn WriteProgress(platform::Ui& ui, const std::string& target) {
   return [&ui, what = "Saving " + target](double fraction) { ui.Progress(what, fraction); };
+}
+
+void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
+  state.ExtractLines = static_cast<std::int32_t>(FrameLines(frame));
+  state.ExtractColumns = static_cast<std::int32_t>(FrameColumns(frame));
+  state.ExtractRows = std::move(gray);
+  state.ExtractIsDem = dem;
+  state.ExtractFrame = frame;
+}
+
+void PutZoneAltitudes(AppState& state, DoubleGrid altitudes) {
+  state.ExtractDemRows = std::move(altitudes);
+  const AltitudeRange range = AltitudeRangeOf(state.ExtractDemRows);
+  state.MinAltitude = range.Min;
+  state.MaxAltitude = range.Max;
 }

@@ -48,6 +48,12 @@ struct AltitudeRange {
 };
 AltitudeRange AltitudeRangeOf(const DoubleGrid& altitudes);
 
+// Puts a new zone in place of the last one: its size, gray tones and frame, and whether it is
+// a DEM zone. The altitude grid is left as it was.
+void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem);
+// The altitudes of a DEM zone, and its lowest and highest altitude.
+void PutZoneAltitudes(AppState& state, DoubleGrid altitudes);
+
 // The lower-left corner of the frame's zone in an ASCII grid, from XMin, YMin, PixelSize
 // and the open raster's NumLines: the zone's last line lies NumLines − 1 − LastLine lines
 // above the raster's lowest line.
