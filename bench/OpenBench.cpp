@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchUi.h"
 #include "app/MainForm.h"
 #include "io/AsciiGrid.h"
 #include "io/DescriptiveFile.h"
@@ -23,44 +24,6 @@
 #endif
 
 namespace {
-
-// Answers the OPEN DEM dialog with one file and the dynamic-scale dialog with one unit; any
-// other form is closed, and every message box is counted.
-class BenchUi : public platform::Ui {
- public:
-  BenchUi(std::string path, int filterIndex, std::string unitRadio)
-      : path_(std::move(path)), filterIndex_(filterIndex), unitRadio_(std::move(unitRadio)) {}
-  int Messages = 0;
-
-  bool RunFileDialog(platform::FileDialog& dialog) override {
-    dialog.FileName = path_;
-    dialog.FilterIndex = filterIndex_;
-    return true;
-  }
-  platform::ModalResult ShowModal(platform::Form& form) override {
-    form.Result = platform::ModalResult::None;
-    if (form.OnShow) form.OnShow();
-    if (form.ClassName == "TDynamicScaleForm") {
-      form.UserClickRadio(static_cast<platform::RadioButton&>(*form.Find(unitRadio_)));
-      form.UserClickButton(static_cast<platform::Button&>(*form.Find("BitBtn1")));
-    }
-    if (!form.Closed()) form.UserCloseBox();
-    return form.Result;
-  }
-  void ShowMessage(const std::string&, const std::string&, platform::MessageIcon, bool) override {
-    ++Messages;
-  }
-  void RegisterCursor(int, const platform::CursorImage&) override {}
-  void SetCursor(int) override {}
-  void SetStatusText(int, const std::string&) override {}
-  void RunWindowCommand(platform::WindowCommand) override {}
-  void CloseMainWindow() override {}
-
- private:
-  std::string path_;
-  int filterIndex_;
-  std::string unitRadio_;
-};
 
 // A folder of the benchmark's own, removed with its files at the end of the case.
 class ScratchFolder {
@@ -127,7 +90,10 @@ double PeakMegabytes() {
 void RunOpenings(benchmark::State& state, const std::string& path, int filterIndex,
                  const std::string& unitRadio, std::int64_t cells) {
   for (auto _ : state) {
-    BenchUi ui(path, filterIndex, unitRadio);
+    BenchUi ui;
+    ui.Path = path;
+    ui.FilterIndex = filterIndex;
+    ui.UnitRadio = unitRadio;
     auto main = std::make_unique<TMainForm>(ui);
     OpenDem(*main);
     if (ui.Messages != 0 || !main->ImageForm.Bitmap()) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchUi.h"
 #include "app/MainForm.h"
 #include "extract/ExtractCommands.h"
 
@@ -16,39 +17,10 @@ namespace {
 
 constexpr int ZoneSide = 8000;
 
-// Answers SAVE DEM with one base and filter; every form is closed as shown, every message
-// box counted.
-class SaveBenchUi : public platform::Ui {
- public:
-  std::string Base;
-  int FilterIndex = 2;
-  int Messages = 0;
-
-  bool RunFileDialog(platform::FileDialog& dialog) override {
-    dialog.FileName = Base;
-    dialog.FilterIndex = FilterIndex;
-    return true;
-  }
-  platform::ModalResult ShowModal(platform::Form& form) override {
-    form.Result = platform::ModalResult::None;
-    if (form.OnShow) form.OnShow();
-    form.UserCloseBox();
-    return form.Result;
-  }
-  void ShowMessage(const std::string&, const std::string&, platform::MessageIcon, bool) override {
-    ++Messages;
-  }
-  void RegisterCursor(int, const platform::CursorImage&) override {}
-  void SetCursor(int) override {}
-  void SetStatusText(int, const std::string&) override {}
-  void RunWindowCommand(platform::WindowCommand) override {}
-  void CloseMainWindow() override {}
-};
-
 // One main window for every case, holding the zone of a DEM read from raw integers in
 // centimeters: altitudes from 100 m to 1100 m with two decimals.
 struct Session {
-  SaveBenchUi Ui;
+  BenchUi Ui;
   TMainForm Main{Ui};
   std::filesystem::path Folder =
       std::filesystem::temp_directory_path() / "quarrix-bench-save";
@@ -99,7 +71,7 @@ void SaveZone(benchmark::State& state, int filterIndex, const char* suffix) {
     state.SkipWithError("no memory for an 8000 x 8000 zone");
     return;
   }
-  session.Ui.Base = (session.Folder / "zone").string();
+  session.Ui.Path = (session.Folder / "zone").string();
   session.Ui.FilterIndex = filterIndex;
   const std::filesystem::path written = session.Folder / (std::string("zone") + suffix);
   std::int64_t bytes = 0;
