@@ -184,26 +184,36 @@ corner="--xmin $xmin --ymin $ymin"
 # GDAL's ASCII grid in meters with six decimals, as Quarrix writes it
 meters="-ot Float64 -scale 0 100 0 1 -co DECIMAL_PRECISION=6"
 
+# glibc's malloc asks for transparent huge pages: far fewer page faults on the large grids
+thp="env GLIBC_TUNABLES=glibc.malloc.hugetlb=1"
+
 echo "Timing $runs runs of each command on $size x $size (zone $zone):"
 # shellcheck disable=SC2086
 {
   measure q_relief "$batch" --quiet $open info
+  measure t_relief $thp "$batch" --quiet $open info
   measure g_relief gdaldem hillshade -q -az 45 -alt 30 -z 0.01 "$dem" relief.tif
   measure q_zone_asc "$batch" --quiet $open extract "$zone" save-dem zone --as asc $corner
+  measure t_zone_asc $thp "$batch" --quiet $open extract "$zone" save-dem zone --as asc $corner
   measure g_zone_asc gdal_translate -q -of AAIGrid $meters -srcwin $srcwin "$dem" zone.asc
   measure g_zone_int gdal_translate -q -of AAIGrid -srcwin $srcwin "$dem" zone.asc
   measure q_zone_m4 "$batch" --quiet $open extract "$zone" save-dem zone --as m4
+  measure t_zone_m4 $thp "$batch" --quiet $open extract "$zone" save-dem zone --as m4
   measure g_zone_m4 gdal_translate -q -of ENVI -srcwin $srcwin "$dem" zone_m4.raw
   measure q_whole_asc "$batch" --quiet transfer dem "$dem" --as m4 --unit cm \
+    --pixel-size $pixel whole --to asc $corner
+  measure t_whole_asc $thp "$batch" --quiet transfer dem "$dem" --as m4 --unit cm \
     --pixel-size $pixel whole --to asc $corner
   measure g_whole_asc gdal_translate -q -of AAIGrid $meters "$dem" whole.asc
 }
 
 # --- the table -----------------------------------------------------------------------------
 
-# row TASK QKEY GKEY [OUTPUT_Q OUTPUT_G]
+# row TASK QUARRIX_KEY GDAL_KEY [QUARRIX_OUTPUT GDAL_OUTPUT]; the huge-page runs of Quarrix
+# are under t_ in place of q_.
 row() {
   qs=$(median "$times/$2.s")
+  ts=$(median "$times/t_${2#q_}.s")
   gs=$(median "$times/$3.s")
   qkb=$(peak "$times/$2.kb")
   gkb=$(peak "$times/$3.kb")
@@ -213,18 +223,22 @@ row() {
     qb=$(wc -c <"$out/$2/$4")
     gb=$(wc -c <"$out/$3/$5")
   fi
-  awk -v t="$1" -v qs="$qs" -v gs="$gs" -v qkb="$qkb" -v gkb="$gkb" -v qb="$qb" -v gb="$gb" \
+  awk -v t="$1" -v qs="$qs" -v ts="$ts" -v gs="$gs" -v qkb="$qkb" -v gkb="$gkb" -v qb="$qb" \
+    -v gb="$gb" \
     'function mb(b) { return b == "-" ? "-" : sprintf("%.1f", b / 1e6) }
+     function ratio(x) { return gs > 0 ? x / gs : 0 }
      BEGIN {
-       printf "%-34s %9.2f %9.2f %7.2f %8.0f %8.0f %9s %9s\n", t, qs, gs,
-              (gs > 0 ? qs / gs : 0), qkb / 1024, gkb / 1024, mb(qb), mb(gb)
+       printf "%-34s %7.2f %7.2f %7.2f %6.2f %6.2f %7.0f %7.0f %7s %7s\n", t, qs, ts, gs,
+              ratio(qs), ratio(ts), qkb / 1024, gkb / 1024, mb(qb), mb(gb)
      }'
 }
 
 echo
-echo "$size x $size DEM, median of $runs runs; RSS = peak resident memory; out = output size"
-printf '%-34s %9s %9s %7s %8s %8s %9s %9s\n' task "quarrix s" "GDAL s" ratio \
-  "Q RSS MB" "G RSS MB" "Q out MB" "G out MB"
+echo "$size x $size DEM, median of $runs runs (seconds); RSS = peak resident memory (MB);"
+echo "out = output size (MB); Q+hp = Quarrix with GLIBC_TUNABLES=glibc.malloc.hugetlb=1"
+printf '%-34s %7s %7s %7s %6s %6s %7s %7s %7s %7s\n' task quarrix "Q+hp" GDAL ratio \
+  "ratio" "Q RSS" "G RSS" "Q out" "G out"
+printf '%-34s %7s %7s %7s %6s %6s\n' "" "" "" "" "Q/G" "Q+hp/G"
 row "open + relief / gdaldem hillshade" q_relief g_relief
 row "zone -> ASCII (m, 6 decimals)" q_zone_asc g_zone_asc zone.asc zone.asc
 row "zone -> ASCII (GDAL: cm integers)" q_zone_asc g_zone_int zone.asc zone.asc
