@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <type_traits>
 #include <limits>
 #include <memory>
 #include <new>
@@ -15,6 +17,8 @@ std::uint64_t PhysicalMemoryBytes();
 
 template <typename T>
 class RowGrid {
+  static_assert(std::is_arithmetic_v<T>, "rows of numbers, zero-filled by calloc");
+
  public:
   // An empty RowGrid is "no grid".
   RowGrid() = default;
@@ -32,11 +36,12 @@ class RowGrid {
     const auto bytes = static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(lines) * sizeof(T) +
                        static_cast<std::uint64_t>(lines) * sizeof(void*);
     if (bytes > PhysicalMemoryBytes()) return grid;
-    auto rows = std::unique_ptr<std::unique_ptr<T[]>[]>(
-        new (std::nothrow) std::unique_ptr<T[]>[static_cast<std::size_t>(lines)]);
+    auto rows = std::unique_ptr<Row[]>(new (std::nothrow) Row[static_cast<std::size_t>(lines)]);
     if (!rows) return grid;
+    // calloc gives fresh memory zero-filled without writing it.
+    const std::size_t count = columns == 0 ? 1 : static_cast<std::size_t>(columns);
     for (std::int64_t line = 0; line < lines; ++line) {
-      rows[line].reset(new (std::nothrow) T[static_cast<std::size_t>(columns)]());
+      rows[line].reset(static_cast<T*>(std::calloc(count, sizeof(T))));
       if (!rows[line]) return grid;
     }
     grid.rows_ = std::move(rows);
@@ -57,7 +62,12 @@ class RowGrid {
   const T* operator[](std::size_t line) const { return rows_[line].get(); }
 
  private:
-  std::unique_ptr<std::unique_ptr<T[]>[]> rows_;
+  struct FreeRow {
+    void operator()(T* row) const { std::free(row); }
+  };
+  using Row = std::unique_ptr<T[], FreeRow>;
+
+  std::unique_ptr<Row[]> rows_;
   int columns_ = 0;
   int lines_ = 0;
   bool valid_ = false;
