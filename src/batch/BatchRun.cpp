@@ -33,16 +33,17 @@ const char* KindName(int sourceKind) {
 
 void PrintInfo(const TMainForm& main, std::ostream& out) {
   auto real = [](double v) { return text::FormatFixed(v, 6); };
+  auto whole = [](std::int64_t v) { return text::FormatInt(v); };
   out << "kind: " << KindName(main.SourceKind) << "\n"
-      << "lines: " << main.NumLines << "\n"
-      << "columns: " << main.NumColumns << "\n"
-      << "unit_divisor: " << main.UnitDivisor << "\n"
+      << "lines: " << whole(main.NumLines) << "\n"
+      << "columns: " << whole(main.NumColumns) << "\n"
+      << "unit_divisor: " << whole(main.UnitDivisor) << "\n"
       << "pixel_size: " << real(main.PixelSize) << "\n"
       << "xmin: " << real(main.XMin) << "\n"
       << "ymin: " << real(main.YMin) << "\n"
       << "nodata_value: " << real(main.NoDataValue) << "\n"
-      << "zone_lines: " << main.ExtractLines << "\n"
-      << "zone_columns: " << main.ExtractColumns << "\n"
+      << "zone_lines: " << whole(main.ExtractLines) << "\n"
+      << "zone_columns: " << whole(main.ExtractColumns) << "\n"
       << "min_altitude: " << real(main.MinAltitude) << "\n"
       << "max_altitude: " << real(main.MaxAltitude) << "\n"
       << "source: " << main.SourcePath << "\n"
@@ -82,12 +83,13 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
 }  // namespace
 
 int RunBatch(const BatchCommandLine& commandLine, std::ostream& out, std::ostream& err) {
-  BatchUi ui(commandLine.Quiet, commandLine.Strict);
+  BatchUi ui(commandLine.Quiet, commandLine.Strict, err);
   TMainForm main(ui);
   try {
     for (const BatchAction& action : commandLine.Actions) Run(action, main, ui, out);
   } catch (const BatchExit& exit) {
     out.flush();
+    ui.EndProgressLine();
     err << "quarrix-batch: " << exit.Message << "\n";
     return exit.Code;
   }

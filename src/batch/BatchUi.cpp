@@ -1,8 +1,9 @@
 #include "batch/BatchUi.h"
 
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 
+#include "io/TextNumbers.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -19,6 +20,8 @@ using platform::Form;
 using platform::RadioButton;
 
 namespace {
+
+constexpr const char* MissingUnitText = "give the unit of the stored values with --unit m|dm|cm|mm";
 
 template <typename T>
 T& ControlOf(Form& form, const std::string& name) {
@@ -50,6 +53,9 @@ void PressOk(Form& form) {
   form.UserCloseBox();
 }
 
+// The kinds of save that store altitudes as integers in a unit.
+bool IntegerDemForm(const std::string& kind) { return kind == "m2" || kind == "m4"; }
+
 std::string UnitRadio(const std::string& unit) {
   if (unit == "m") return "RadioButton1";
   if (unit == "dm") return "RadioButton2";
@@ -59,8 +65,8 @@ std::string UnitRadio(const std::string& unit) {
 
 }  // namespace
 
-BatchUi::BatchUi(bool quiet, bool strict)
-    : quiet_(quiet), strict_(strict), showProgress_(!quiet && isatty(fileno(stderr))) {}
+BatchUi::BatchUi(bool quiet, bool strict, std::ostream& err)
+    : err_(err), strict_(strict), showProgress_(!quiet && isatty(fileno(stderr)) != 0) {}
 
 void BatchUi::Begin(const BatchAction& action) {
   action_ = &action;
@@ -111,14 +117,23 @@ void BatchUi::Answer(Form& form) {
     if (!action.Has("--size"))
       Missing("the file has no descriptive file; give its size with --size LINES,COLUMNS");
     const auto size = *IntegerList(action.Get("--size"), 2);
-    Retype(form, "NumLineEdit", std::to_string(size[0]));
-    Retype(form, "NumColEdit", std::to_string(size[1]));
+    Retype(form, "NumLineEdit", text::FormatInt(size[0]));
+    Retype(form, "NumColEdit", text::FormatInt(size[1]));
   } else if (name == "TNumBytesForm") {
     ClickRadio(form, action.Get("--as") == "raw4" ? "RadioButton2" : "RadioButton1");
   } else if (name == "TDynamicScaleForm") {
-    if (action.Has("--unit")) ClickRadio(form, UnitRadio(action.Get("--unit")));
+    // Every open of stored integers says their unit: a unit left from an earlier open of the
+    // run would make the action mean something that its own options do not say.
+    if (!action.Has("--unit")) Missing(MissingUnitText);
+    ClickRadio(form, UnitRadio(action.Get("--unit")));
     if (action.Has("--pixel-size")) Retype(form, "PixSizeEdit", action.Get("--pixel-size"));
   } else if (name == "TFinalDynScaleForm") {
+    // The unit of an ASCII DEM's altitudes once stored as integers; an ASCII grid keeps them
+    // in meters, so OK alone answers the dialog then.
+    const std::string kind = action.Get(action.Name == "transfer" ? "--to" : "--as");
+    if (!action.Has("--unit") && IntegerDemForm(kind))
+      Missing("the altitudes of an ASCII DEM are stored as integers in a unit: give --unit "
+              "m|dm|cm|mm");
     if (action.Has("--unit")) ClickRadio(form, UnitRadio(action.Get("--unit")));
   } else if (name == "TUTMCoordForm") {
     if (!action.Has("--xmin") || !action.Has("--ymin"))
@@ -131,10 +146,10 @@ void BatchUi::Answer(Form& form) {
     Retype(form, "PixelSizeEdit", action.Get("--pixel-size"));
   } else if (name == "TExtractForm") {
     const auto zone = *IntegerList(action.Operands[0], 4);
-    Retype(form, "FirstLineEdit", std::to_string(zone[0]));
-    Retype(form, "FirstColumnEdit", std::to_string(zone[1]));
-    Retype(form, "LastLineEdit", std::to_string(zone[2]));
-    Retype(form, "LastColumnEdit", std::to_string(zone[3]));
+    Retype(form, "FirstLineEdit", text::FormatInt(zone[0]));
+    Retype(form, "FirstColumnEdit", text::FormatInt(zone[1]));
+    Retype(form, "LastLineEdit", text::FormatInt(zone[2]));
+    Retype(form, "LastColumnEdit", text::FormatInt(zone[3]));
   } else if (name == "TTransferForm") {
     ClickRadio(form, action.Operands[0] == "image" ? "RadioButton1" : "RadioButton2");
   } else {
@@ -145,21 +160,29 @@ void BatchUi::Answer(Form& form) {
 
 void BatchUi::ShowMessage(const std::string& text, const std::string& caption,
                           platform::MessageIcon, bool) {
-  // The dynamic-scale dialog refuses OK until a unit has been chosen once.
-  if (text == "No Dynamic Scale" && !action_->Has("--unit"))
-    Missing("give the unit of the stored values with --unit m|dm|cm|mm");
   if (caption == "ERROR" || (strict_ && caption == "CAUTION"))
     throw BatchExit{1, "ERROR: " + text};
-  std::cerr << "quarrix-batch: " << (caption == "CAUTION" ? "warning" : caption) << ": " << text
-            << "\n";
+  EndProgressLine();
+  err_ << "quarrix-batch: " << (caption == "CAUTION" ? "warning" : caption) << ": " << text
+       << "\n";
+}
+
+void BatchUi::EndProgressLine() {
+  if (!progressLineOpen_) return;
+  err_ << "\n" << std::flush;
+  progressLineOpen_ = false;
 }
 
 void BatchUi::Progress(const std::string& what, double fraction) {
   if (!showProgress_) return;
   const int percent = static_cast<int>(fraction * 100);
-  if (percent == lastPercent_) return;
+  if (what == progressWhat_ && percent == lastPercent_) return;
+  if (what != progressWhat_) {
+    EndProgressLine();
+    progressWhat_ = what;
+  }
   lastPercent_ = percent;
-  std::cerr << "\r" << what << ": " << percent << "%" << (percent >= 100 ? "\n" : "")
-            << std::flush;
-  if (percent >= 100) lastPercent_ = -1;
+  err_ << "\r" << what << ": " << text::FormatInt(percent) << "%" << std::flush;
+  progressLineOpen_ = true;
+  if (percent >= 100) EndProgressLine();
 }

@@ -4,6 +4,7 @@
 // Message boxes go to standard error.
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "batch/BatchCommandLine.h"
@@ -17,10 +18,12 @@ struct BatchExit {
 
 class BatchUi : public platform::Ui {
  public:
-  BatchUi(bool quiet, bool strict);
+  // Messages and progress go to `err`; progress only when the process's standard error is a
+  // terminal.
+  BatchUi(bool quiet, bool strict, std::ostream& err);
 
-  // What the next dialogs are answered with. `openPath`/`openFilter` answer an open dialog
-  // once; `savePath`/`saveFilter` a save dialog once.
+  // What the next dialogs are answered with: the action's options, and the path and filter
+  // index that answer one open dialog and one save dialog.
   void Begin(const BatchAction& action);
   void AnswerOpen(std::string path, int filterIndex);
   void AnswerSave(std::string base, int filterIndex);
@@ -34,18 +37,24 @@ class BatchUi : public platform::Ui {
   void SetStatusText(int, const std::string&) override {}
   void RunWindowCommand(platform::WindowCommand) override {}
   void CloseMainWindow() override {}
+  // On a terminal, unless quiet: one line per long read or write, its percentage rewritten
+  // in place, ended once it reaches 100% or before anything else is written.
   void Progress(const std::string& what, double fraction) override;
+  // Ends a progress line left open (by a read or write that stopped short).
+  void EndProgressLine();
 
  private:
   [[noreturn]] void Missing(const std::string& what) const;
   void Answer(platform::Form& form);
 
-  bool quiet_;
+  std::ostream& err_;
   bool strict_;
   bool showProgress_;
   const BatchAction* action_ = nullptr;
   std::optional<std::pair<std::string, int>> open_;
   std::optional<std::pair<std::string, int>> save_;
   bool openAsked_ = false;
+  std::string progressWhat_;  // what the last progress line told, and how far
   int lastPercent_ = -1;
+  bool progressLineOpen_ = false;
 };
