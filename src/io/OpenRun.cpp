@@ -35,14 +35,6 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, root ? last + 1 : end);
 }
 
-std::string DescriptiveFileNameOf(const std::string& path) {
-  const std::size_t separator = path.find_last_of("/\\");
-  const std::size_t componentStart = separator == std::string::npos ? 0 : separator + 1;
-  const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || dot < componentStart) return path + ".txt";
-  return path.substr(0, dot) + ".txt";
-}
-
 OpenRun::OpenRun(TMainForm& main) : main_(main) {
   saved_.FileName = main.FileName;
   saved_.DescFileName = main.DescFileName;
@@ -83,7 +75,7 @@ bool OpenRun::ChooseFile(platform::FileDialog& dialog, std::int32_t sourceKind) 
 
 bool OpenRun::TakeRawNamesAndSize() {
   main_.SourceDir = DirectoryOf(main_.FileName);
-  main_.DescFileName = DescriptiveFileNameOf(main_.FileName);
+  main_.DescFileName = DescriptiveFilePath(main_.FileName);
   // Asking the size of a file that is not there would be of no use.
   if (const std::string error = OpenError(Path()); !error.empty()) {
     Fail(error);

@@ -27,10 +27,6 @@ class TMainForm;
 // gives "C:\", "/a.raw" gives "/"); "" for a bare name. Both / and \ separate components.
 std::string DirectoryOf(const std::string& path);
 
-// The descriptive file beside a raw raster: the path with the extension of its last component
-// replaced by ".txt", or ".txt" appended when that component has none.
-std::string DescriptiveFileNameOf(const std::string& path);
-
 class OpenRun {
  public:
   explicit OpenRun(TMainForm& main);

@@ -103,6 +103,8 @@ TEST(DescriptiveFile, SitsBesideItsRawFileWithTheExtensionReplaced) {
       {"C:\\data.v2\\noext", "C:\\data.v2\\noext.txt"},
       {"/data/.hidden", "/data/.hidden.txt"},
       {"a.RAW", "a.txt"},
+      {"/data/a.b.raw", "/data/a.b.txt"},
+      {"a.txt", "a.txt"},
   };
   for (const auto& [raw, desc] : cases) EXPECT_EQ(DescriptiveFilePath(raw), desc) << raw;
 }

@@ -19,20 +19,6 @@ TEST(OpenRun, TheFolderOfAFileKeepsTheSeparatorOfARootOnly) {
   for (const auto& [path, folder] : cases) EXPECT_EQ(DirectoryOf(path), folder) << path;
 }
 
-TEST(OpenRun, TheDescriptiveFileReplacesTheExtensionOfTheLastComponentOnly) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"C:\\images\\a.raw", "C:\\images\\a.txt"},
-      {"/data/hills_m2.raw", "/data/hills_m2.txt"},
-      {"/data/a.b.raw", "/data/a.b.txt"},
-      {"/data/noextension", "/data/noextension.txt"},
-      {"/data/v1.2/noextension", "/data/v1.2/noextension.txt"},
-      {"C:\\v1.2\\noextension", "C:\\v1.2\\noextension.txt"},
-      {"a.txt", "a.txt"},
-  };
-  for (const auto& [path, description] : cases)
-    EXPECT_EQ(DescriptiveFileNameOf(path), description) << path;
-}
-
 TEST(OpenRun, FileSizeOfGivesTheBytesOrMinusOne) {
   ScratchFolder folder;
   WriteAll(folder.File("five"), "12345");
