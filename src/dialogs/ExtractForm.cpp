@@ -12,13 +12,19 @@ namespace {
 
 // Stores the edit's number and warns for as long as it is not below the limit. The box has no
 // owner, so the user can correct the edit while it is shown: the change handler then runs
-// again inside this one, and once the box is dismissed the edit is read anew.
-void StoreLastValue(platform::Ui& ui, const Edit& edit, std::int32_t& value,
-                    const std::int32_t& limit, const char* warning) {
+// again inside this one, and once the box is dismissed the edit is read anew. When the user
+// closes the dialog while the box is shown, the warnings stop: the command that showed the
+// dialog refuses a frame that does not fit.
+void StoreLastValue(platform::Ui& ui, const platform::Form& form, const Edit& edit,
+                    std::int32_t& value, const std::int32_t& limit, const char* warning) {
   for (;;) {
     value = text::EditInteger(edit.Text);
     if (value < limit) return;
     ui.ShowMessage(warning, "ERROR", platform::MessageIcon::Warning, false);
+    if (form.Closed()) {
+      value = text::EditInteger(edit.Text);
+      return;
+    }
   }
 }
 
@@ -52,11 +58,11 @@ void TExtractForm::FirstLineEditChange() { FirstLine = text::EditInteger(FirstLi
 void TExtractForm::FirstColumnEditChange() { FirstColumn = text::EditInteger(FirstColumnEdit.Text); }
 
 void TExtractForm::LastLineEditChange() {
-  StoreLastValue(ui_, LastLineEdit, LastLine, state_.NumLines, "The Line value is too big");
+  StoreLastValue(ui_, *this, LastLineEdit, LastLine, state_.NumLines, "The Line value is too big");
 }
 
 void TExtractForm::LastColumnEditChange() {
-  StoreLastValue(ui_, LastColumnEdit, LastColumn, state_.NumColumns, "The Column value is too big");
+  StoreLastValue(ui_, *this, LastColumnEdit, LastColumn, state_.NumColumns, "The Column value is too big");
 }
 
 // The OK result closes the dialog; the command reads the frame afterwards.

@@ -41,7 +41,6 @@ void ShowZone(TMainForm& main, IMAGE& picture) {
   if (platform::WindowHost* host = window.Host()) host->SetCaption(main.ResultCaption);
   window.ShowImage(picture);
   if (platform::WindowHost* host = window.Host()) host->BringToFront();
-  main.Ui.SetCursor(platform::CursorArrow);
 }
 
 // Cuts the dialog's frame out of the open raster: the gray tones always, the altitudes of a
@@ -79,6 +78,7 @@ void NumericalExtraction(TMainForm& main) {
   // With no raster every last value would be refused and nothing could be copied.
   if (!RasterIsOpen(main)) {
     ShowError(main.Ui, NoRasterText);
+    main.Ui.SetCursor(platform::CursorArrow);
     return;
   }
   TExtractForm& form = main.ExtractForm;
@@ -92,6 +92,13 @@ void NumericalExtraction(TMainForm& main) {
   form.Cancelled = 0;
 }
 
-void ExtractImageZone(TMainForm& main) { ExtractZone(main, false); }
+// Both end with the arrow, whether the zone was extracted or refused.
+void ExtractImageZone(TMainForm& main) {
+  ExtractZone(main, false);
+  main.Ui.SetCursor(platform::CursorArrow);
+}
 
-void ExtractDemZone(TMainForm& main) { ExtractZone(main, true); }
+void ExtractDemZone(TMainForm& main) {
+  ExtractZone(main, true);
+  main.Ui.SetCursor(platform::CursorArrow);
+}

@@ -52,6 +52,15 @@ TEST_F(ExtractFormTest, TypingPastTheLastLineWarnsUntilTheEditIsCorrected) {
   EXPECT_EQ(form.Cancelled, 0);
 }
 
+TEST_F(ExtractFormTest, ClosingTheDialogUnderTheWarningEndsTheWarnings) {
+  // The box leaves the dialog usable, so the user may press OK while it is up; once it is
+  // dismissed it does not come back, and the value shown stays in the field.
+  user.Type(Dialog, "LastLineEdit", "600").Click(Dialog, "BitBtn1").Dismiss(LineTooBig);
+  EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
+  EXPECT_EQ(user.Messages.size(), 1u);
+  EXPECT_EQ(form.LastLine, 600);
+}
+
 TEST_F(ExtractFormTest, LastValuesMustStayBelowTheRasterSize) {
   struct Case {
     const char* edit;

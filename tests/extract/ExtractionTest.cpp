@@ -196,6 +196,7 @@ TEST_F(Extraction, AFrameThatDoesNotFitIsRefusedSayingWhichBoundFails) {
     SCOPED_TRACE(c.name);
     user.Messages.clear();
     OpenImage(10, 12);
+    user.SetCursor(MagnifierCursor);  // the Zoom button is down
     Extract(c.firstLine, c.firstColumn, c.lastLine, c.lastColumn, c.says);
     ASSERT_EQ(user.Messages.size(), 1u);
     EXPECT_EQ(user.Messages[0].Caption, "ERROR");
@@ -207,6 +208,8 @@ TEST_F(Extraction, AFrameThatDoesNotFitIsRefusedSayingWhichBoundFails) {
     EXPECT_FALSE(main.ExtractRows);
     EXPECT_EQ(main.ExtractLines, 0);
     EXPECT_EQ(resultHost.BringToFrontCalls, 0);
+    // A refused extraction ends with the arrow too, whatever the Zoom button shows.
+    EXPECT_EQ(user.Cursor, platform::CursorArrow);
   }
 }
 
