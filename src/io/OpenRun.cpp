@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/MainForm.h"
 #include "io/DescriptiveFile.h"
+#include "io/SafeOutput.h"
 #include "io/TextNumbers.h"
 #include "raster/Image.h"
 
@@ -16,6 +18,8 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // "" when the file can be opened for reading; otherwise why not.
 std::string OpenError(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return "cannot open " + path + ": it is a folder";
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return FileErrorText("open", path, errno);
@@ -99,12 +103,29 @@ bool OpenRun::TakeRawNamesAndSize() {
          (absent ? " (the size typed)" : " (the size given by " + main_.DescFileName + ")"));
     return false;
   }
-  if (!absent) return true;
-  const FileResult written = WriteMinimalDescriptiveFile(main_.DescFileName, Lines(), Columns());
-  if (!written.Ok)
-    Caution(written.Error + "; the size typed is used for this opening only, and will be asked " +
-            "again next time");
+  // The size typed is written once the grids are allocated: a size that cannot be held is
+  // not kept, and the next opening asks again.
+  sizeTyped_ = absent;
   return true;
+}
+
+void OpenRun::WriteTypedSize() {
+  if (!sizeTyped_) return;
+  sizeTyped_ = false;
+  // Through a temporary file, so that a failed write leaves no descriptive file that would
+  // refuse the next opening.
+  PendingFile file(main_.DescFileName);
+  std::string error = file.Error();
+  if (error.empty()) {
+    const FileResult written = WriteMinimalDescriptiveFile(file.TempPath(), Lines(), Columns());
+    if (written.Ok)
+      file.Commit(error);
+    else
+      error = file.NameTarget(written.Error);
+  }
+  if (!error.empty())
+    Caution(error + "; the size typed is used for this opening only, and will be asked " +
+            "again next time");
 }
 
 void OpenRun::FailNoMemory(std::size_t cellBytes) {
@@ -116,11 +137,8 @@ bool OpenRun::CheckRawRead(const RawReadResult& read, std::int64_t lines, std::i
     Fail(read.Error);
     return false;
   }
-  if (read.MissingValues == 0) return true;
-  const std::int64_t total = lines * columns;
-  Caution(Path() + ": " + text::FormatInt(total - read.MissingValues) + " of " +
-          text::FormatInt(total) + " values read; the file ends early, and the " +
-          text::FormatInt(read.MissingValues) + " missing values are 0");
+  if (const std::string warning = ShortRawText(Path(), read, lines * columns); !warning.empty())
+    Caution(warning);
   return true;
 }
 

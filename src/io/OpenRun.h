@@ -40,16 +40,20 @@ class OpenRun {
   bool ChooseFile(platform::FileDialog& dialog, std::int32_t sourceKind);
 
   // For a raw raster: SourceDir and DescFileName, then NumLines and NumColumns from the
-  // descriptive file or, when it is absent, from the size dialog, written then into a minimal
-  // descriptive file. False, after Fail, when the raw file cannot be opened, the descriptive
-  // file does not begin with two integers, or the size is not one a raster can have.
+  // descriptive file or, when it is absent, from the size dialog; a size typed there goes
+  // into a minimal descriptive file once the grids of that size are allocated. False, after
+  // Fail, when the raw file cannot be opened, the descriptive file does not begin with two
+  // integers, or the size is not one a raster can have.
   bool TakeRawNamesAndSize();
 
   // New zero-filled grids of NumLines × NumColumns; false, after Fail, when memory runs out
   // (the grids are then all released).
   template <typename... Grids>
   bool Allocate(Grids&... grids) {
-    if ((AllocateOne(grids) && ...)) return true;
+    if ((AllocateOne(grids) && ...)) {
+      WriteTypedSize();
+      return true;
+    }
     ((grids = {}), ...);
     FailNoMemory((CellBytes(grids) + ...));
     return false;
@@ -118,10 +122,14 @@ class OpenRun {
   std::int32_t Lines() const;       // NumLines
   std::int32_t Columns() const;     // NumColumns
   bool CheckRawRead(const RawReadResult& read, std::int64_t lines, std::int64_t columns);
+  // The minimal descriptive file of a size typed in the size dialog, with a CAUTION when it
+  // cannot be written.
+  void WriteTypedSize();
   void FailNoMemory(std::size_t cellBytes);
   void Restore();
 
   TMainForm& main_;
   Saved saved_;
   bool hourGlass_ = false;
+  bool sizeTyped_ = false;  // the size dialog gave the size: write it once allocated
 };

@@ -93,8 +93,9 @@ RawReadResult ReadRawRows(const std::string& path, Int32Grid& grid, const Progre
 std::string ShortRawText(const std::string& path, const RawReadResult& read,
                          std::int64_t totalValues) {
   if (!read.Opened || read.MissingValues == 0) return {};
-  return path + " is shorter than its size says: " + text::FormatInt(read.MissingValues) +
-         " of its " + text::FormatInt(totalValues) + " values are missing and read as 0";
+  return path + ": " + text::FormatInt(totalValues - read.MissingValues) + " of " +
+         text::FormatInt(totalValues) + " values read; the file ends early, and the " +
+         text::FormatInt(read.MissingValues) + " missing values are 0";
 }
 
 FileResult WriteRawRows(const std::string& path, const ByteGrid& grid,

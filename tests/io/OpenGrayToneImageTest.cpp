@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileFaults.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -304,12 +306,15 @@ TEST(OpenGrayToneImage, AFileThatCannotBeOpenedLeavesThePreviousImageOpenAndShow
   WriteAll(badAscii, "ncols four\nnrows 3\n");
   const std::string notGrid = TestData("gdal-aaigrid/not-aaigrid/r_test.asc");
   const std::string typedZero = RawImage(folder, "typedzero", 2, 2, false);
+  const std::string typedHuge = RawImage(folder, "typedhuge", 2, 2, false);
+  std::filesystem::create_directory(folder.File("afolder.raw"));
 
   struct Case {
     std::string path;
     int filter;
     std::vector<std::string> says;  // parts of the message
-    bool typesZero = false;
+    const char* typedLines = nullptr;  // answers of the size dialog, when it is shown
+    const char* typedColumns = nullptr;
   };
   const Case cases[] = {
       {folder.File("missing.raw"), 1, {"missing.raw", "No such file"}},
@@ -322,7 +327,9 @@ TEST(OpenGrayToneImage, AFileThatCannotBeOpenedLeavesThePreviousImageOpenAndShow
       {badAscii, 3, {badAscii, "\"four\""}},
       {notGrid, 3, {notGrid}},
       {folder.File("missing.asc"), 3, {"missing.asc", "No such file"}},
-      {typedZero, 1, {typedZero, "0 lines and 2 columns", "typed"}, true},
+      {typedZero, 1, {typedZero, "0 lines and 2 columns", "typed"}, "0", "2"},
+      {typedHuge, 1, {typedHuge, "2000000 lines and 2000000 columns", "GB"}, "2000000", "2000000"},
+      {folder.File("afolder.raw"), 1, {"afolder.raw", "it is a folder"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -332,9 +339,11 @@ TEST(OpenGrayToneImage, AFileThatCannotBeOpenedLeavesThePreviousImageOpenAndShow
     const Picture shown = PictureOf(s);
     s.user.CursorLog.clear();
     s.user.AnswerFile("OPEN IMAGE", c.path, c.filter);
-    if (c.typesZero)
-      s.user.Type("TImageSizeForm", "NumLineEdit", "0")
-          .Type("TImageSizeForm", "NumColEdit", "2")
+    if (c.typedLines)
+      s.user.Clear("TImageSizeForm", "NumLineEdit")
+          .Type("TImageSizeForm", "NumLineEdit", c.typedLines)
+          .Clear("TImageSizeForm", "NumColEdit")
+          .Type("TImageSizeForm", "NumColEdit", c.typedColumns)
           .Click("TImageSizeForm", "BitBtn1");
     s.user.Dismiss(c.says.front());
     s.main.OpenSpeedButtonClick();
@@ -347,8 +356,10 @@ TEST(OpenGrayToneImage, AFileThatCannotBeOpenedLeavesThePreviousImageOpenAndShow
     EXPECT_EQ(PictureOf(s), shown);
     EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorHourGlass, CursorArrow}));
   }
-  // No descriptive file is written with a size that cannot be opened.
+  // No descriptive file is written with a size that cannot be opened, nor beside a folder.
   EXPECT_FALSE(std::filesystem::exists(folder.File("typedzero.txt")));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("typedhuge.txt")));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("afolder.txt")));
 }
 
 TEST(OpenGrayToneImage, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
@@ -399,15 +410,23 @@ TEST(OpenGrayToneImage, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
 TEST(OpenGrayToneImage, AMinimalDescriptiveFileThatCannotBeWrittenIsACaution) {
   ScratchFolder folder;
   const std::string path = RawImage(folder, "scene", 2, 3, false);
-  // The descriptive file's name leads into a folder that does not exist.
-  std::filesystem::create_symlink(folder.File("nowhere/scene.txt"), folder.File("scene.txt"));
+  // The folder takes no new file.
+  namespace fs = std::filesystem;
+  fs::permissions(folder.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
   Session s;
   s.user.AnswerFile("OPEN IMAGE", path, 1)
       .Type("TImageSizeForm", "NumLineEdit", "2")
       .Type("TImageSizeForm", "NumColEdit", "3")
       .Click("TImageSizeForm", "BitBtn1")
       .Dismiss("scene.txt");
-  s.main.OpenSpeedButtonClick();
+  {
+    WithoutPrivileges nobody;
+    ASSERT_TRUE(nobody.Ok());
+    s.main.OpenSpeedButtonClick();
+  }
+  fs::permissions(folder.Path(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_FALSE(fs::exists(folder.File("scene.txt")));
   ASSERT_EQ(s.user.Messages.size(), 1u);
   EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
   EXPECT_NE(s.user.Messages[0].Text.find("cannot create"), std::string::npos);

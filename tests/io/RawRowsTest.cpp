@@ -62,7 +62,7 @@ TEST(RawRows, AShortFileLeavesTheRestAtZeroAndCountsIt) {
   EXPECT_EQ(grid[1][1], 0);  // the cut value is not a value
   EXPECT_EQ(grid[2][0], 0);
   EXPECT_EQ(ShortRawText(path, read, 6),
-            path + " is shorter than its size says: 3 of its 6 values are missing and read as 0");
+            path + ": 3 of 6 values read; the file ends early, and the 3 missing values are 0");
 
   WriteAll(path, "");
   ByteGrid empty = NewByteGrid(4, 2);
