@@ -108,7 +108,7 @@ std::string CheckAction(const BatchAction& action) {
 }  // namespace
 
 std::optional<double> StrictReal(const std::string& text) {
-  const text::ParsedReal parsed = text::ParseReal(text);
+  const text::ParsedReal parsed = text::ParseDecimal(text);
   if (!parsed.Ok || parsed.End != text.size() || text.empty() || text::IsSpace(text[0]))
     return std::nullopt;
   return parsed.Value;

@@ -112,7 +112,42 @@ ParsedInt ParseInt(std::string_view text, std::size_t from) {
   return result;
 }
 
-ParsedReal ParseReal(std::string_view text, std::size_t from) {
+namespace {
+
+// Of a decimal number whose conversion is out of range: true when it is too large (it then
+// reads as infinity), false when too small (it reads as 0). Decided by the power of ten of
+// its first significant digit.
+bool TooLarge(std::string_view number) {
+  std::size_t i = 0;
+  std::int64_t power = -1;  // of the first significant digit, once found
+  bool found = false, pointSeen = false;
+  std::int64_t integerDigits = 0, zerosAfterPoint = 0;
+  for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+    const char c = number[i];
+    if (c == '.') {
+      pointSeen = true;
+      continue;
+    }
+    if (!found && c == '0') {
+      if (pointSeen) ++zerosAfterPoint;
+      continue;
+    }
+    if (!found) {
+      found = true;
+      if (pointSeen) power = -(zerosAfterPoint + 1);
+    }
+    if (!pointSeen) ++integerDigits;
+  }
+  if (found && power == -1 && integerDigits > 0) power = integerDigits - 1;
+  const ParsedInt exponent = i < number.size() ? ParseInt(number, i + 1) : ParsedInt{};
+  const std::int64_t e = exponent.Ok ? exponent.Value : 0;
+  // Saturating: a huge exponent decides alone.
+  if (e > 100000) return true;
+  if (e < -100000) return false;
+  return power + e >= 0;
+}
+
+ParsedReal ParseNumber(std::string_view text, std::size_t from, bool takeWords) {
   ParsedReal result;
   result.End = from;
   const std::size_t start = SkipSpace(text, from);
@@ -123,7 +158,7 @@ ParsedReal ParseReal(std::string_view text, std::size_t from) {
     ++i;
   }
   const std::size_t body = i;
-  if (StartsWithNoCase(text, i, "nan")) {
+  if (takeWords && StartsWithNoCase(text, i, "nan")) {
     result.Value = std::numeric_limits<double>::quiet_NaN();
     i += 3;
     // "nan(chars)" as strtod takes it
@@ -132,7 +167,7 @@ ParsedReal ParseReal(std::string_view text, std::size_t from) {
       while (j < text.size() && (IsDigit(text[j]) || (Lower(text[j]) >= 'a' && Lower(text[j]) <= 'z') || text[j] == '_')) ++j;
       if (j < text.size() && text[j] == ')') i = j + 1;
     }
-  } else if (StartsWithNoCase(text, i, "inf")) {
+  } else if (takeWords && StartsWithNoCase(text, i, "inf")) {
     result.Value = std::numeric_limits<double>::infinity();
     i += StartsWithNoCase(text, i, "infinity") ? 8 : 3;
   } else {
@@ -157,10 +192,7 @@ ParsedReal ParseReal(std::string_view text, std::size_t from) {
                                            std::chars_format::general);
     if (converted.ec == std::errc::result_out_of_range) {
       // Too large gives infinity and too small zero, as strtod does.
-      std::size_t e = body;
-      while (e < i && text[e] != 'e' && text[e] != 'E') ++e;
-      const bool tiny = e < i && e + 1 < i && text[e + 1] == '-';
-      value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+      value = TooLarge(text.substr(body, i - body)) ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (converted.ec != std::errc()) {
       return result;
     }
@@ -170,6 +202,16 @@ ParsedReal ParseReal(std::string_view text, std::size_t from) {
   result.End = i;
   result.Ok = true;
   return result;
+}
+
+}  // namespace
+
+ParsedReal ParseReal(std::string_view text, std::size_t from) {
+  return ParseNumber(text, from, true);
+}
+
+ParsedReal ParseDecimal(std::string_view text, std::size_t from) {
+  return ParseNumber(text, from, false);
 }
 
 std::int32_t EditInteger(std::string_view text) {
@@ -183,7 +225,7 @@ std::int32_t EditInteger(std::string_view text) {
 }
 
 double EditReal(std::string_view text) {
-  const ParsedReal parsed = ParseReal(text);
+  const ParsedReal parsed = ParseDecimal(text);
   return parsed.Ok ? parsed.Value : 0.0;
 }
 

@@ -34,11 +34,13 @@ ParsedInt ParseInt(std::string_view text, std::size_t from = 0);
 // also "inf", "infinity" and "nan" in any case. Hexadecimal forms are not taken ("0x1A" reads
 // as 0), nor is a decimal comma ("7,5" reads as 7).
 ParsedReal ParseReal(std::string_view text, std::size_t from = 0);
+// The same without "inf" and "nan": a decimal number only.
+ParsedReal ParseDecimal(std::string_view text, std::size_t from = 0);
 
 // The integer of an edit's text: the leading number, 0 when there is none. Values outside
 // 32 bits are clamped.
 std::int32_t EditInteger(std::string_view text);
-// The real of an edit's text: the leading number, 0 when there is none.
+// The real of an edit's text: the leading decimal number, 0 when there is none.
 double EditReal(std::string_view text);
 
 std::string FormatInt(std::int64_t value);

@@ -57,6 +57,11 @@ TEST(TextNumbers, ParseRealTakesTheLongestNumberAsScanfDoes) {
   EXPECT_EQ(text::ParseReal("NaN(1)").End, 6u);
   EXPECT_EQ(text::ParseReal("-Infinity").Value, -HUGE_VAL);
   EXPECT_EQ(text::ParseReal("inf5").End, 3u);
+  // Out of range, decided by where the first significant digit stands.
+  EXPECT_EQ(text::ParseReal("0." + std::string(400, '0') + "1").Value, 0.0);
+  EXPECT_EQ(text::ParseReal("1" + std::string(400, '0') + "e-10").Value, HUGE_VAL);
+  EXPECT_EQ(text::ParseReal("-0.01e-400").Value, 0.0);
+  EXPECT_EQ(text::ParseReal("0.01e400").Value, HUGE_VAL);
 }
 
 TEST(TextNumbers, ParseRealAgreesWithStrtodOnRandomDecimals) {
@@ -115,6 +120,10 @@ TEST(TextNumbers, EditValuesAreTheLeadingNumberOrZero) {
   EXPECT_EQ(text::EditInteger("-99999999999"), std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(text::EditReal("100.5m"), 100.5);
   EXPECT_EQ(text::EditReal("-"), 0.0);
+  // An edit takes a decimal number only: the words strtod knows give 0.
+  EXPECT_EQ(text::EditReal("nan"), 0.0);
+  EXPECT_EQ(text::EditReal("inf"), 0.0);
+  EXPECT_EQ(text::EditReal("-Infinity"), 0.0);
 }
 
 TEST(TextNumbers, FormatFixedIsPercentLfCorrectlyRounded) {
