@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "io/TextNumbers.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ constexpr std::size_t LongestWordBytes = 64 << 20;
 // A word longer than this in the header is not worth quoting whole in a message.
 constexpr std::size_t QuotedWordChars = 40;
 constexpr std::size_t KeywordChars = 16;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // The file's text, read in large chunks. After NextWord, Text() from Pos() holds the whole
 // next word: a word cut by the end of a chunk is completed before it is looked at.
@@ -94,7 +91,7 @@ class WordReader {
     if (complete_ > 0) --complete_;
   }
 
-  std::unique_ptr<std::FILE, FileCloser> file_;
+  platform::UniqueFile file_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
@@ -116,12 +113,11 @@ std::string Quoted(std::string_view word) {
   return quoted + "\"";
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (text::LowerAscii(a[i]) != text::LowerAscii(b[i])) return false;
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "io/DemUnits.h"
 #include "io/TextNumbers.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -38,15 +39,11 @@ void ToOrFromLittleEndian(T* values, std::size_t count) {
   }
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 template <typename T>
 RawReadResult ReadRows(const std::string& path, RowGrid<T>& grid, const ProgressFn& progress) {
   RawReadResult result;
   errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  platform::UniqueFile file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     result.Error = FileErrorText("open", path, errno);
     return result;

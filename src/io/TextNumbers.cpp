@@ -13,12 +13,11 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
   if (text.size() - at < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i)
-    if (Lower(text[at + i]) != word[i]) return false;
+    if (LowerAscii(text[at + i]) != word[i]) return false;
   return true;
 }
 
@@ -72,6 +71,8 @@ char* FormatFixedQuickly(char*, char*, double, int) { return nullptr; }
 #endif
 
 }  // namespace
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -164,7 +165,7 @@ ParsedReal ParseNumber(std::string_view text, std::size_t from, bool takeWords) 
     // "nan(chars)" as strtod takes it
     if (i < text.size() && text[i] == '(') {
       std::size_t j = i + 1;
-      while (j < text.size() && (IsDigit(text[j]) || (Lower(text[j]) >= 'a' && Lower(text[j]) <= 'z') || text[j] == '_')) ++j;
+      while (j < text.size() && (IsDigit(text[j]) || (LowerAscii(text[j]) >= 'a' && LowerAscii(text[j]) <= 'z') || text[j] == '_')) ++j;
       if (j < text.size() && text[j] == ')') i = j + 1;
     }
   } else if (takeWords && StartsWithNoCase(text, i, "inf")) {

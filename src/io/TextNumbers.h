@@ -26,6 +26,8 @@ struct ParsedReal {
 };
 
 bool IsSpace(char c);
+// The ASCII letters in lower case; any other character as it is.
+char LowerAscii(char c);
 std::size_t SkipSpace(std::string_view text, std::size_t from);
 
 // "%d": optional sign, then decimal digits. Values beyond 64 bits saturate (Overflow set).

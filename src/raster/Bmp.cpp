@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "io/TextNumbers.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ constexpr std::uint32_t Offset8Bit = HeaderSize + PaletteSize;  // 1078
 constexpr std::uint32_t Offset24Bit = HeaderSize;               // 54
 constexpr std::int32_t PixelsPerMeter = 10000;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = platform::UniqueFile;
 
 // Rows go through a large stream buffer: one system call per megabyte, not one per row.
 constexpr std::size_t StreamBufferSize = std::size_t{1} << 20;
@@ -155,6 +153,13 @@ BmpReadResult ReadBmpFile(const std::string& path) {
   // The file must hold every row before anything is allocated.
   const std::uint64_t rowSize = RowSize(static_cast<std::uint64_t>(width), bytesPerPixel);
   const std::uint64_t pixelBytes = rowSize * static_cast<std::uint64_t>(lines);
+  // The header is accepted: its size is given back even when the rows cannot be read.
+  if (lines <= std::numeric_limits<int>::max()) {
+    result.Width = static_cast<int>(width);
+    result.Height = static_cast<int>(lines);
+    result.BitsPerPixel = header.BitsPerPixel;
+    result.TopDown = topDown;
+  }
   std::error_code failure;
   const std::uint64_t fileSize = std::filesystem::file_size(path, failure);
   if (failure) {

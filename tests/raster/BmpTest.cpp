@@ -279,6 +279,13 @@ TEST_F(BmpFiles, RefusedFilesGiveNoGridAndSayWhy) {
     EXPECT_FALSE(read);
     EXPECT_EQ(read.Error, c.Error);
   }
+  // A file that ends inside its rows still tells the size its header gives.
+  Bytes shortened = good;
+  shortened.pop_back();
+  WriteAll(Path("short.bmp"), shortened);
+  const BmpReadResult cut = ReadBmpFile(Path("short.bmp"));
+  EXPECT_EQ(cut.Width, 5);
+  EXPECT_EQ(cut.Height, 3);
   const BmpReadResult missing = ReadBmpFile(Path("missing.bmp"));
   EXPECT_FALSE(missing);
   EXPECT_EQ(missing.Error, "the file cannot be opened");
