@@ -3,7 +3,7 @@
 # Safe to run again: it asks apt only for packages that are missing.
 set -eu
 packages="g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth gdal-bin"
+qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth gdal-bin locales"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -175,12 +181,32 @@ TEST(TextNumbers, FormatFixedAgreesWithPrintfOnRandomValues) {
     }
 }
 
-TEST(TextNumbers, DoNotDependOnTheProcessLocale) {
+// A locale with a decimal comma: an installed one, or one made for the test with localedef
+// into `madeFolder`.
+const char* SetCommaLocale(std::string& madeFolder) {
   const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "fr_FR"};
-  const char* set = nullptr;
   for (const char* name : names)
-    if ((set = std::setlocale(LC_ALL, name)) != nullptr) break;
-  if (!set) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (const char* set = std::setlocale(LC_ALL, name)) return set;
+#ifndef _WIN32
+  static const std::string folder =
+      (std::filesystem::temp_directory_path() / ("quarrix-locale-" + std::to_string(::getpid()))).string();
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::string command =
+      "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return nullptr;
+  madeFolder = folder;
+  ::setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8");
+#else
+  return nullptr;
+#endif
+}
+
+TEST(TextNumbers, DoNotDependOnTheProcessLocale) {
+  std::string madeFolder;
+  const char* set = SetCommaLocale(madeFolder);
+  if (!set) GTEST_SKIP() << "no locale with a decimal comma can be had here";
   char printed[32];
   std::snprintf(printed, sizeof printed, "%.1f", 1.5);
   const bool commaLocale = std::string(printed) == "1,5";
@@ -189,6 +215,10 @@ TEST(TextNumbers, DoNotDependOnTheProcessLocale) {
   EXPECT_EQ(text::ParseReal("12,5").End, 2u);
   EXPECT_EQ(text::EditReal("0.25"), 0.25);
   std::setlocale(LC_ALL, "C");
+  if (!madeFolder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(madeFolder, ignored);
+  }
   EXPECT_TRUE(commaLocale) << "the locale " << set << " prints " << printed;
 }
 
