@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileFaults.h"
+
 #include <filesystem>
 
 #include "io/DescriptiveFile.h"
@@ -73,13 +75,14 @@ TEST(SafeOutput, AReadOnlyFolderLeavesTheOldFileIntact) {
 #ifdef _WIN32
   GTEST_SKIP() << "folder permissions are not POSIX ones";
 #else
-  // The superuser writes into read-only folders all the same.
-  if (geteuid() == 0) GTEST_SKIP() << "running as root, which ignores folder permissions";
   ScratchFolder folder;
   const std::string target = folder.File("zone.raw");
   WriteAll(target, "old");
   fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
   {
+    // The superuser writes into read-only folders all the same: the file is made as nobody.
+    WithoutPrivileges nobody;
+    ASSERT_TRUE(nobody.Ok());
     PendingFile pending(target);
     EXPECT_FALSE(pending.Ok());
     EXPECT_NE(pending.Error().find(target), std::string::npos) << pending.Error();
