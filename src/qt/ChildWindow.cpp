@@ -253,6 +253,8 @@ void ChildWindow::mousePressEvent(QMouseEvent* event) {
   Guarded([&] { events_.MouseDown(*button, p.x(), p.y()); });
 }
 
+void ChildWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
 void ChildWindow::mouseMoveEvent(QMouseEvent* event) {
   if (!events_.MouseMove) return;
   const QPoint p =

@@ -4,6 +4,8 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
+#include <QWindow>
 
 #include "QtTestSupport.h"
 #include "qt/ChildWindow.h"
@@ -191,6 +193,38 @@ TEST(ChildWindow, MouseEventsArriveInPaintBoxCoordinatesWithTheirButton) {
   EXPECT_EQ(host.ups[0].second, QPoint(107, 49));
   ASSERT_FALSE(host.moves.empty());
   EXPECT_EQ(host.moves.front(), QPoint(120, 70));
+}
+
+TEST(ChildWindow, AQuickSecondClickIsAPressAndAReleaseLikeTheFirst) {
+  Host host;
+  // Through the window system, which makes a double click of two quick presses.
+  QWidget* viewport = host.view->viewport();
+  const QPoint at = viewport->mapTo(viewport->window(), QPoint(30, 40));
+  QTest::mouseDClick(viewport->window()->windowHandle(), Qt::LeftButton, {}, at);
+  ASSERT_EQ(host.downs.size(), 2u);
+  ASSERT_EQ(host.ups.size(), 2u);
+  for (const auto& [button, point] : host.downs) {
+    EXPECT_EQ(button, MouseButton::Left);
+    EXPECT_EQ(point, QPoint(30, 40));
+  }
+}
+
+TEST(ChildWindow, TwoQuickZoomClicksZoomTwice) {
+  qttest::Frame frame;
+  IMAGE picture(64, 48, 0);
+  FillGray(picture, 128);
+  frame.Form.NumColumns = 64;
+  frame.Form.NumLines = 48;
+  frame.Form.WindowCaption = " 1.- hills.bmp";
+  frame.Form.ImageForm.ShowImage(picture);
+  QTest::mouseClick(frame.Window.findChild<QToolButton*>("ZoomSpeedButton"), Qt::LeftButton);
+  ASSERT_TRUE(frame.Form.ZoomSpeedButtonDown);
+  QWidget* viewport = frame.Window.ImageView()->viewport();
+  QTest::mouseDClick(frame.Window.windowHandle(), Qt::LeftButton, {},
+                     viewport->mapTo(&frame.Window, QPoint(20, 20)));
+  EXPECT_EQ(frame.Form.ImageForm.ZoomFactor, 3);
+  EXPECT_EQ(frame.Window.ImageFrame()->windowTitle(), " 1.- hills.bmp (3:1) ");
+  QTest::mouseClick(frame.Window.findChild<QToolButton*>("ZoomSpeedButton"), Qt::LeftButton);
 }
 
 TEST(ChildWindow, CloseBoxMinimisesAndKeepsTheWindow) {
