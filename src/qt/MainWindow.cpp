@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -283,7 +284,7 @@ void MainWindow::SetStatusText(int panel, const QString& text) {
 
 void MainWindow::RunWindowCommand(platform::WindowCommand command) {
   switch (command) {
-    case platform::WindowCommand::Cascade: mdiArea_->cascadeSubWindows(); break;
+    case platform::WindowCommand::Cascade: CascadeActiveInFront(); break;
     case platform::WindowCommand::Tile: TileOneAboveTheOther(); break;
     case platform::WindowCommand::Previous: mdiArea_->activatePreviousSubWindow(); break;
     case platform::WindowCommand::Next: mdiArea_->activateNextSubWindow(); break;
@@ -307,6 +308,38 @@ void MainWindow::TileOneAboveTheOther() {
     window->setGeometry(area.left(), top, area.width(), height);
     top += height;
   }
+}
+
+void MainWindow::CascadeActiveInFront() {
+  // Each window two thirds of the frame's client area, one caption height right of and below
+  // the one behind it, in their stacking order with the active window in front; minimised
+  // windows stay as they are.
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  auto arranged = [](const QMdiSubWindow* window) {
+    return window && window->isVisible() && !window->isMinimized();
+  };
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::StackingOrder))
+    if (window != active && arranged(window)) windows.push_back(window);
+  if (arranged(active)) windows.push_back(active);
+  if (windows.isEmpty()) return;
+  QStyleOptionTitleBar caption;
+  caption.initFrom(windows.front());
+  const int step = std::max(
+      1, windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &caption, windows.front()));
+  const QRect area = mdiArea_->viewport()->rect();
+  // The front window still lies inside the client area.
+  const int reach = step * static_cast<int>(windows.size() - 1);
+  const QSize size(std::min(area.width() * 2 / 3, area.width() - reach),
+                   std::min(area.height() * 2 / 3, area.height() - reach));
+  QPoint corner = area.topLeft();
+  for (QMdiSubWindow* window : windows) {
+    if (window->isMaximized()) window->showNormal();
+    window->setGeometry(QRect(corner, size));
+    window->raise();
+    corner += QPoint(step, step);
+  }
+  if (active) mdiArea_->setActiveSubWindow(active);
 }
 
 }  // namespace gui

@@ -53,6 +53,7 @@ class MainWindow : public QMainWindow {
                              void (TMainForm::*handler)());
   void AddToolSeparator(int width);
   void TileOneAboveTheOther();
+  void CascadeActiveInFront();
 
   TMainForm& form_;
   QtUi& ui_;

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -111,15 +113,42 @@ TEST(Routing, WindowMenuArrangesAndActivatesTheChildren) {
   EXPECT_EQ(result->geometry(),
             QRect(0, client.height() / 2, client.width(), client.height() - client.height() / 2));
 
-  Item(frame, "Cascade1")->trigger();
-  EXPECT_NE(image->pos(), result->pos());
-  EXPECT_LT(image->width(), client.width());
-
   ASSERT_EQ(area->activeSubWindow(), image);
   Item(frame, "Next1")->trigger();
   EXPECT_EQ(area->activeSubWindow(), result);
   Item(frame, "Previous1")->trigger();
   EXPECT_EQ(area->activeSubWindow(), image);
+}
+
+TEST(Routing, CascadeStepsTheWindowsByTheCaptionHeightWithTheActiveOneInFront) {
+  qttest::Frame frame;
+  QMdiArea* area = frame.Window.MdiArea();
+  QMdiSubWindow* image = frame.Window.ImageFrame();
+  QMdiSubWindow* result = frame.Window.ResultFrame();
+  const QRect client = area->viewport()->rect();
+  const QSize size(client.width() * 2 / 3, client.height() * 2 / 3);
+  QStyleOptionTitleBar caption;
+  caption.initFrom(image);
+  const int step = image->style()->pixelMetric(QStyle::PM_TitleBarHeight, &caption, image);
+  ASSERT_GT(step, 10);
+  // Whichever window is active comes in front, the other behind it at the top left corner.
+  for (QMdiSubWindow* front : {image, result}) {
+    QMdiSubWindow* back = front == image ? result : image;
+    SCOPED_TRACE(front->objectName().toStdString());
+    area->setActiveSubWindow(front);
+    Item(frame, "Cascade1")->trigger();
+    EXPECT_EQ(back->geometry(), QRect(QPoint(0, 0), size));
+    EXPECT_EQ(front->geometry(), QRect(QPoint(step, step), size));
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), front);
+    EXPECT_EQ(area->activeSubWindow(), front);
+  }
+  qttest::SaveScreenshot(&frame.Window, "cascade");
+  // A minimised window stays minimised; the other is cascaded alone.
+  result->showMinimized();
+  area->setActiveSubWindow(image);
+  Item(frame, "Cascade1")->trigger();
+  EXPECT_TRUE(result->isMinimized());
+  EXPECT_EQ(image->geometry(), QRect(QPoint(0, 0), size));
 }
 
 TEST(Routing, ExitEntriesCloseTheMainWindow) {
