@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QTreeView>
 
 namespace gui {
 
@@ -34,6 +36,9 @@ void AddPicturePreview(QFileDialog& dialog) {
   preview->setAlignment(Qt::AlignCenter);
   preview->setFrameShape(QFrame::StyledPanel);
   grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+  // The dialog grows by the preview's column, so that the list of files keeps its width.
+  dialog.resize(dialog.width() + PreviewSize + std::max(0, grid->horizontalSpacing()),
+                dialog.height());
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
     preview->clear();
     QImageReader reader(path);
@@ -83,6 +88,9 @@ bool RunFileDialog(platform::FileDialog& dialog, QWidget* parent) {
   if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
     qdialog.selectNameFilter(filters[dialog.FilterIndex - 1]);
   if (dialog.PicturePreview) AddPicturePreview(qdialog);
+  // The date, the last column of the detailed list, takes the room left at the right.
+  if (auto* details = qdialog.findChild<QTreeView*>("treeView"))
+    details->header()->setStretchLastSection(true);
   if (qdialog.exec() != QDialog::Accepted) return false;
   const QStringList files = qdialog.selectedFiles();
   if (files.isEmpty()) return false;

@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "QtTestSupport.h"
 #include "qt/FileDialogs.h"
@@ -115,6 +118,17 @@ TEST(FileDialogs, PictureDialogsPreviewThePictureUnderTheCursor) {
     const QModelIndex first = list->model()->index(0, 0, list->rootIndex());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
     EXPECT_FALSE(preview->pixmap().isNull());
+    // The list keeps the room it has without a preview: every column shows whole.
+    auto* details = qdialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(details, nullptr);
+    if (!details->isVisible()) {
+      qdialog->setViewMode(QFileDialog::Detail);
+      qttest::Settle();
+    }
+    EXPECT_FALSE(details->horizontalScrollBar()->isVisible());
+    EXPECT_LE(details->header()->length(), details->viewport()->width());
+    const QRect shown(details->mapTo(qdialog, QPoint(0, 0)), details->size());
+    EXPECT_FALSE(preview->geometry().intersects(shown));
     qttest::SaveScreenshot(qdialog, "open_image_dialog");
     qdialog->reject();
   });
