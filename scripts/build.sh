@@ -3,6 +3,6 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-"$top/build"}
-shift 2>/dev/null || true
+if [ $# -gt 0 ]; then shift; fi
 cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
+#include <algorithm>
 #include <optional>
 
 #include "qt/Application.h"
@@ -13,6 +15,8 @@
 #include "qt/MainWindow.h"
 
 namespace gui {
+
+QtUi::QtUi() = default;
 
 QtUi::~QtUi() {
   // Dialogs that still have the main window as parent went with it.
@@ -49,9 +53,42 @@ void QtUi::Place(FormDialog& dialog, const platform::Form& form) const {
   dialog.move(area.center() - QPoint(form.Width / 2, form.Height / 2));
 }
 
+namespace {
+
+// A box without owner goes beside the window it speaks of: to its right, else to its left,
+// else below it, as the screen allows; over it only when there is no room at all.
+void PlaceBeside(QWidget& box, const QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  const QRect beside = window.frameGeometry();
+  constexpr int Gap = 8;
+  const QSize size = box.sizeHint();
+  const int top = std::clamp(beside.top(), free.top(), std::max(free.top(), free.bottom() - size.height()));
+  const int left = std::clamp(beside.left(), free.left(), std::max(free.left(), free.right() - size.width()));
+  const QPoint places[] = {{beside.right() + Gap, top},
+                           {beside.left() - Gap - size.width(), top},
+                           {left, beside.bottom() + Gap}};
+  for (const QPoint& place : places)
+    if (free.contains(QRect(place, size))) {
+      box.move(place);
+      return;
+    }
+}
+
+// Progress shows once the work has lasted this long, and the windows are repainted this often.
+constexpr qint64 ProgressDelayMs = 500;
+constexpr qint64 ProgressEventsMs = 50;
+constexpr int ProgressSteps = 1000;
+
+}  // namespace
+
 platform::ModalResult QtUi::ShowModal(platform::Form& form) {
+  EndProgress();
   FormDialog& dialog = DialogFor(form);
   if (dialog.isVisible()) return form.Result;
+  // Its earlier showing still waits for a box without owner to be dismissed.
+  if (running_.contains(&form)) return platform::ModalResult::Cancel;
   QWidget* owner = Owner();
   if (dialog.parentWidget() != owner) dialog.setParent(owner, dialog.windowFlags());
   dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
@@ -60,17 +97,21 @@ platform::ModalResult QtUi::ShowModal(platform::Form& form) {
   dialog.ShowModel();
   Place(dialog, form);
   shown_.push_back(&dialog);
+  running_.insert(&form);
   dialog.exec();
+  running_.erase(&form);
   shown_.pop_back();
   return form.Result;
 }
 
 void QtUi::ShowMessage(const std::string& text, const std::string& caption,
                        platform::MessageIcon icon, bool withOwner) {
+  EndProgress();
+  QWidget* owner = Owner();
   QMessageBox box(
       icon == platform::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
       QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
-      withOwner ? Owner() : nullptr);
+      withOwner ? owner : nullptr);
   box.setTextFormat(Qt::PlainText);
   if (withOwner) {
     box.exec();
@@ -78,6 +119,7 @@ void QtUi::ShowMessage(const std::string& text, const std::string& caption,
   }
   box.setObjectName("OwnerlessMessageBox");
   box.setWindowModality(Qt::NonModal);
+  if (owner && owner != main_) PlaceBeside(box, *owner);
   QEventLoop loop;
   QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
   box.show();
@@ -93,6 +135,7 @@ void QtUi::RegisterCursor(int number, const platform::CursorImage& image) {
 }
 
 void QtUi::SetCursor(int number) {
+  if (number == platform::CursorArrow) EndProgress();
   std::optional<QCursor> cursor;
   if (number == platform::CursorHourGlass) {
     cursor = QCursor(Qt::WaitCursor);
@@ -120,6 +163,41 @@ void QtUi::RunWindowCommand(platform::WindowCommand command) {
 
 void QtUi::CloseMainWindow() {
   if (main_) main_->close();
+}
+
+void QtUi::Progress(const std::string& what, double fraction) {
+  if (fraction >= 1.0) {
+    EndProgress();
+    return;
+  }
+  if (what != progressWhat_ || !progressClock_.isValid()) {
+    EndProgress();
+    progressWhat_ = what;
+    progressClock_.start();
+    progressEvents_.start();
+    return;
+  }
+  if (progressEvents_.elapsed() < ProgressEventsMs) return;
+  progressEvents_.restart();
+  if (!progress_ && progressClock_.elapsed() >= ProgressDelayMs) {
+    progress_ = std::make_unique<QProgressDialog>(QString::fromStdString(what), QString(), 0,
+                                                  ProgressSteps, Owner());
+    progress_->setObjectName("ProgressDialog");
+    progress_->setWindowTitle(QGuiApplication::applicationDisplayName());
+    progress_->setWindowModality(Qt::ApplicationModal);
+    progress_->setMinimumDuration(0);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    progress_->show();
+  }
+  if (progress_) progress_->setValue(static_cast<int>(fraction * ProgressSteps));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUi::EndProgress() {
+  progress_.reset();
+  progressWhat_.clear();
+  progressClock_.invalidate();
 }
 
 }  // namespace gui

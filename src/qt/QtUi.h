@@ -4,12 +4,16 @@
 // the MDI window commands of the main window.
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/Ui.h"
 
+class QProgressDialog;
 class QWidget;
 
 namespace gui {
@@ -19,7 +23,7 @@ class MainWindow;
 
 class QtUi : public platform::Ui {
  public:
-  QtUi() = default;
+  QtUi();
   ~QtUi() override;
   QtUi(const QtUi&) = delete;
   QtUi& operator=(const QtUi&) = delete;
@@ -38,7 +42,8 @@ class QtUi : public platform::Ui {
   // a message box without owner shown from one of its handlers leaves it usable.
   platform::ModalResult ShowModal(platform::Form& form) override;
   // A box with owner is modal; a box without owner is a window of its own, modal to nothing,
-  // and the call returns when it is dismissed.
+  // placed beside the dialog it speaks of so that it hides none of it, and the call returns
+  // when it is dismissed.
   void ShowMessage(const std::string& text, const std::string& caption, platform::MessageIcon icon,
                    bool withOwner) override;
   void RegisterCursor(int number, const platform::CursorImage& image) override;
@@ -48,15 +53,25 @@ class QtUi : public platform::Ui {
   void SetStatusText(int panel, const std::string& text) override;
   void RunWindowCommand(platform::WindowCommand command) override;
   void CloseMainWindow() override;
+  // Work that lasts longer than half a second shows a progress dialog without a cancel
+  // button; the windows are repainted meanwhile, but take no input.
+  void Progress(const std::string& what, double fraction) override;
 
  private:
   FormDialog& DialogFor(platform::Form& form);
   void Place(FormDialog& dialog, const platform::Form& form) const;
+  void EndProgress();
 
   MainWindow* main_ = nullptr;
   std::map<const platform::Form*, QPointer<FormDialog>> dialogs_;
   std::vector<QPointer<FormDialog>> shown_;  // innermost last
+  std::set<const platform::Form*> running_;  // forms whose showing has not returned
   std::map<int, QCursor> cursors_;
+  // The work in progress: what, since when, the dialog once shown.
+  std::string progressWhat_;
+  QElapsedTimer progressClock_;
+  QElapsedTimer progressEvents_;
+  std::unique_ptr<QProgressDialog> progress_;
 };
 
 }  // namespace gui

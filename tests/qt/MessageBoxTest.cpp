@@ -88,6 +88,54 @@ TEST(MessageBox, WithoutOwnerLeavesTheFormUsableAndHandlersRunNested) {
   EXPECT_EQ(form.Changes, 6);  // 1, 12, 123, 12, 125, 12
 }
 
+TEST(MessageBox, WithoutOwnerStandsBesideTheFormAndHidesNoneOfIt) {
+  qttest::Frame frame;
+  CheckedForm form(frame.Ui, false);
+  qttest::WhenShown(qttest::Modal("TCheckedForm"), [&](QWidget* dialog) {
+    qttest::WhenShown(qttest::MessageBoxWith("too big"), [&](QWidget* box) {
+      EXPECT_FALSE(box->frameGeometry().intersects(dialog->frameGeometry()))
+          << "box at " << box->frameGeometry().x() << "," << box->frameGeometry().y()
+          << ", dialog at " << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
+      form.Value->Text = "1";
+      qttest::Dismiss(box);
+    });
+    dialog->findChild<QLineEdit*>("ValueEdit")->setFocus();
+    qttest::TypeInto(dialog, "123");
+    dialog->close();
+  });
+  frame.Ui.ShowModal(form);
+  EXPECT_EQ(form.Boxes, 1);
+}
+
+TEST(MessageBox, AFormClosedUnderABoxWithoutOwnerIsNotShownAgainUntilTheBoxIsGone) {
+  qttest::Frame frame;
+  CheckedForm form(frame.Ui, false);
+  platform::ModalResult again = platform::ModalResult::None;
+  qttest::WhenShown(qttest::Modal("TCheckedForm"), [&](QWidget* dialog) {
+    qttest::WhenShown(qttest::MessageBoxWith("too big"), [&](QWidget* box) {
+      // The form closes while the box still shows; a command asks for it once more.
+      dialog->close();
+      EXPECT_FALSE(dialog->isVisible());
+      again = frame.Ui.ShowModal(form);
+      EXPECT_FALSE(dialog->isVisible());
+      form.Value->Text = "1";
+      qttest::Dismiss(box);
+    });
+    dialog->findChild<QLineEdit*>("ValueEdit")->setFocus();
+    qttest::TypeInto(dialog, "123");
+  });
+  frame.Ui.ShowModal(form);
+  EXPECT_EQ(again, platform::ModalResult::Cancel);
+  // Once that showing has ended the form shows as before.
+  bool shown = false;
+  qttest::WhenShown(qttest::Modal("TCheckedForm"), [&](QWidget* dialog) {
+    shown = true;
+    dialog->close();
+  });
+  frame.Ui.ShowModal(form);
+  EXPECT_TRUE(shown);
+}
+
 TEST(MessageBox, WithOwnerBlocksTheFormUntilDismissed) {
   qttest::Frame frame;
   CheckedForm form(frame.Ui, true);
