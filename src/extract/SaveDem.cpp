@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* NoZoneText =
-    "There is no zone to save: extract a zone or transfer a raster first";
 constexpr const char* NotDemZoneText =
     "The zone held is not a DEM zone: extract a zone of a DEM, or transfer a DEM, before "
     "Save DEM";
@@ -66,16 +64,15 @@ std::string SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneF
 // Filter 3: base.asc in meters. A DEM read from an ASCII grid keeps the corner it was read
 // with; any other asks it in the UTM dialog.
 std::string SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
-  main.OutputName = base + ".asc";
-  // Reserved before the dialogs, so that a folder that cannot take the file is told at once.
-  PendingFile ascii(main.OutputName);
-  if (!ascii.Ok()) return ascii.Error();
-  if (main.DemFileType != 4) AskLowerLeftCorner(main);
-  const Corner corner = LowerLeftCorner(main, frame);
-  return SaveFile(ascii, [&](const std::string& path) {
-    return WriteAsciiDem(path, main.ExtractDemRows, corner.X, corner.Y, main.PixelSize,
-                         WriteProgress(main.Ui, main.OutputName));
-  });
+  return SaveAsciiGrid(
+      main, base, frame,
+      [&] {
+        if (main.DemFileType != 4) AskLowerLeftCorner(main);
+      },
+      [&](const std::string& path, const Corner& corner) {
+        return WriteAsciiDem(path, main.ExtractDemRows, corner.X, corner.Y, main.PixelSize,
+                             WriteProgress(main.Ui, main.OutputName));
+      });
 }
 
 }  // namespace

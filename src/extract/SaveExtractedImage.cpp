@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr const char* NoZoneText =
-    "There is no zone to save: extract a zone or transfer a raster first";
-
 // The largest file a BMP header can describe.
 constexpr std::uint64_t LargestBmpBytes = 0xFFFFFFFFull;
 // Headers and palette before the pixels of an 8-bit BMP.
@@ -55,18 +52,17 @@ std::string SaveBmp(TMainForm& main, const std::string& base) {
 
 // Filter 3: base.asc, with the corner and cell size asked in the UTM and pixel-size dialogs.
 std::string SaveAsciiImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
-  main.OutputName = base + ".asc";
-  // Reserved before the dialogs, so that a folder that cannot take the file is told at once.
-  PendingFile ascii(main.OutputName);
-  if (!ascii.Ok()) return ascii.Error();
-  AskLowerLeftCorner(main);
-  main.Ui.ShowModal(main.PixelSizeForm);
-  main.PixelSize = main.PixelSizeForm.PixelSizeValue;
-  const Corner corner = LowerLeftCorner(main, frame);
-  return SaveFile(ascii, [&](const std::string& path) {
-    return WriteAsciiImage(path, main.ExtractRows, corner.X, corner.Y, main.PixelSize,
-                           WriteProgress(main.Ui, main.OutputName));
-  });
+  return SaveAsciiGrid(
+      main, base, frame,
+      [&] {
+        AskLowerLeftCorner(main);
+        main.Ui.ShowModal(main.PixelSizeForm);
+        main.PixelSize = main.PixelSizeForm.PixelSizeValue;
+      },
+      [&](const std::string& path, const Corner& corner) {
+        return WriteAsciiImage(path, main.ExtractRows, corner.X, corner.Y, main.PixelSize,
+                               WriteProgress(main.Ui, main.OutputName));
+      });
 }
 
 }  // namespace

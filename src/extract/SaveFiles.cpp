@@ -1,6 +1,7 @@
 #include "extract/SaveFiles.h"
 
 #include "app/MainForm.h"
+#include "extract/Zone.h"
 #include "io/SafeOutput.h"
 
 std::string SaveFile(const std::string& target, const FileWriter& write) {
@@ -36,4 +37,14 @@ void AskLowerLeftCorner(TMainForm& main) {
   main.Ui.ShowModal(main.UTMCoordForm);
   main.XMin = main.UTMCoordForm.XMinValue;
   main.YMin = main.UTMCoordForm.YMinValue;
+}
+
+std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
+                          const std::function<void()>& askDialogs, const AsciiGridWriter& write) {
+  main.OutputName = base + ".asc";
+  PendingFile ascii(main.OutputName);
+  if (!ascii.Ok()) return ascii.Error();
+  askDialogs();
+  const Corner corner = LowerLeftCorner(main, frame);
+  return SaveFile(ascii, [&](const std::string& path) { return write(path, corner); });
 }

@@ -10,6 +10,12 @@
 
 class PendingFile;
 class TMainForm;
+struct Corner;
+struct ZoneFrame;
+
+// Why a save finds no zone to write.
+inline constexpr const char* NoZoneText =
+    "There is no zone to save: extract a zone or transfer a raster first";
 
 // Writes the file at the temporary path it is given.
 using FileWriter = std::function<FileResult(const std::string& tempPath)>;
@@ -29,3 +35,9 @@ std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRa
 
 // Shows the UTM dialog; XMin and YMin become the corner typed there.
 void AskLowerLeftCorner(TMainForm& main);
+
+// base.asc: OutputName set, the file reserved (so that a folder that cannot take it is told
+// before any dialog), `askDialogs` run, then the grid written with the zone's lower-left corner.
+using AsciiGridWriter = std::function<FileResult(const std::string& tempPath, const Corner& corner)>;
+std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
+                          const std::function<void()>& askDialogs, const AsciiGridWriter& write);

@@ -25,13 +25,7 @@ class Person {
   ~Person() { user.ExpectDone(); }
 
   void Extract(int firstLine, int firstColumn, int lastLine, int lastColumn) {
-    for (const char* edit : {"FirstLineEdit", "FirstColumnEdit", "LastLineEdit", "LastColumnEdit"})
-      user.Clear(Frame, edit);
-    user.Type(Frame, "FirstLineEdit", std::to_string(firstLine))
-        .Type(Frame, "FirstColumnEdit", std::to_string(firstColumn))
-        .Type(Frame, "LastLineEdit", std::to_string(lastLine))
-        .Type(Frame, "LastColumnEdit", std::to_string(lastColumn))
-        .Click(Frame, "BitBtn1");
+    extract_test::ScriptExtraction(user, firstLine, firstColumn, lastLine, lastColumn);
     main.NumericalTreatmentSpeedButtonClick();
   }
   void TypeCorner(const std::string& x, const std::string& y) {

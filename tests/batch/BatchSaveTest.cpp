@@ -6,28 +6,13 @@
 #include "batch/BatchTestSupport.h"
 
 using namespace batch_test;
+using extract_test::Bytes;
+using extract_test::ToneRows;
 
 namespace {
 
 class BatchSave : public BatchRoad {
  protected:
-  // The rows of Tone within the frame, and their bytes one row after the other.
-  static std::vector<std::vector<std::uint8_t>> ToneZone(int firstLine, int firstColumn,
-                                                         int lastLine, int lastColumn) {
-    std::vector<std::vector<std::uint8_t>> rows;
-    for (int line = firstLine; line <= lastLine; ++line) {
-      rows.emplace_back();
-      for (int column = firstColumn; column <= lastColumn; ++column)
-        rows.back().push_back(Tone(column, line));
-    }
-    return rows;
-  }
-  static std::string Bytes(const std::vector<std::vector<std::uint8_t>>& rows) {
-    std::string bytes;
-    for (const auto& row : rows) bytes.append(row.begin(), row.end());
-    return bytes;
-  }
-
   void ExpectDone(const BatchOutcome& outcome) const {
     EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
     EXPECT_EQ(outcome.Err, "");
@@ -53,7 +38,7 @@ TEST_F(BatchSave, AnImageZoneAsRawBmpAndAsciiGrid) {
                   "save-image", zone, "--as", "bmp",
                   "save-image", zone, "--as", "asc", "--xmin", "100", "--ymin", "200",
                   "--pixel-size", "2"}));
-  const auto rows = ToneZone(1, 1, 2, 3);
+  const auto rows = ToneRows(1, 1, 2, 3);
   EXPECT_EQ(ReadAll(zone + ".raw"), Bytes(rows));
   EXPECT_EQ(ReadAll(zone + ".txt"), Crlf("2\n3\n1\n0\n255\n" + ZoneReport(1, 1, 2, 3)));
   EXPECT_EQ(ReadAll(zone + ".bmp"), extract_test::Bmp8(rows));

@@ -32,6 +32,35 @@ inline std::uint8_t Tone(int column, int line) {
   return static_cast<std::uint8_t>((column * 7 + line * 13) % 256);
 }
 
+// The rows of Tone within the frame, for expected bytes, and their bytes one row after the other.
+inline std::vector<std::vector<std::uint8_t>> ToneRows(int firstLine, int firstColumn,
+                                                       int lastLine, int lastColumn) {
+  std::vector<std::vector<std::uint8_t>> rows;
+  for (int line = firstLine; line <= lastLine; ++line) {
+    rows.emplace_back();
+    for (int column = firstColumn; column <= lastColumn; ++column)
+      rows.back().push_back(Tone(column, line));
+  }
+  return rows;
+}
+inline std::string Bytes(const std::vector<std::vector<std::uint8_t>>& rows) {
+  std::string out;
+  for (const auto& row : rows) out.append(row.begin(), row.end());
+  return out;
+}
+
+// Scripts the extraction dialog: its edits cleared, the frame typed, OK pressed.
+inline void ScriptExtraction(ScriptedUser& user, int firstLine, int firstColumn, int lastLine,
+                             int lastColumn) {
+  for (const char* edit : {"FirstLineEdit", "FirstColumnEdit", "LastLineEdit", "LastColumnEdit"})
+    user.Clear(Frame, edit);
+  user.Type(Frame, "FirstLineEdit", std::to_string(firstLine))
+      .Type(Frame, "FirstColumnEdit", std::to_string(firstColumn))
+      .Type(Frame, "LastLineEdit", std::to_string(lastLine))
+      .Type(Frame, "LastColumnEdit", std::to_string(lastColumn))
+      .Click(Frame, "BitBtn1");
+}
+
 // A text as written to disk: every "\n" as CR LF.
 inline std::string Crlf(std::string_view text) {
   std::string out;
@@ -145,17 +174,11 @@ class ExtractRoad : public ::testing::Test {
     main.SourceKind = 2;
   }
 
-  // Clears the dialog's edits, types the frame, presses OK and runs the command; a message
+  // Types the frame into the extraction dialog, presses OK and runs the command; a message
   // that the command is expected to show (its text contains `dismiss`) is dismissed.
   void Extract(int firstLine, int firstColumn, int lastLine, int lastColumn,
                const char* dismiss = nullptr) {
-    for (const char* edit : {"FirstLineEdit", "FirstColumnEdit", "LastLineEdit", "LastColumnEdit"})
-      user.Clear(Frame, edit);
-    user.Type(Frame, "FirstLineEdit", std::to_string(firstLine))
-        .Type(Frame, "FirstColumnEdit", std::to_string(firstColumn))
-        .Type(Frame, "LastLineEdit", std::to_string(lastLine))
-        .Type(Frame, "LastColumnEdit", std::to_string(lastColumn))
-        .Click(Frame, "BitBtn1");
+    ScriptExtraction(user, firstLine, firstColumn, lastLine, lastColumn);
     if (dismiss) user.Dismiss(dismiss);
     main.NumericalTreatmentSpeedButtonClick();
   }
@@ -175,17 +198,6 @@ class ExtractRoad : public ::testing::Test {
     main.SaveDEMSpeedButtonClick();
   }
 
-  // The rows of the zone of Tone, for expected bytes.
-  static std::vector<std::vector<std::uint8_t>> ToneRows(int firstLine, int firstColumn,
-                                                         int lastLine, int lastColumn) {
-    std::vector<std::vector<std::uint8_t>> rows;
-    for (int line = firstLine; line <= lastLine; ++line) {
-      rows.emplace_back();
-      for (int column = firstColumn; column <= lastColumn; ++column)
-        rows.back().push_back(Tone(column, line));
-    }
-    return rows;
-  }
   // The rows of GrayRows within the frame.
   std::vector<std::vector<std::uint8_t>> GrayZone(int firstLine, int firstColumn, int lastLine,
                                                   int lastColumn) const {
@@ -193,11 +205,6 @@ class ExtractRoad : public ::testing::Test {
     for (int line = firstLine; line <= lastLine; ++line)
       rows.emplace_back(main.GrayRows[line] + firstColumn, main.GrayRows[line] + lastColumn + 1);
     return rows;
-  }
-  static std::string Bytes(const std::vector<std::vector<std::uint8_t>>& rows) {
-    std::string out;
-    for (const auto& row : rows) out.append(row.begin(), row.end());
-    return out;
   }
 
   // The messages shown, as "caption: text".
