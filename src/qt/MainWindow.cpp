@@ -246,7 +246,9 @@ void MainWindow::CreateStatusBar() {
       panel->setFixedWidth(StatusPanelWidths[i]);
       bar->addWidget(panel);
     } else {
-      // The last panel reaches to the right end of the bar.
+      // The last panel reaches to the right end of the bar. A text longer than the room left
+      // is cut off rather than pushing the panels before it over one another.
+      panel->setMinimumWidth(1);
       bar->addWidget(panel, 1);
     }
     panels_[i] = panel;
