@@ -2,6 +2,7 @@
 // Row grids: a raster in memory as one separately allocated, zero-filled row per line,
 // indexed [line][column]. Line 0 is the first line of the file and the top line on screen.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,9 +34,8 @@ class RowGrid {
     const auto maxCells = std::numeric_limits<std::size_t>::max() / sizeof(T);
     if (lines != 0 && static_cast<std::size_t>(columns) > maxCells / static_cast<std::size_t>(lines))
       return grid;
-    const auto bytes = static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(lines) * sizeof(T) +
-                       static_cast<std::uint64_t>(lines) * sizeof(void*);
-    if (bytes > PhysicalMemoryBytes()) return grid;
+    if (lines != 0 && LineBytes(columns) > PhysicalMemoryBytes() / static_cast<std::uint64_t>(lines))
+      return grid;
     auto rows = std::unique_ptr<Row[]>(new (std::nothrow) Row[static_cast<std::size_t>(lines)]);
     if (!rows) return grid;
     // calloc gives fresh memory zero-filled without writing it.
@@ -49,6 +49,15 @@ class RowGrid {
     grid.lines_ = static_cast<int>(lines);
     grid.valid_ = true;
     return grid;
+  }
+
+  // The heap memory one line of `columns` cells takes: its row's block and its pointer in the
+  // table of rows. A heap block carries a header and is rounded up to 16 bytes, 32 at least,
+  // which for narrow rows is several times the cells themselves.
+  static std::uint64_t LineBytes(std::int64_t columns) {
+    const std::uint64_t cells = columns < 1 ? 1 : static_cast<std::uint64_t>(columns);
+    const std::uint64_t block = std::max<std::uint64_t>(32, (cells * sizeof(T) + 8 + 15) / 16 * 16);
+    return block + sizeof(void*);
   }
 
   explicit operator bool() const { return valid_; }

@@ -4,6 +4,10 @@
 
 #include <limits>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 TEST(RowGrid, AllocatesZeroFilledRowsOfTheGivenSize) {
   ByteGrid bytes = NewByteGrid(3, 2);
   ASSERT_TRUE(bytes);
@@ -38,3 +42,40 @@ TEST(RowGrid, RowsAreSeparateAndReplacingFreesTheOldGrid) {
   EXPECT_TRUE(grid.HasSize(1, 1));
   EXPECT_EQ(grid[0][0], 0);
 }
+
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+namespace {
+
+constexpr int MeasuredLines = 100000;
+
+std::int64_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
+// The heap memory a grid of MeasuredLines lines takes while it is held.
+template <typename Grid>
+std::int64_t HeapTaken(int columns) {
+  const std::int64_t before = HeapInUse();
+  const Grid grid = Grid::Allocate(columns, MeasuredLines);
+  EXPECT_TRUE(grid);
+  return HeapInUse() - before;
+}
+
+}  // namespace
+
+// The memory check must count what the heap takes, or the header of a grid of many lines of
+// one column passes it with a fifth of what the grid really needs.
+TEST(RowGrid, TheMemoryCheckCountsWhatTheHeapTakesForEachLine) {
+  // under the sanitizers the heap is not glibc's, and mallinfo2 sees nothing
+  if (HeapTaken<ByteGrid>(1) <= 0) GTEST_SKIP() << "the heap in use cannot be measured here";
+  // the table of rows is one block, rounded up to a page
+  const auto counted = [](std::uint64_t lineBytes) {
+    return static_cast<std::int64_t>(lineBytes * MeasuredLines + 8192);
+  };
+  EXPECT_GE(counted(ByteGrid::LineBytes(1)), HeapTaken<ByteGrid>(1));
+  EXPECT_GE(counted(ByteGrid::LineBytes(0)), HeapTaken<ByteGrid>(0));
+  EXPECT_GE(counted(Int16Grid::LineBytes(5)), HeapTaken<Int16Grid>(5));
+  EXPECT_GE(counted(DoubleGrid::LineBytes(100)), HeapTaken<DoubleGrid>(100));
+}
+#endif
