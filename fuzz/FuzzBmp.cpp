@@ -1,0 +1,15 @@
+// ReadBmpFile on arbitrary bytes.
+
+#include "FuzzInput.h"
+#include "raster/Bmp.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string path = fuzz::ScratchPath("input.bmp");
+  fuzz::WriteFile(path, data, size);
+  const BmpReadResult read = ReadBmpFile(path);
+  // A grid read is as large as the header said.
+  if (read.Grid && (read.Grid.Lines() != read.Height ||
+                    read.Grid.Columns() != read.Width * (read.BitsPerPixel / 8)))
+    std::abort();
+  return 0;
+}

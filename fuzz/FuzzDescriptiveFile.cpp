@@ -1,0 +1,39 @@
+// ReadDescriptiveFile on arbitrary text, then, when it gives a size that can be opened, the
+// same bytes read as the raw rows of that size, as an opening reads them.
+
+#include "FuzzInput.h"
+#include "io/DescriptiveFile.h"
+#include "io/RawRows.h"
+
+namespace {
+
+// The grid of an opening is as large as the descriptive file says, up to the machine's memory,
+// and a short raw file leaves the rest at 0: that is the design, not a fault. Larger sizes are
+// left out so that the fuzzer spends its time on the readers rather than on filling memory.
+constexpr std::int64_t MostCells = std::int64_t{1} << 20;
+
+template <typename Grid>
+void ReadRows(const std::string& path, std::int32_t lines, std::int32_t columns) {
+  Grid grid = Grid::Allocate(columns, lines);
+  if (!grid) return;
+  const RawReadResult read = ReadRawRows(path, grid);
+  const std::int64_t cells = static_cast<std::int64_t>(lines) * columns;
+  if (!read.Opened || read.MissingValues < 0 || read.MissingValues > cells) std::abort();
+  (void)ShortRawText(path, read, cells);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string path = fuzz::ScratchPath("input.txt");
+  fuzz::WriteFile(path, data, size);
+  const DescriptiveFileRead read = ReadDescriptiveFile(path);
+  if (read.State == DescriptiveFileRead::Status::Absent) std::abort();
+  if (read.State != DescriptiveFileRead::Status::Ok) return 0;
+  if (!CheckRasterSize(read.Lines, read.Columns).empty()) return 0;
+  if (static_cast<std::int64_t>(read.Lines) * read.Columns > MostCells) return 0;
+  ReadRows<ByteGrid>(path, read.Lines, read.Columns);
+  ReadRows<Int16Grid>(path, read.Lines, read.Columns);
+  ReadRows<Int32Grid>(path, read.Lines, read.Columns);
+  return 0;
+}
