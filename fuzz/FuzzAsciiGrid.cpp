@@ -17,7 +17,8 @@ void Check(const Read& read, const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = fuzz::ScratchPath("input.asc");
+  static const fuzz::ScratchFile file("input.asc");
+  const std::string& path = file.Path();
   fuzz::WriteFile(path, data, size);
   Check(ReadAsciiImage(path), path);
   Check(ReadAsciiDem(path), path);

@@ -4,7 +4,8 @@
 #include "raster/Bmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = fuzz::ScratchPath("input.bmp");
+  static const fuzz::ScratchFile file("input.bmp");
+  const std::string& path = file.Path();
   fuzz::WriteFile(path, data, size);
   const BmpReadResult read = ReadBmpFile(path);
   // A grid read is as large as the header said.

@@ -25,7 +25,8 @@ void ReadRows(const std::string& path, std::int32_t lines, std::int32_t columns)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = fuzz::ScratchPath("input.txt");
+  static const fuzz::ScratchFile file("input.txt");
+  const std::string& path = file.Path();
   fuzz::WriteFile(path, data, size);
   const DescriptiveFileRead read = ReadDescriptiveFile(path);
   if (read.State == DescriptiveFileRead::Status::Absent) std::abort();

@@ -9,15 +9,30 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace fuzz {
 
-// A path in the temporary folder, one per process and name, so that parallel jobs do not
-// share their inputs.
-inline std::string ScratchPath(const std::string& name) {
-  static const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  return (folder / ("quarrix-fuzz-" + std::to_string(::getpid()) + "-" + name)).string();
-}
+// A file in the temporary folder, one per process and name, so that parallel jobs do not
+// share their inputs. It goes with the object; a process stopped by a crash or a limit leaves
+// its last input behind.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const std::string& name)
+      : path_((std::filesystem::temp_directory_path() /
+               ("quarrix-fuzz-" + std::to_string(::getpid()) + "-" + name))
+                  .string()) {}
+  ~ScratchFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // Writes the bytes as the whole file; aborts when that fails, since every later result
 // would be meaningless.
