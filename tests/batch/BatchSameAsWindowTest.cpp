@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* OpenImageTitle = "OPEN IMAGE";
 constexpr const char* OpenDemTitle = "OPEN DEM";
-constexpr const char* Frame = extract_test::Frame;
 constexpr const char* SaveResult = extract_test::SaveResult;
 constexpr const char* SaveDemTitle = extract_test::SaveDemTitle;
 
