@@ -85,20 +85,10 @@ void SaveDem(TMainForm& main, const ZoneFrame& frame) {
   // The values of an ASCII grid carry no unit: the one to store them in is asked first, and
   // stays chosen even when the save is cancelled.
   if (main.DemFileType == 4) main.Ui.ShowModal(main.FinalDynScaleForm);
-  platform::FileDialog& dialog = main.SaveDialog;
-  dialog.InitialDir = main.SourceDir;
-  if (!main.Ui.RunFileDialog(dialog)) return;
-  const std::string base = dialog.FileName;
-  main.FileName = base;
-  main.OutputName = base;
-  std::string error;
-  switch (dialog.FilterIndex) {
-    case 1: error = SaveIntegerDem(main, base, frame, 2); break;
-    case 2: error = SaveIntegerDem(main, base, frame, 4); break;
-    case 3: error = SaveAsciiDem(main, base, frame); break;
-    default: error = "cannot save " + base + ": no file form was chosen"; break;
-  }
-  if (!error.empty()) ShowError(main.Ui, error);
+  RunSaveDialog(main, main.SaveDialog,
+                {[&](const std::string& base) { return SaveIntegerDem(main, base, frame, 2); },
+                 [&](const std::string& base) { return SaveIntegerDem(main, base, frame, 4); },
+                 [&](const std::string& base) { return SaveAsciiDem(main, base, frame); }});
 }
 
 void SaveDem(TMainForm& main) { SaveDem(main, main.ExtractFrame); }

@@ -72,21 +72,11 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
     ShowError(main.Ui, NoZoneText);
     return;
   }
-  platform::FileDialog& dialog = main.SavePictureDialog1;
-  dialog.InitialDir = main.SourceDir;
-  if (!main.Ui.RunFileDialog(dialog)) return;
-  const std::string base = dialog.FileName;
-  main.FileName = base;
-  main.OutputName = base;
-  std::string error;
-  switch (dialog.FilterIndex) {
-    case 1: error = SaveRawImage(main, base, frame); break;
-    case 2: error = SaveBmp(main, base); break;
-    case 3: error = SaveAsciiImage(main, base, frame); break;
-    default: error = "cannot save " + base + ": no file form was chosen"; break;
-  }
-  if (!error.empty()) ShowError(main.Ui, error);
-  main.Ui.SetCursor(platform::CursorArrow);
+  if (RunSaveDialog(main, main.SavePictureDialog1,
+                    {[&](const std::string& base) { return SaveRawImage(main, base, frame); },
+                     [&](const std::string& base) { return SaveBmp(main, base); },
+                     [&](const std::string& base) { return SaveAsciiImage(main, base, frame); }}))
+    main.Ui.SetCursor(platform::CursorArrow);
 }
 
 void SaveExtractedImage(TMainForm& main) { SaveExtractedImage(main, main.ExtractFrame); }

@@ -4,6 +4,20 @@
 #include "extract/Zone.h"
 #include "io/SafeOutput.h"
 
+bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
+                   const std::array<SaveForm, 3>& forms) {
+  dialog.InitialDir = main.SourceDir;
+  if (!main.Ui.RunFileDialog(dialog)) return false;
+  const std::string base = dialog.FileName;
+  main.FileName = base;
+  main.OutputName = base;
+  const bool known = dialog.FilterIndex >= 1 && dialog.FilterIndex <= static_cast<int>(forms.size());
+  const std::string error = known ? forms[static_cast<std::size_t>(dialog.FilterIndex - 1)](base)
+                                  : "cannot save " + base + ": no file form was chosen";
+  if (!error.empty()) ShowError(main.Ui, error);
+  return true;
+}
+
 std::string SaveFile(const std::string& target, const FileWriter& write) {
   PendingFile file(target);
   return SaveFile(file, write);

@@ -3,11 +3,15 @@
 // beside its target and put in place only once complete; the corner of an ASCII grid is asked
 // in the UTM dialog.
 
+#include <array>
 #include <functional>
 #include <string>
 
 #include "io/RasterFormats.h"
 
+namespace platform {
+struct FileDialog;
+}
 class PendingFile;
 class TMainForm;
 struct Corner;
@@ -16,6 +20,15 @@ struct ZoneFrame;
 // Why a save finds no zone to write.
 inline constexpr const char* NoZoneText =
     "There is no zone to save: extract a zone or transfer a raster first";
+
+// One file form of a save command: writes the zone under the base name, "" or why not.
+using SaveForm = std::function<std::string(const std::string& base)>;
+
+// Shows the save dialog in SourceDir; once confirmed, the base name as typed becomes FileName
+// and OutputName and the form of the filter chosen (1 to 3) saves it, a failure shown as an
+// ERROR. False when the dialog is cancelled.
+bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
+                   const std::array<SaveForm, 3>& forms);
 
 // Writes the file at the temporary path it is given.
 using FileWriter = std::function<FileResult(const std::string& tempPath)>;
