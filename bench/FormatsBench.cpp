@@ -10,8 +10,8 @@
 #include <string>
 #include <system_error>
 
-#include "io/AsciiGrid.h"
-#include "io/RawRows.h"
+#include "formats/AsciiGrid.h"
+#include "formats/RawRows.h"
 
 namespace {
 

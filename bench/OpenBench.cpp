@@ -15,9 +15,9 @@
 
 #include "BenchUi.h"
 #include "app/MainForm.h"
-#include "io/AsciiGrid.h"
-#include "io/DescriptiveFile.h"
-#include "io/OpenCommands.h"
+#include "commands/OpenCommands.h"
+#include "formats/AsciiGrid.h"
+#include "formats/DescriptiveFile.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/resource.h>

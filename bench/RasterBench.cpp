@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "io/ShadeRelief.h"
-#include "raster/Bmp.h"
+#include "formats/Bmp.h"
 #include "raster/Image.h"
+#include "raster/ShadeRelief.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "BenchUi.h"
 #include "app/MainForm.h"
-#include "extract/ExtractCommands.h"
+#include "commands/ExtractCommands.h"
 
 namespace {
 

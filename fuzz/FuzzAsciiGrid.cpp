@@ -1,7 +1,7 @@
 // ReadAsciiImage and ReadAsciiDem on arbitrary text.
 
 #include "FuzzInput.h"
-#include "io/AsciiGrid.h"
+#include "formats/AsciiGrid.h"
 
 namespace {
 

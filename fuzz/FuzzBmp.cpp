@@ -1,7 +1,7 @@
 // ReadBmpFile on arbitrary bytes.
 
 #include "FuzzInput.h"
-#include "raster/Bmp.h"
+#include "formats/Bmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::ScratchFile file("input.bmp");

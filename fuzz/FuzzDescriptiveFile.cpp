@@ -2,8 +2,8 @@
 // same bytes read as the raw rows of that size, as an opening reads them.
 
 #include "FuzzInput.h"
-#include "io/DescriptiveFile.h"
-#include "io/RawRows.h"
+#include "formats/DescriptiveFile.h"
+#include "formats/RawRows.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "io/TextNumbers.h"
+#include "formats/TextNumbers.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "io/DescriptiveFile.h"
 #include "raster/RowGrid.h"
+#include "raster/ZoneFrame.h"
 
 struct AppState {
   // Texts.

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "extract/ExtractCommands.h"
-#include "io/OpenCommands.h"
+#include "commands/ExtractCommands.h"
+#include "commands/OpenCommands.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "io/TextNumbers.h"
+#include "formats/TextNumbers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/MainForm.h"
 #include "batch/BatchUi.h"
-#include "io/TextNumbers.h"
+#include "formats/TextNumbers.h"
 
 namespace {
 

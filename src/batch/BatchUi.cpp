@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "io/TextNumbers.h"
+#include "formats/TextNumbers.h"
 
 #ifdef _WIN32
 #include <io.h>

@@ -1,6 +1,6 @@
 #include "dialogs/UTMCoordForm.h"
 
-#include "io/TextNumbers.h"
+#include "formats/TextNumbers.h"
 
 using platform::Button;
 using platform::Edit;

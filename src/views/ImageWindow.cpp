@@ -5,7 +5,7 @@
 #include <new>
 #include <type_traits>
 
-#include "io/TextNumbers.h"
+#include "formats/TextNumbers.h"
 #include "views/PointerInfo.h"
 #include "views/ZoomScale.h"
 

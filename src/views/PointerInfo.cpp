@@ -1,6 +1,6 @@
 #include "views/PointerInfo.h"
 
-#include "io/TextNumbers.h"
+#include "formats/TextNumbers.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "batch/BatchRunner.h"
-#include "extract/ExtractTestSupport.h"
-#include "io/IoTestFiles.h"
+#include "commands/ExtractTestSupport.h"
+#include "support/ScratchFolder.h"
 
 namespace batch_test {
 

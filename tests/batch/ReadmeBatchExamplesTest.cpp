@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "batch/BatchTestSupport.h"
-#include "io/TextNumbers.h"
+#include "formats/TextNumbers.h"
 
 using namespace batch_test;
 namespace fs = std::filesystem;

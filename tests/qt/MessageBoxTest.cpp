@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "QtTestSupport.h"
-#include "io/TextNumbers.h"
+#include "formats/TextNumbers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/MainForm.h"
-#include "io/TextNumbers.h"
+#include "formats/TextNumbers.h"
 #include "support/ScriptedUser.h"
 #include "views/ViewsTestSupport.h"
 

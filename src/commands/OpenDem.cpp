@@ -1,0 +1,122 @@
+#include "commands/OpenCommands.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "app/MainForm.h"
+#include "commands/OpenRun.h"
+#include "formats/AsciiGrid.h"
+#include "formats/DemUnits.h"
+#include "formats/TextNumbers.h"
+#include "raster/ShadeRelief.h"
+
+namespace {
+
+// The smallest and the largest stored value.
+template <typename Stored>
+std::pair<std::int64_t, std::int64_t> ValueRange(const RowGrid<Stored>& grid) {
+  Stored smallest = std::numeric_limits<Stored>::max();
+  Stored largest = std::numeric_limits<Stored>::lowest();
+  for (int line = 0; line < grid.Lines(); ++line) {
+    const Stored* row = grid[line];
+    for (int column = 0; column < grid.Columns(); ++column) {
+      smallest = std::min(smallest, row[column]);
+      largest = std::max(largest, row[column]);
+    }
+  }
+  return {smallest, largest};
+}
+
+// The dynamic scale of the stored values in the dynamic-scale dialog, where the user picks
+// their unit and types the pixel size; then the altitudes in meters and their relief. The
+// three grids go to the state (the stored values to `storedInState`) once all is done.
+template <typename Stored>
+bool ConvertStoredDem(TMainForm& main, OpenRun& run, RowGrid<Stored>& stored,
+                      RowGrid<Stored>& storedInState, DoubleGrid& dem, ByteGrid& gray) {
+  const auto [smallest, largest] = ValueRange(stored);
+  main.DynamicScaleForm.MinEdit.Text = text::FormatInt(smallest);
+  main.DynamicScaleForm.MaxEdit.Text = text::FormatInt(largest);
+  main.Ui.ShowModal(main.DynamicScaleForm);
+  if (main.UnitDivisor <= 0) {
+    run.Fail("No Dynamic Scale: no unit has been chosen for the values of " + main.SourcePath +
+             ", so they cannot be brought to meters");
+    return false;
+  }
+  StoredToMeters(stored, main.UnitDivisor, dem);
+  ShadeRelief(dem, main.PixelSize, main.NumLines, main.NumColumns, gray);
+  storedInState = std::move(stored);
+  main.DemRows = std::move(dem);
+  main.GrayRows = std::move(gray);
+  return true;
+}
+
+// "DEM integer 2" and "DEM integer 4".
+template <typename Stored>
+bool ReadStoredDem(TMainForm& main, OpenRun& run, RowGrid<Stored>& storedInState) {
+  ByteGrid gray;
+  RowGrid<Stored> stored;
+  DoubleGrid dem;
+  if (!run.TakeRawNamesAndSize() || !run.Allocate(gray, stored, dem) || !run.ReadRaw(stored))
+    return false;
+  return ConvertStoredDem(main, run, stored, storedInState, dem, gray);
+}
+
+template <typename Stored>
+bool ReadDemOfWidth(TMainForm& main, OpenRun& run, RowGrid<Stored>& storedInState,
+                    DoubleGrid& dem, ByteGrid& gray) {
+  RowGrid<Stored> stored;
+  if (!run.Allocate(stored) || !run.ReadRaw(stored)) return false;
+  return ConvertStoredDem(main, run, stored, storedInState, dem, gray);
+}
+
+// "DEM Raster": the bytes dialog gives the width of the values.
+bool ReadRasterDem(TMainForm& main, OpenRun& run) {
+  ByteGrid gray;
+  DoubleGrid dem;
+  if (!run.TakeRawNamesAndSize() || !run.Allocate(gray, dem)) return false;
+  main.Ui.ShowModal(main.NumBytesForm);
+  if (main.NumBytesForm.Cancelled != 0) {
+    // The abandoned file's names and size stay, with empty grids of its size.
+    main.GrayRows = std::move(gray);
+    main.DemRows = std::move(dem);
+    return false;
+  }
+  if (main.NumBytes == 2) return ReadDemOfWidth(main, run, main.Dem16Rows, dem, gray);
+  if (main.NumBytes == 4) return ReadDemOfWidth(main, run, main.Dem32Rows, dem, gray);
+  run.Fail("Choose 2 bytes or 4 bytes per value to read " + main.SourcePath);
+  return false;
+}
+
+// "DEM Ascii": the values are meters as they are.
+bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
+  AsciiDemRead read = ReadAsciiDem(main.SourcePath, run.Progress());
+  ByteGrid gray;
+  if (!run.TakeAsciiHeader(read) || !run.Allocate(gray)) return false;
+  ShadeRelief(read.Grid, main.PixelSize, main.NumLines, main.NumColumns, gray);
+  main.DemRows = std::move(read.Grid);
+  main.GrayRows = std::move(gray);
+  return true;
+}
+
+bool ReadDem(TMainForm& main, OpenRun& run) {
+  switch (main.DemFileType) {
+    case 1: return ReadStoredDem(main, run, main.Dem16Rows);
+    case 2: return ReadStoredDem(main, run, main.Dem32Rows);
+    case 3: return ReadRasterDem(main, run);
+    case 4: return ReadAsciiGridDem(main, run);
+    default:
+      run.Fail(main.SourcePath + ": no kind of DEM for the filter " +
+               text::FormatInt(main.DemFileType));
+      return false;
+  }
+}
+
+}  // namespace
+
+void OpenDem(TMainForm& main) {
+  OpenRun run(main);
+  if (!run.ChooseFile(main.OpenDialog, 2)) return;
+  main.DemFileType = main.OpenDialog.FilterIndex;
+  if (ReadDem(main, run)) run.ShowPicture();
+}

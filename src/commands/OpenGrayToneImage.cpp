@@ -1,0 +1,88 @@
+#include "commands/OpenCommands.h"
+
+#include <cstdio>
+
+#include "app/MainForm.h"
+#include "commands/OpenRun.h"
+#include "formats/AsciiGrid.h"
+#include "formats/Bmp.h"
+#include "formats/TextNumbers.h"
+
+namespace {
+
+enum class Outcome {
+  Read,     // the image is in the state
+  Ended,    // the open failed and said why
+  Refused,  // a colour bitmap: the dialog comes again
+};
+
+Outcome ReadRawImage(TMainForm& main, OpenRun& run) {
+  ByteGrid gray;
+  if (!run.TakeRawNamesAndSize() || !run.Allocate(gray) || !run.ReadRaw(gray))
+    return Outcome::Ended;
+  main.GrayRows = std::move(gray);
+  return Outcome::Read;
+}
+
+Outcome ReadBmpImage(TMainForm& main, OpenRun& run) {
+  BmpReadResult read = ReadBmpFile(main.SourcePath);
+  if (!read) {
+    run.Fail(main.SourcePath + ": " + read.Error);
+    return Outcome::Ended;
+  }
+  if (read.BitsPerPixel != 8) {
+    run.HoldRefusedGrid(std::move(read.Grid), read.Height, read.Width);
+    main.Ui.ShowMessage("This program does not take into account RBV Bitmap", "CAUTION",
+                        platform::MessageIcon::None, true);
+    return Outcome::Refused;
+  }
+  main.GrayRows = std::move(read.Grid);
+  main.NumLines = read.Height;
+  main.NumColumns = read.Width;
+  return Outcome::Read;
+}
+
+Outcome ReadAsciiGridImage(TMainForm& main, OpenRun& run) {
+  AsciiImageRead read = ReadAsciiImage(main.SourcePath, run.Progress());
+  if (!run.TakeAsciiHeader(read)) return Outcome::Ended;
+  main.GrayRows = std::move(read.Grid);
+  return Outcome::Read;
+}
+
+Outcome ReadImage(TMainForm& main, OpenRun& run, int filterIndex) {
+  switch (filterIndex) {
+    case 1: return ReadRawImage(main, run);
+    case 2: return ReadBmpImage(main, run);
+    case 3: return ReadAsciiGridImage(main, run);
+    default:
+      run.Fail(main.SourcePath + ": no kind of image for the filter " +
+               text::FormatInt(filterIndex));
+      return Outcome::Ended;
+  }
+}
+
+}  // namespace
+
+void OpenGrayToneImage(TMainForm& main) {
+  OpenRun run(main);
+  for (;;) {
+    if (!run.ChooseFile(main.OpenPictureDialog, 1)) return;
+    const Outcome outcome = ReadImage(main, run, main.OpenPictureDialog.FilterIndex);
+    if (outcome == Outcome::Refused) continue;
+    if (outcome == Outcome::Read) run.ShowPicture();
+    return;
+  }
+}
+
+std::int64_t FileSizeOf(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return -1;
+  std::int64_t size = -1;
+#ifdef _WIN32
+  if (_fseeki64(file, 0, SEEK_END) == 0) size = _ftelli64(file);
+#else
+  if (fseeko(file, 0, SEEK_END) == 0) size = static_cast<std::int64_t>(ftello(file));
+#endif
+  std::fclose(file);
+  return size;
+}

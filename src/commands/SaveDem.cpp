@@ -1,0 +1,94 @@
+#include "commands/ExtractCommands.h"
+
+#include <string>
+
+#include "app/MainForm.h"
+#include "commands/SaveFiles.h"
+#include "commands/Zone.h"
+#include "formats/AsciiGrid.h"
+#include "formats/DemUnits.h"
+#include "formats/RawRows.h"
+#include "formats/SafeOutput.h"
+#include "formats/TextNumbers.h"
+
+namespace {
+
+constexpr const char* NotDemZoneText =
+    "The zone held is not a DEM zone: extract a zone of a DEM, or transfer a DEM, before "
+    "Save DEM";
+
+// Why the zone cannot be stored as integers of `bytesPerValue` in the chosen unit, or "".
+std::string IntegerFormProblem(const TMainForm& main, const std::string& target,
+                               int bytesPerValue) {
+  if (main.UnitDivisor <= 0)
+    return target + " is not written: no unit (meters, decimeters, centimeters or millimeters) "
+                    "has been chosen for the stored values";
+  const std::int64_t outside =
+      CountOutsideStoredRange(main.ExtractDemRows, main.UnitDivisor, bytesPerValue);
+  if (outside == 0) return {};
+  const std::int64_t cells =
+      static_cast<std::int64_t>(main.ExtractLines) * main.ExtractColumns;
+  std::string text = target + " is not written: " + text::FormatInt(outside) + " of the " +
+                     text::FormatInt(cells) + " altitudes of the zone have no ";
+  if (bytesPerValue == 2)
+    return text + "16-bit value (0 to 65535) in this unit; save the zone as \"DEM integer 4\" "
+                  "or as DEM ascii";
+  return text + "32-bit value in this unit; save the zone as DEM ascii";
+}
+
+// Filters 1 and 2: base_m2.raw + base_m2.txt or base_m4.raw + base_m4.txt, both or neither.
+std::string SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneFrame& frame,
+                           int bytesPerValue) {
+  const std::string stem = base + (bytesPerValue == 2 ? "_m2" : "_m4");
+  main.OutputName = stem + ".raw";
+  const std::string problem = IntegerFormProblem(main, main.OutputName, bytesPerValue);
+  if (!problem.empty()) return problem;
+  return SaveFilePair(
+      main.OutputName,
+      [&](const std::string& path) {
+        return WriteDemRawRows(path, main.ExtractDemRows, main.UnitDivisor, bytesPerValue,
+                               WriteProgress(main.Ui, main.OutputName));
+      },
+      stem + ".txt",
+      [&](const std::string& path) {
+        return bytesPerValue == 2
+                   ? WriteDem16DescriptiveFile(path, main.ExtractLines, main.ExtractColumns,
+                                               main.MinAltitude, main.MaxAltitude,
+                                               main.PixelSize, frame)
+                   : WriteDem32DescriptiveFile(path, main.ExtractLines, main.ExtractColumns,
+                                               main.MinAltitude, main.MaxAltitude,
+                                               main.PixelSize);
+      });
+}
+
+// Filter 3: base.asc in meters. A DEM read from an ASCII grid keeps the corner it was read
+// with; any other asks it in the UTM dialog.
+std::string SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+  return SaveAsciiGrid(
+      main, base, frame,
+      [&] {
+        if (main.DemFileType != 4) AskLowerLeftCorner(main);
+      },
+      [&](const std::string& path, const Corner& corner) {
+        return WriteAsciiDem(path, main.ExtractDemRows, corner.X, corner.Y, main.PixelSize,
+                             WriteProgress(main.Ui, main.OutputName));
+      });
+}
+
+}  // namespace
+
+void SaveDem(TMainForm& main, const ZoneFrame& frame) {
+  if (!HoldsDemZone(main)) {
+    ShowError(main.Ui, HoldsImageZone(main) ? NotDemZoneText : NoZoneText);
+    return;
+  }
+  // The values of an ASCII grid carry no unit: the one to store them in is asked first, and
+  // stays chosen even when the save is cancelled.
+  if (main.DemFileType == 4) main.Ui.ShowModal(main.FinalDynScaleForm);
+  RunSaveDialog(main, main.SaveDialog,
+                {[&](const std::string& base) { return SaveIntegerDem(main, base, frame, 2); },
+                 [&](const std::string& base) { return SaveIntegerDem(main, base, frame, 4); },
+                 [&](const std::string& base) { return SaveAsciiDem(main, base, frame); }});
+}
+
+void SaveDem(TMainForm& main) { SaveDem(main, main.ExtractFrame); }

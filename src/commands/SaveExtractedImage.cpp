@@ -1,0 +1,82 @@
+#include "commands/ExtractCommands.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "app/MainForm.h"
+#include "commands/SaveFiles.h"
+#include "commands/Zone.h"
+#include "formats/AsciiGrid.h"
+#include "formats/Bmp.h"
+#include "formats/RawRows.h"
+#include "formats/SafeOutput.h"
+#include "formats/TextNumbers.h"
+
+namespace {
+
+// The largest file a BMP header can describe.
+constexpr std::uint64_t LargestBmpBytes = 0xFFFFFFFFull;
+// Headers and palette before the pixels of an 8-bit BMP.
+constexpr std::uint64_t Bmp8HeaderBytes = 1078;
+
+// Filter 1: base.raw and its descriptive file base.txt, both or neither.
+std::string SaveRawImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+  main.OutputName = base + ".raw";
+  return SaveFilePair(
+      main.OutputName,
+      [&](const std::string& path) {
+        return WriteRawRows(path, main.ExtractRows, WriteProgress(main.Ui, main.OutputName));
+      },
+      base + ".txt",
+      [&](const std::string& path) {
+        return WriteImageDescriptiveFile(path, main.ExtractLines, main.ExtractColumns, frame);
+      });
+}
+
+// Filter 2: base.bmp, 8 bits per pixel with the gray palette.
+std::string SaveBmp(TMainForm& main, const std::string& base) {
+  main.OutputName = base + ".bmp";
+  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(main.ExtractColumns) + 3) / 4 * 4;
+  if (Bmp8HeaderBytes + rowBytes * static_cast<std::uint64_t>(main.ExtractLines) > LargestBmpBytes)
+    return "cannot save " + main.OutputName + ": a zone of " + text::FormatInt(main.ExtractLines) +
+           " lines and " + text::FormatInt(main.ExtractColumns) +
+           " columns is too large for a BMP file (4 GB at most)";
+  return SaveFile(main.OutputName, [&](const std::string& path) {
+    errno = 0;
+    if (WriteBmpFile(path, main.ExtractRows, main.ExtractColumns, main.ExtractLines, 0, nullptr) == 0)
+      return FileResult{true, ""};
+    return FileResult{false, FileErrorText("write", main.OutputName, errno)};
+  });
+}
+
+// Filter 3: base.asc, with the corner and cell size asked in the UTM and pixel-size dialogs.
+std::string SaveAsciiImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+  return SaveAsciiGrid(
+      main, base, frame,
+      [&] {
+        AskLowerLeftCorner(main);
+        main.Ui.ShowModal(main.PixelSizeForm);
+        main.PixelSize = main.PixelSizeForm.PixelSizeValue;
+      },
+      [&](const std::string& path, const Corner& corner) {
+        return WriteAsciiImage(path, main.ExtractRows, corner.X, corner.Y, main.PixelSize,
+                               WriteProgress(main.Ui, main.OutputName));
+      });
+}
+
+}  // namespace
+
+void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
+  if (!HoldsImageZone(main)) {
+    ShowError(main.Ui, NoZoneText);
+    return;
+  }
+  if (RunSaveDialog(main, main.SavePictureDialog1,
+                    {[&](const std::string& base) { return SaveRawImage(main, base, frame); },
+                     [&](const std::string& base) { return SaveBmp(main, base); },
+                     [&](const std::string& base) { return SaveAsciiImage(main, base, frame); }}))
+    main.Ui.SetCursor(platform::CursorArrow);
+}
+
+void SaveExtractedImage(TMainForm& main) { SaveExtractedImage(main, main.ExtractFrame); }

@@ -1,0 +1,91 @@
+#include "commands/ExtractCommands.h"
+
+#include <utility>
+
+#include "app/MainForm.h"
+#include "commands/OpenCommands.h"
+#include "commands/Zone.h"
+
+namespace {
+
+constexpr const char* NoImageText =
+    "No raster is open to transfer: the image was not opened, and nothing is saved";
+constexpr const char* NoDemText =
+    "No DEM is open to transfer: the DEM was not opened, and nothing is saved";
+
+// No type was ever chosen: the zone grids only become blank grids of the open raster's size.
+void BlankZone(TMainForm& main) {
+  ByteGrid gray = NewByteGrid(main.NumColumns, main.NumLines);
+  DoubleGrid altitudes = NewDoubleGrid(main.NumColumns, main.NumLines);
+  if (!gray || !altitudes) {
+    ShowError(main.Ui, "The zone grids cannot be replaced: " +
+                           NoMemoryText(main.NumLines, main.NumColumns, 1 + sizeof(double)));
+    return;
+  }
+  PutZone(main, WholeFrame(main.NumLines, main.NumColumns), std::move(gray), false);
+  main.ExtractDemRows = std::move(altitudes);
+}
+
+// The whole open image (or a DEM's relief) into the zone grids, then Save Extracted Image.
+void TransferImage(TMainForm& main) {
+  if (main.SourceKind == 0 || main.NumLines < 1 || main.NumColumns < 1 ||
+      !main.GrayRows.HasSize(main.NumColumns, main.NumLines)) {
+    ShowError(main.Ui, NoImageText);
+    return;
+  }
+  const ZoneFrame whole = WholeFrame(main.NumLines, main.NumColumns);
+  ByteGrid gray = CopyZone(main.GrayRows, whole);
+  if (!gray) {
+    ShowError(main.Ui, "The raster cannot be transferred: " +
+                           NoMemoryText(main.NumLines, main.NumColumns, 1));
+    return;
+  }
+  PutZone(main, whole, std::move(gray), false);
+  // An image zone has no altitudes: no grid of them is held.
+  main.ExtractDemRows = DoubleGrid{};
+  SaveExtractedImage(main, whole);
+}
+
+// The whole open DEM into the zone grids, with its relief and its altitude range, then
+// Save DEM.
+void TransferDem(TMainForm& main) {
+  if (main.SourceKind != 2 || main.NumLines < 1 || main.NumColumns < 1 ||
+      !main.DemRows.HasSize(main.NumColumns, main.NumLines)) {
+    ShowError(main.Ui, NoDemText);
+    return;
+  }
+  const ZoneFrame whole = WholeFrame(main.NumLines, main.NumColumns);
+  DoubleGrid altitudes = CopyZone(main.DemRows, whole);
+  ByteGrid relief = main.GrayRows.HasSize(main.NumColumns, main.NumLines)
+                        ? CopyZone(main.GrayRows, whole)
+                        : NewByteGrid(main.NumColumns, main.NumLines);
+  if (!altitudes || !relief) {
+    ShowError(main.Ui, "The DEM cannot be transferred: " +
+                           NoMemoryText(main.NumLines, main.NumColumns, 1 + sizeof(double)));
+    return;
+  }
+  PutZone(main, whole, std::move(relief), true);
+  PutZoneAltitudes(main, std::move(altitudes));
+  SaveDem(main, whole);
+}
+
+}  // namespace
+
+void Transfer(TMainForm& main) {
+  main.Ui.ShowModal(main.TransferForm);
+  switch (main.TransferForm.InputType) {
+    case 1:
+      OpenGrayToneImage(main);
+      TransferImage(main);
+      break;
+    case 2:
+      OpenDem(main);
+      TransferDem(main);
+      break;
+    default:
+      BlankZone(main);
+      break;
+  }
+  // From now on the opens load without showing, until an Open tool button is used.
+  main.TransferMode = true;
+}

@@ -1,0 +1,102 @@
+#include "commands/Zone.h"
+
+#include <utility>
+
+#include <cmath>
+
+#include "formats/TextNumbers.h"
+
+namespace {
+
+// "the first line (-3) is below 0" and the like, one per failing bound.
+void AddMisfits(std::string& text, const char* name, std::int32_t first, std::int32_t last,
+                std::int32_t size) {
+  const std::string firstName = std::string("the first ") + name;
+  const std::string lastName = std::string("the last ") + name;
+  if (first < 0) text += "\n" + firstName + " (" + text::FormatInt(first) + ") is below 0";
+  if (first > last)
+    text += "\n" + firstName + " (" + text::FormatInt(first) + ") is beyond " + lastName + " (" +
+            text::FormatInt(last) + ")";
+  if (last >= size)
+    text += "\n" + lastName + " (" + text::FormatInt(last) + ") is beyond the raster's last " +
+            name + " (" + text::FormatInt(static_cast<std::int64_t>(size) - 1) + ")";
+  else if (last < 0)
+    text += "\n" + lastName + " (" + text::FormatInt(last) + ") is below 0";
+}
+
+}  // namespace
+
+ZoneFrame WholeFrame(std::int32_t lines, std::int32_t columns) {
+  ZoneFrame frame;
+  frame.LastLine = lines - 1;
+  frame.LastColumn = columns - 1;
+  return frame;
+}
+
+std::string FrameMisfitText(const ZoneFrame& frame, std::int32_t lines, std::int32_t columns) {
+  std::string misfits;
+  AddMisfits(misfits, "line", frame.FirstLine, frame.LastLine, lines);
+  AddMisfits(misfits, "column", frame.FirstColumn, frame.LastColumn, columns);
+  if (misfits.empty()) return {};
+  return "The zone does not fit the raster of " + text::FormatInt(lines) + " lines and " +
+         text::FormatInt(columns) + " columns:" + misfits;
+}
+
+AltitudeRange AltitudeRangeOf(const DoubleGrid& altitudes) {
+  AltitudeRange range;
+  bool found = false;
+  for (int line = 0; line < altitudes.Lines(); ++line) {
+    const double* row = altitudes[line];
+    for (int column = 0; column < altitudes.Columns(); ++column) {
+      const double value = row[column];
+      if (std::isnan(value)) continue;
+      if (!found) {
+        range = {value, value};
+        found = true;
+        continue;
+      }
+      if (value < range.Min) range.Min = value;
+      if (value > range.Max) range.Max = value;
+    }
+  }
+  return range;
+}
+
+Corner LowerLeftCorner(const AppState& state, const ZoneFrame& frame) {
+  const std::int64_t linesBelow = static_cast<std::int64_t>(state.NumLines) - 1 - frame.LastLine;
+  return {state.XMin + static_cast<double>(frame.FirstColumn) * state.PixelSize,
+          state.YMin + static_cast<double>(linesBelow) * state.PixelSize};
+}
+
+bool HoldsImageZone(const AppState& state) {
+  return state.ExtractLines >= 1 && state.ExtractColumns >= 1 &&
+         state.ExtractRows.HasSize(state.ExtractColumns, state.ExtractLines);
+}
+
+bool HoldsDemZone(const AppState& state) {
+  return state.ExtractIsDem && state.ExtractLines >= 1 && state.ExtractColumns >= 1 &&
+         state.ExtractDemRows.HasSize(state.ExtractColumns, state.ExtractLines);
+}
+
+void ShowError(platform::Ui& ui, const std::string& text) {
+  ui.ShowMessage(text, "ERROR", platform::MessageIcon::Warning, true);
+}
+
+ProgressFn WriteProgress(platform::Ui& ui, const std::string& target) {
+  return [&ui, what = "Saving " + target](double fraction) { ui.Progress(what, fraction); };
+}
+
+void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
+  state.ExtractLines = static_cast<std::int32_t>(FrameLines(frame));
+  state.ExtractColumns = static_cast<std::int32_t>(FrameColumns(frame));
+  state.ExtractRows = std::move(gray);
+  state.ExtractIsDem = dem;
+  state.ExtractFrame = frame;
+}
+
+void PutZoneAltitudes(AppState& state, DoubleGrid altitudes) {
+  state.ExtractDemRows = std::move(altitudes);
+  const AltitudeRange range = AltitudeRangeOf(state.ExtractDemRows);
+  state.MinAltitude = range.Min;
+  state.MaxAltitude = range.Max;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// What the extraction, the saves and the transfer share about a zone: its frame and size,
+// copying it out of a raster, its altitude range, its lower-left corner in an ASCII grid,
+// and the texts and boxes that tell the user what cannot be done.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "app/AppState.h"
+#include "formats/DescriptiveFile.h"
+#include "formats/RasterFormats.h"
+#include "platform/Ui.h"
+#include "raster/RowGrid.h"
+
+// The whole raster of `lines` × `columns`: first 0, 0; last lines − 1, columns − 1.
+ZoneFrame WholeFrame(std::int32_t lines, std::int32_t columns);
+
+// Lines and columns of the frame (last − first + 1), in 64 bits.
+inline std::int64_t FrameLines(const ZoneFrame& frame) {
+  return static_cast<std::int64_t>(frame.LastLine) - frame.FirstLine + 1;
+}
+inline std::int64_t FrameColumns(const ZoneFrame& frame) {
+  return static_cast<std::int64_t>(frame.LastColumn) - frame.FirstColumn + 1;
+}
+
+// "" when 0 ≤ first ≤ last < size in both directions; otherwise every bound that fails.
+std::string FrameMisfitText(const ZoneFrame& frame, std::int32_t lines, std::int32_t columns);
+
+// A new grid holding the frame's cells of `source`, one row copy per line; no grid when
+// memory runs out. The frame must fit the source.
+template <typename T>
+RowGrid<T> CopyZone(const RowGrid<T>& source, const ZoneFrame& frame) {
+  RowGrid<T> zone = RowGrid<T>::Allocate(FrameColumns(frame), FrameLines(frame));
+  if (!zone) return zone;
+  const auto rowBytes = static_cast<std::size_t>(zone.Columns()) * sizeof(T);
+  for (int line = 0; line < zone.Lines(); ++line)
+    std::memcpy(zone[line], source[static_cast<std::size_t>(frame.FirstLine) + line] + frame.FirstColumn,
+                rowBytes);
+  return zone;
+}
+
+// The lowest and highest altitude of the grid; cells that are not a number are passed
+// over, and a grid without any number gives 0 and 0.
+struct AltitudeRange {
+  double Min = 0;
+  double Max = 0;
+};
+AltitudeRange AltitudeRangeOf(const DoubleGrid& altitudes);
+
+// Puts a new zone in place of the last one: its size, gray tones and frame, and whether it is
+// a DEM zone. The altitude grid is left as it was.
+void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem);
+// The altitudes of a DEM zone, and its lowest and highest altitude.
+void PutZoneAltitudes(AppState& state, DoubleGrid altitudes);
+
+// The lower-left corner of the frame's zone in an ASCII grid, from XMin, YMin, PixelSize
+// and the open raster's NumLines: the zone's last line lies NumLines − 1 − LastLine lines
+// above the raster's lowest line.
+struct Corner {
+  double X = 0;
+  double Y = 0;
+};
+Corner LowerLeftCorner(const AppState& state, const ZoneFrame& frame);
+
+// The zone grids hold a zone of ExtractLines × ExtractColumns (at least 1 × 1) with its
+// gray tones; HoldsDemZone: its altitudes too.
+bool HoldsImageZone(const AppState& state);
+bool HoldsDemZone(const AppState& state);
+
+// A box with the caption "ERROR" and the warning icon.
+void ShowError(platform::Ui& ui, const std::string& text);
+
+// Reports a long write of `target` through the front end's progress display.
+ProgressFn WriteProgress(platform::Ui& ui, const std::string& target);

@@ -1,0 +1,68 @@
+#pragma once
+// The ASCII grid: six header entries, each a keyword and a value, then the values of the
+// raster line after line, line 0 first.
+//
+// Reading recognises the entries by their position alone, in the order ncols, nrows,
+// xllcorner, yllcorner, cellsize, nodata_value; the keywords are not compared, with two
+// exceptions: a third or fourth keyword xllcenter or yllcenter (in any case) gives the centre
+// of the lower-left cell rather than its corner, and a header of five entries (a number
+// where the sixth keyword would be, as GDAL writes when there is no nodata value) is taken as
+// such, that number being the first value of the body. Body values are read one after the
+// other wherever the line breaks fall: value k goes to line k / ncols, column k % ncols. An
+// image value is read as an integer, the way "%d" reads it ("12.5" gives 12 and stops the body
+// at ".5"); negative values become 255 and the others keep their low 8 bits (300 gives 44).
+// A DEM value is read as a real, in meters, as it is. Once the body runs out or meets a word
+// that is not a number, every remaining cell takes the last value read (0 when there was
+// none); the result counts these cells so that the caller can warn.
+//
+// Writing gives "ncols", "nrows", "xllcorner", "yllcorner", "cellsize" with their values and
+// the fixed line "nodata_value -9999.9999", each line ended CR LF, then every value followed
+// by one tab and no line break at all: the file ends with a tab.
+
+#include <cstdint>
+#include <string>
+
+#include "formats/RasterFormats.h"
+#include "raster/RowGrid.h"
+
+struct AsciiGridHeader {
+  std::int32_t Columns = 0;  // ncols
+  std::int32_t Lines = 0;    // nrows
+  double XMin = 0;           // xllcorner (or xllcenter less half a cell)
+  double YMin = 0;           // yllcorner (or yllcenter less half a cell)
+  double PixelSize = 0;      // cellsize
+  double NoDataValue = 0;    // nodata_value; 0 when the header has five entries
+  bool FiveEntries = false;  // there was no nodata_value entry
+};
+
+struct AsciiGridRead {
+  bool Ok = false;                 // header read, grid allocated, no read error (the body may
+                                   // be short all the same)
+  std::string Error;               // when not Ok: the file and what is wrong with it
+  AsciiGridHeader Header;
+  std::int64_t MissingValues = 0;  // cells that took the last value read, or stayed 0
+  bool NonNumber = false;          // the body ended at a word that is not a number
+};
+
+struct AsciiImageRead : AsciiGridRead {
+  ByteGrid Grid;
+};
+
+struct AsciiDemRead : AsciiGridRead {
+  DoubleGrid Grid;
+};
+
+AsciiImageRead ReadAsciiImage(const std::string& path, const ProgressFn& progress = {});
+AsciiDemRead ReadAsciiDem(const std::string& path, const ProgressFn& progress = {});
+
+// "" for a complete body; otherwise a warning that names the file and says how many values
+// were missing and why.
+std::string ShortBodyText(const std::string& path, const AsciiGridRead& read);
+
+// ncols and nrows are the grid's size (0 and 0 for no grid). The caller gives the lower-left
+// corner and the cell size as they are to be written.
+FileResult WriteAsciiImage(const std::string& path, const ByteGrid& grid, double xllCorner,
+                           double yllCorner, double cellSize, const ProgressFn& progress = {});
+// Altitudes in meters, six decimals each.
+FileResult WriteAsciiDem(const std::string& path, const DoubleGrid& grid, double xllCorner,
+                         double yllCorner, double cellSize, const ProgressFn& progress = {});

@@ -1,0 +1,271 @@
+#include "formats/Bmp.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <vector>
+
+#include "formats/TextNumbers.h"
+#include "platform/File.h"
+
+namespace {
+
+constexpr std::size_t FileHeaderSize = 14;
+constexpr std::size_t InfoHeaderSize = 40;
+constexpr std::size_t HeaderSize = FileHeaderSize + InfoHeaderSize;  // 54
+constexpr std::size_t PaletteSize = 256 * 4;
+constexpr std::uint32_t Offset8Bit = HeaderSize + PaletteSize;  // 1078
+constexpr std::uint32_t Offset24Bit = HeaderSize;               // 54
+constexpr std::int32_t PixelsPerMeter = 10000;
+
+using File = platform::UniqueFile;
+
+// Rows go through a large stream buffer: one system call per megabyte, not one per row.
+constexpr std::size_t StreamBufferSize = std::size_t{1} << 20;
+
+// The file opened with `buffer` as its stream buffer when it can be had; `buffer` must
+// outlive the file.
+File OpenBuffered(const std::string& path, const char* mode, std::vector<char>& buffer) {
+  File file(std::fopen(path.c_str(), mode));
+  if (!file) return file;
+  try {
+    buffer.resize(StreamBufferSize);
+  } catch (const std::bad_alloc&) {
+    return file;
+  }
+  std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
+  return file;
+}
+
+// The fields of the file header and of the 40-byte information header, as stored.
+struct BmpHeader {
+  char Signature[2] = {};
+  std::uint32_t FileSize = 0;
+  std::uint32_t PixelOffset = 0;
+  std::uint32_t InfoSize = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::uint16_t Planes = 0;
+  std::uint16_t BitsPerPixel = 0;
+  std::uint32_t Compression = 0;
+  std::uint32_t ImageSize = 0;
+};
+
+std::uint16_t Get16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+std::uint32_t Get32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+void Put16(std::uint8_t* p, std::uint32_t value) {
+  p[0] = static_cast<std::uint8_t>(value);
+  p[1] = static_cast<std::uint8_t>(value >> 8);
+}
+void Put32(std::uint8_t* p, std::uint32_t value) {
+  Put16(p, value);
+  Put16(p + 2, value >> 16);
+}
+
+BmpHeader DecodeHeader(const std::uint8_t* bytes) {
+  BmpHeader header;
+  header.Signature[0] = static_cast<char>(bytes[0]);
+  header.Signature[1] = static_cast<char>(bytes[1]);
+  header.FileSize = Get32(bytes + 2);
+  header.PixelOffset = Get32(bytes + 10);
+  header.InfoSize = Get32(bytes + 14);
+  header.Width = static_cast<std::int32_t>(Get32(bytes + 18));
+  header.Height = static_cast<std::int32_t>(Get32(bytes + 22));
+  header.Planes = Get16(bytes + 26);
+  header.BitsPerPixel = Get16(bytes + 28);
+  header.Compression = Get32(bytes + 30);
+  header.ImageSize = Get32(bytes + 34);
+  return header;
+}
+
+// A row holds width × bytes-per-pixel bytes, padded with zeros to a multiple of 4.
+std::uint64_t RowSize(std::uint64_t width, std::uint64_t bytesPerPixel) {
+  return (width * bytesPerPixel + 3) / 4 * 4;
+}
+
+std::string Size(std::int64_t width, std::int64_t height) {
+  return text::FormatInt(width) + " x " + text::FormatInt(height);
+}
+
+// The reason the reader does not take a file with this header, or empty when it does.
+std::string RefusalOf(const BmpHeader& header) {
+  if (header.Signature[0] != 'B' || header.Signature[1] != 'M') return "not a BMP file";
+  // The smaller OS/2 headers hold the fields elsewhere.
+  if (header.InfoSize < InfoHeaderSize)
+    return "unsupported information header of " + text::FormatInt(header.InfoSize) + " bytes";
+  if (header.BitsPerPixel != 8 && header.BitsPerPixel != 24)
+    return "unsupported depth: " + text::FormatInt(header.BitsPerPixel) + " bits per pixel";
+  if (header.Compression == 1 || header.Compression == 2) return "RLE compression is not supported";
+  if (header.Compression != 0)
+    return "compression " + text::FormatInt(header.Compression) + " is not supported";
+  const std::uint32_t offset = header.BitsPerPixel == 8 ? Offset8Bit : Offset24Bit;
+  if (header.PixelOffset != offset)
+    return "unsupported " + text::FormatInt(header.BitsPerPixel) +
+           "-bit layout: pixels at offset " + text::FormatInt(header.PixelOffset) + " instead of " +
+           text::FormatInt(offset);
+  if (header.Width < 0)
+    return "the header gives a negative width: " + text::FormatInt(header.Width);
+  if (header.Width == 0 || header.Height == 0)
+    return "the header gives an empty picture of " + Size(header.Width, header.Height) + " pixels";
+  return {};
+}
+
+}  // namespace
+
+BmpReadResult ReadBmpFile(const std::string& path) {
+  BmpReadResult result;
+  std::vector<char> streamBuffer;
+  File file = OpenBuffered(path, "rb", streamBuffer);
+  if (!file) {
+    result.Error = "the file cannot be opened";
+    return result;
+  }
+  std::uint8_t bytes[HeaderSize] = {};
+  const std::size_t got = std::fread(bytes, 1, HeaderSize, file.get());
+  if (got < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
+    result.Error = "not a BMP file";
+    return result;
+  }
+  if (got < HeaderSize) {
+    result.Error = "the file ends inside its header";
+    return result;
+  }
+  const BmpHeader header = DecodeHeader(bytes);
+  result.Error = RefusalOf(header);
+  if (!result.Error.empty()) return result;
+
+  // Rows are stored bottom-up unless the height is negative.
+  const bool topDown = header.Height < 0;
+  const std::int64_t width = header.Width;
+  const std::int64_t lines = topDown ? -static_cast<std::int64_t>(header.Height) : header.Height;
+  const std::int64_t bytesPerPixel = header.BitsPerPixel / 8;
+  const std::int64_t lineBytes = width * bytesPerPixel;
+
+  // The file must hold every row before anything is allocated.
+  const std::uint64_t rowSize = RowSize(static_cast<std::uint64_t>(width), bytesPerPixel);
+  const std::uint64_t pixelBytes = rowSize * static_cast<std::uint64_t>(lines);
+  // The header is accepted: its size is given back even when the rows cannot be read.
+  if (lines <= std::numeric_limits<int>::max()) {
+    result.Width = static_cast<int>(width);
+    result.Height = static_cast<int>(lines);
+    result.BitsPerPixel = header.BitsPerPixel;
+    result.TopDown = topDown;
+  }
+  std::error_code failure;
+  const std::uint64_t fileSize = std::filesystem::file_size(path, failure);
+  if (failure) {
+    result.Error = "the file size cannot be found";
+    return result;
+  }
+  const std::uint64_t available = fileSize > header.PixelOffset ? fileSize - header.PixelOffset : 0;
+  if (pixelBytes > available) {
+    // A file that lacks most of its rows has a header that lies rather than a lost end.
+    result.Error = available < pixelBytes / 2 ? "the header claims " + Size(width, lines) +
+                                                    " pixels, more than the file holds"
+                                              : "the file ends inside its pixel rows";
+    return result;
+  }
+  if (lines > std::numeric_limits<int>::max() || lineBytes > std::numeric_limits<int>::max()) {
+    result.Error = "the picture is too large: " + Size(width, lines) + " pixels";
+    return result;
+  }
+
+  result.Width = static_cast<int>(width);
+  result.Height = static_cast<int>(lines);
+  result.BitsPerPixel = header.BitsPerPixel;
+  result.TopDown = topDown;
+
+  ByteGrid grid = NewByteGrid(lineBytes, lines);
+  std::vector<std::uint8_t> row;
+  try {
+    row.resize(static_cast<std::size_t>(rowSize));
+  } catch (const std::bad_alloc&) {
+    grid = ByteGrid();
+  }
+  if (!grid) {
+    result.Error = "not enough memory for " + Size(width, lines) + " pixels";
+    return result;
+  }
+  // The 8-bit palette is not applied: the pixels stay palette indices.
+  if (std::fseek(file.get(), static_cast<long>(header.PixelOffset), SEEK_SET) != 0) {
+    result.Error = "the file cannot be read";
+    return result;
+  }
+  for (std::int64_t i = 0; i < lines; ++i) {
+    if (std::fread(row.data(), 1, row.size(), file.get()) != row.size()) {
+      result.Error = "the file ends inside its pixel rows";
+      return result;
+    }
+    const std::int64_t line = topDown ? i : lines - 1 - i;
+    std::memcpy(grid[static_cast<std::size_t>(line)], row.data(),
+                static_cast<std::size_t>(lineBytes));
+  }
+  result.Grid = std::move(grid);
+  return result;
+}
+
+int WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int height, int kind,
+                 const std::uint8_t (*palette)[4]) {
+  if (kind < 0 || kind > 2 || width < 0 || height < 0 || !grid) return -1;
+  const int bytesPerPixel = kind == 2 ? 3 : 1;
+  const std::uint32_t pixelOffset = kind == 2 ? Offset24Bit : Offset8Bit;
+  const std::int64_t lineBytes = static_cast<std::int64_t>(width) * bytesPerPixel;
+  if (grid.Lines() < height || grid.Columns() < lineBytes) return -1;
+  const std::uint64_t rowSize = RowSize(static_cast<std::uint64_t>(width), bytesPerPixel);
+  const std::uint64_t imageSize = rowSize * static_cast<std::uint64_t>(height);
+  const std::uint64_t fileSize = pixelOffset + imageSize;
+  if (fileSize > std::numeric_limits<std::uint32_t>::max()) return -1;
+
+  std::uint8_t header[HeaderSize] = {};
+  header[0] = 'B';
+  header[1] = 'M';
+  Put32(header + 2, static_cast<std::uint32_t>(fileSize));
+  Put32(header + 10, pixelOffset);
+  Put32(header + 14, InfoHeaderSize);
+  Put32(header + 18, static_cast<std::uint32_t>(width));
+  Put32(header + 22, static_cast<std::uint32_t>(height));
+  Put16(header + 26, 1);
+  Put16(header + 28, static_cast<std::uint32_t>(bytesPerPixel * 8));
+  Put32(header + 34, static_cast<std::uint32_t>(imageSize));
+  Put32(header + 38, PixelsPerMeter);
+  Put32(header + 42, PixelsPerMeter);
+
+  std::vector<std::uint8_t> row;
+  try {
+    row.assign(static_cast<std::size_t>(rowSize), 0);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+
+  std::vector<char> streamBuffer;
+  File file = OpenBuffered(path, "wb", streamBuffer);
+  if (!file) return -1;
+  if (std::fwrite(header, 1, HeaderSize, file.get()) != HeaderSize) return -1;
+  if (kind != 2) {
+    std::uint8_t entries[256][4];
+    for (int i = 0; i < 256; ++i) {
+      const auto gray = static_cast<std::uint8_t>(i);
+      entries[i][0] = palette ? palette[i][0] : gray;
+      entries[i][1] = palette ? palette[i][1] : gray;
+      entries[i][2] = palette ? palette[i][2] : gray;
+      entries[i][3] = palette ? palette[i][3] : 0;
+    }
+    if (std::fwrite(entries, 4, 256, file.get()) != 256) return -1;
+  }
+  // Bottom-up: the last line first. The padding at the end of the buffer stays zero.
+  for (int line = height - 1; line >= 0; --line) {
+    std::memcpy(row.data(), grid[static_cast<std::size_t>(line)],
+                static_cast<std::size_t>(lineBytes));
+    if (std::fwrite(row.data(), 1, row.size(), file.get()) != row.size()) return -1;
+  }
+  return std::fclose(file.release()) == 0 ? 0 : -1;
+}

@@ -1,0 +1,127 @@
+#include "formats/DescriptiveFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <string_view>
+
+#include "formats/TextNumbers.h"
+
+namespace {
+
+// More than any descriptive file holds before its two numbers.
+constexpr std::size_t DescriptiveReadBytes = 64 * 1024;
+
+bool FitsInt32(const text::ParsedInt& number) {
+  return !number.Overflow && number.Value >= std::numeric_limits<std::int32_t>::min() &&
+         number.Value <= std::numeric_limits<std::int32_t>::max();
+}
+
+void WriteSizeLines(OutputFile& file, std::int32_t lines, std::int32_t columns) {
+  file.WriteInt(lines);
+  file.WriteText("\n");
+  file.WriteInt(columns);
+  file.WriteText("\n");
+}
+
+void WriteDemLines(OutputFile& file, std::int32_t lines, std::int32_t columns, int bytesPerValue,
+                   double minAltitude, double maxAltitude, double pixelSize) {
+  WriteSizeLines(file, lines, columns);
+  file.WriteInt(bytesPerValue);
+  file.WriteText("\n");
+  file.WriteFixed(minAltitude);
+  file.WriteText("\n");
+  file.WriteFixed(maxAltitude);
+  file.WriteText("\n");
+  file.WriteFixed(pixelSize);
+  file.WriteText("\n");
+}
+
+void WriteZoneReport(OutputFile& file, const ZoneFrame& zone) {
+  file.WriteText("\n\nExtracted Zone:");
+  file.WriteText("\n\tFirst Line : ");
+  file.WriteInt(zone.FirstLine);
+  file.WriteText(" First Column : ");
+  file.WriteInt(zone.FirstColumn);
+  file.WriteText(" ");
+  file.WriteText("\n\tLast Line  : ");
+  file.WriteInt(zone.LastLine);
+  file.WriteText(" Last Column  : ");
+  file.WriteInt(zone.LastColumn);
+  file.WriteText("\n");
+}
+
+}  // namespace
+
+DescriptiveFileRead ReadDescriptiveFile(const std::string& path) {
+  DescriptiveFileRead result;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return result;
+  std::string content(DescriptiveReadBytes, '\0');
+  errno = 0;
+  content.resize(std::fread(content.data(), 1, content.size(), file));
+  const bool readFailed = std::ferror(file) != 0;
+  const int readError = errno;
+  std::fclose(file);
+
+  result.State = DescriptiveFileRead::Status::Bad;
+  if (readFailed) {
+    result.Error = FileErrorText("read", path, readError);
+    return result;
+  }
+  const text::ParsedInt lines = text::ParseInt(content);
+  const text::ParsedInt columns = lines.Ok ? text::ParseInt(content, lines.End) : text::ParsedInt{};
+  if (!lines.Ok || !columns.Ok) {
+    result.Error = path + " does not begin with two integers (the number of lines and the number of columns)";
+    return result;
+  }
+  if (!FitsInt32(lines) || !FitsInt32(columns)) {
+    result.Error = path + ": the number of lines or of columns is too large";
+    return result;
+  }
+  result.State = DescriptiveFileRead::Status::Ok;
+  result.Lines = static_cast<std::int32_t>(lines.Value);
+  result.Columns = static_cast<std::int32_t>(columns.Value);
+  return result;
+}
+
+std::string DescriptiveFilePath(const std::string& rawPath) {
+  const std::size_t separator = rawPath.find_last_of("/\\");
+  const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+  const std::size_t dot = rawPath.rfind('.');
+  if (dot == std::string::npos || dot <= nameStart) return rawPath + ".txt";
+  return rawPath.substr(0, dot) + ".txt";
+}
+
+FileResult WriteMinimalDescriptiveFile(const std::string& path, std::int32_t lines,
+                                       std::int32_t columns) {
+  OutputFile file(path);
+  WriteSizeLines(file, lines, columns);
+  return file.Close();
+}
+
+FileResult WriteImageDescriptiveFile(const std::string& path, std::int32_t lines,
+                                     std::int32_t columns, const ZoneFrame& zone) {
+  OutputFile file(path);
+  WriteSizeLines(file, lines, columns);
+  file.WriteText("1\n0\n255\n");
+  WriteZoneReport(file, zone);
+  return file.Close();
+}
+
+FileResult WriteDem16DescriptiveFile(const std::string& path, std::int32_t lines,
+                                     std::int32_t columns, double minAltitude, double maxAltitude,
+                                     double pixelSize, const ZoneFrame& zone) {
+  OutputFile file(path);
+  WriteDemLines(file, lines, columns, 2, minAltitude, maxAltitude, pixelSize);
+  WriteZoneReport(file, zone);
+  return file.Close();
+}
+
+FileResult WriteDem32DescriptiveFile(const std::string& path, std::int32_t lines,
+                                     std::int32_t columns, double minAltitude, double maxAltitude,
+                                     double pixelSize) {
+  OutputFile file(path);
+  WriteDemLines(file, lines, columns, 4, minAltitude, maxAltitude, pixelSize);
+  return file.Close();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Raw rasters: the values line after line, line 0 first, with no header, padding or row
+// separator. 8-bit gray values, 16-bit unsigned and 32-bit signed DEM values, multi-byte
+// values little-endian. Each line is read or written as one whole row.
+
+#include <cstdint>
+#include <string>
+
+#include "formats/RasterFormats.h"
+#include "raster/RowGrid.h"
+
+struct RawReadResult {
+  bool Opened = false;              // the file could be opened for reading
+  std::int64_t MissingValues = 0;   // cells past the end of the file, left at 0
+  std::string Error;                // why it did not open, or a read error met on the way (the
+                                    // cells from there on are missing)
+};
+
+// Fills an allocated grid, line by line, each line with one read of its whole row; the
+// grid's own size says how much is read. A short file leaves the cells that it does not reach
+// at 0 (the grid is zero-filled) and counts them in MissingValues; bytes beyond are ignored.
+RawReadResult ReadRawRows(const std::string& path, ByteGrid& grid,
+                          const ProgressFn& progress = {});
+RawReadResult ReadRawRows(const std::string& path, Int16Grid& grid,
+                          const ProgressFn& progress = {});
+RawReadResult ReadRawRows(const std::string& path, Int32Grid& grid,
+                          const ProgressFn& progress = {});
+
+// "" when every value was read; otherwise a warning naming the file and saying how many of
+// the grid's values it lacked.
+std::string ShortRawText(const std::string& path, const RawReadResult& read,
+                         std::int64_t totalValues);
+
+// Writes the grid's rows, one write per row; no grid writes an empty file.
+FileResult WriteRawRows(const std::string& path, const ByteGrid& grid,
+                        const ProgressFn& progress = {});
+// Writes altitudes in meters as stored values of `bytesPerValue` (2 or 4) in the unit of
+// `unitDivisor` (DemUnits.h): each row is converted into a buffer, then written at once.
+// The 16-bit form clamps to 0..65535: check with CountOutsideStoredRange before.
+FileResult WriteDemRawRows(const std::string& path, const DoubleGrid& meters,
+                           std::int32_t unitDivisor, int bytesPerValue,
+                           const ProgressFn& progress = {});

@@ -1,0 +1,48 @@
+#include "raster/ShadeRelief.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr double SunElevationDegrees = 30;
+constexpr double SunAzimuthDegrees = 45;
+constexpr long double OneOver180 = 1.0L / 180.0L;
+// Not 256: a face turned square to the sun (shade 1) gives 255.
+constexpr double GrayScale = 255.999;
+
+bool Holds(const auto& grid, int lines, std::int64_t columns) {
+  return grid && grid.Lines() >= lines && grid.Columns() >= columns;
+}
+
+}  // namespace
+
+void ShadeRelief(const DoubleGrid& dem, double pixelSize, int lines, int columns, ByteGrid& gray) {
+  if (lines < 2 || columns < 2) return;
+  if (!Holds(dem, lines, columns) || !Holds(gray, lines, columns)) return;
+
+  const long double degreesToRadians = 4 * std::atan(1.0L) * OneOver180;
+  const double elevation = static_cast<double>(SunElevationDegrees * degreesToRadians);
+  const double azimuth = static_cast<double>(SunAzimuthDegrees * degreesToRadians);
+  const double a = std::cos(elevation) * std::cos(azimuth);
+  const double b = std::cos(elevation) * std::sin(azimuth);
+  const double c = std::sin(elevation) * pixelSize;
+  const double p2 = pixelSize * pixelSize;
+
+  // Each cell is lit through its forward differences towards the next line and column.
+  const int lastColumn = columns - 1;
+  for (int i = 0; i + 1 < lines; ++i) {
+    const double* row = dem[i];
+    const double* next = dem[i + 1];
+    std::uint8_t* out = gray[i];
+    for (int j = 0; j < lastColumn; ++j) {
+      const double z = row[j];
+      const double dl = next[j] - z;
+      const double dc = row[j + 1] - z;
+      const double shade = (a * dl - b * dc + c) / std::sqrt(dl * dl + dc * dc + p2);
+      // A shade that is not a number fails the test and gives 0, as a negative one does.
+      const double lit = shade >= 0 ? shade : 0.0;
+      out[j] = static_cast<std::uint8_t>(static_cast<int>(GrayScale * lit));
+    }
+  }
+}

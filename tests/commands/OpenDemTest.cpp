@@ -1,0 +1,472 @@
+#include "commands/OpenCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "commands/OpenTestSupport.h"
+#include "raster/ShadeRelief.h"
+
+using namespace open_test;
+using platform::CursorArrow;
+using platform::CursorHourGlass;
+using platform::MessageIcon;
+
+namespace {
+
+constexpr int Lines = 3;
+constexpr int Columns = 4;
+
+// Stored values of a small sloping DEM.
+template <typename T>
+std::vector<T> Slope(T base, T step) {
+  std::vector<T> values;
+  for (int line = 0; line < Lines; ++line)
+    for (int column = 0; column < Columns; ++column)
+      values.push_back(static_cast<T>(base + step * (line * Columns + column * column)));
+  return values;
+}
+
+template <typename T>
+std::string RawDem(const ScratchFolder& folder, const std::string& name,
+                   const std::vector<T>& values, bool withDescription = true) {
+  const std::string path = folder.File(name + ".raw");
+  WriteRaw(path, values);
+  if (withDescription) WriteDescription(folder.File(name + ".txt"), Lines, Columns);
+  return path;
+}
+
+// Each stored value ÷ divisor.
+template <typename T>
+std::vector<double> Meters(const std::vector<T>& stored, int divisor) {
+  std::vector<double> meters;
+  for (const T value : stored)
+    meters.push_back(static_cast<double>(static_cast<long double>(value) / divisor));
+  return meters;
+}
+
+// The relief of Lines × Columns altitudes.
+std::vector<std::uint8_t> Relief(const std::vector<double>& meters, double pixelSize) {
+  DoubleGrid dem = NewDoubleGrid(Columns, Lines);
+  for (int line = 0; line < Lines; ++line)
+    for (int column = 0; column < Columns; ++column)
+      dem[line][column] = meters[static_cast<std::size_t>(line * Columns + column)];
+  ByteGrid gray = NewByteGrid(Columns, Lines);
+  ShadeRelief(dem, pixelSize, Lines, Columns, gray);
+  return Cells(gray);
+}
+
+// Opens an ASCII DEM of 2 × 2 that is then the raster open and shown.
+void OpenFirstDem(Session& s, const ScratchFolder& folder) {
+  const std::string path = folder.File("first.asc");
+  WriteAll(path, "ncols 2\nnrows 2\nxllcorner 10\nyllcorner 20\ncellsize 5\nnodata_value -1\n"
+                 "1.5 2.5 3.5 40\n");
+  s.user.AnswerFile("OPEN DEM", path, 4);
+  s.main.OpenDEMSpeedButtonClick();
+  EXPECT_EQ(Cells(s.main.DemRows), (std::vector<double>{1.5, 2.5, 3.5, 40}));
+  s.user.Messages.clear();
+  s.user.FormsShown.clear();
+  s.user.CursorLog.clear();
+}
+
+}  // namespace
+
+TEST(OpenDem, SixteenBitValuesAreShownInTheDynamicScaleAndBroughtToMeters) {
+  ScratchFolder folder;
+  std::vector<std::uint16_t> stored(Lines * Columns, 1500);
+  for (std::size_t i = 0; i < stored.size(); i += 3) stored[i] = 2500;
+  stored[5] = 0xFFFF;
+  const std::string path = RawDem(folder, "hills_m2", stored);
+  Session s;
+  s.user.AnswerFile("OPEN DEM", path, 1);
+  AnswerDynamicScale(s.user, "RadioButton3", "25");
+  s.main.OpenDEMSpeedButtonClick();
+
+  const TMainForm& m = s.main;
+  EXPECT_TRUE(s.user.Messages.empty());
+  EXPECT_EQ(s.user.FormsShown, std::vector<std::string>{"TDynamicScaleForm"});
+  EXPECT_EQ(m.DynamicScaleForm.MinEdit.Text, "1500");
+  EXPECT_EQ(m.DynamicScaleForm.MaxEdit.Text, "65535");
+  EXPECT_EQ(m.SourceKind, 2);
+  EXPECT_EQ(m.DemFileType, 1);
+  EXPECT_EQ(m.FileName, path);
+  EXPECT_EQ(m.WindowCaption, " 1.- " + path);
+  EXPECT_EQ(m.ImageForm.CaptionText, " 1.- " + path);
+  EXPECT_EQ(m.SourceDir, folder.Path().string());
+  EXPECT_EQ(m.DescFileName, folder.File("hills_m2.txt"));
+  EXPECT_EQ(m.UnitDivisor, 100);
+  EXPECT_EQ(m.PixelSize, 25.0);
+  EXPECT_EQ(Cells(m.Dem16Rows), stored);
+  EXPECT_FALSE(m.Dem32Rows);
+  const std::vector<double> meters = Meters(stored, 100);
+  EXPECT_EQ(meters[0], 25.0);
+  EXPECT_EQ(meters[1], 15.0);
+  EXPECT_EQ(meters[5], 655.35);
+  EXPECT_EQ(Cells(m.DemRows), meters);
+  EXPECT_EQ(Cells(m.GrayRows), Relief(meters, 25));
+  EXPECT_EQ(WindowPixels(m), Relief(meters, 25));
+  EXPECT_EQ(s.host.CurrentCaption, " 1.- " + path);
+  EXPECT_EQ(s.host.BringToFrontCalls, 1);
+  EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorArrow, CursorHourGlass, CursorArrow}));
+}
+
+TEST(OpenDem, ThirtyTwoBitValuesAreSignedAndTheDynamicScaleIsTheTrueRange) {
+  ScratchFolder folder;
+  struct Case {
+    std::vector<std::int32_t> stored;
+    const char* radio;
+    int divisor;
+    const char* smallest;
+    const char* largest;
+  };
+  const Case cases[] = {
+      {Slope<std::int32_t>(-125, -10), "RadioButton2", 10, "-295", "-125"},
+      {Slope<std::int32_t>(2000000, 1000), "RadioButton4", 1000, "2000000", "2017000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.smallest);
+    const std::string path = RawDem(folder, "dem_m4", c.stored);
+    Session s;
+    s.main.PixelSize = 10;
+    s.user.AnswerFile("OPEN DEM", path, 2);
+    AnswerDynamicScale(s.user, c.radio);
+    s.main.OpenDEMSpeedButtonClick();
+    EXPECT_EQ(s.main.DynamicScaleForm.MinEdit.Text, c.smallest);
+    EXPECT_EQ(s.main.DynamicScaleForm.MaxEdit.Text, c.largest);
+    EXPECT_EQ(s.main.DemFileType, 2);
+    EXPECT_EQ(Cells(s.main.Dem32Rows), c.stored);
+    EXPECT_FALSE(s.main.Dem16Rows);
+    const std::vector<double> meters = Meters(c.stored, c.divisor);
+    EXPECT_EQ(Cells(s.main.DemRows), meters);
+    EXPECT_EQ(WindowPixels(s.main), Relief(meters, 10));
+  }
+  EXPECT_EQ(Meters(std::vector<std::int32_t>{-125}, 10)[0], -12.5);
+}
+
+TEST(OpenDem, OkWithoutAUnitIsRefusedUntilOneIsChosenAndTheUnitThenStays) {
+  ScratchFolder folder;
+  const std::vector<std::uint16_t> stored = Slope<std::uint16_t>(1000, 7);
+  const std::string path = RawDem(folder, "dem_m2", stored);
+  Session s;
+  s.user.AnswerFile("OPEN DEM", path, 1)
+      .Click("TDynamicScaleForm", "BitBtn1")
+      .Dismiss("No Dynamic Scale")
+      .Click("TDynamicScaleForm", "RadioButton3")
+      .Click("TDynamicScaleForm", "BitBtn1");
+  s.main.OpenDEMSpeedButtonClick();
+  ASSERT_EQ(s.user.Messages.size(), 1u);
+  EXPECT_EQ(s.user.Messages[0].Caption, "ERROR");
+  EXPECT_EQ(s.main.UnitDivisor, 100);
+  EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 100));
+
+  // The next showing starts with no unit checked and takes OK at once, in centimeters still.
+  s.user.AnswerFile("OPEN DEM", path, 1).Click("TDynamicScaleForm", "BitBtn1");
+  s.main.OpenDEMSpeedButtonClick();
+  EXPECT_FALSE(s.main.DynamicScaleForm.RadioButton3.Checked);
+  EXPECT_EQ(s.main.UnitDivisor, 100);
+  EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 100));
+
+  // Cancel does not stop the open: the unit in force converts.
+  s.main.DemRows = {};
+  s.user.AnswerFile("OPEN DEM", path, 1).Click("TDynamicScaleForm", "BitBtn2");
+  s.main.OpenDEMSpeedButtonClick();
+  EXPECT_EQ(s.user.Messages.size(), 1u);
+  EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 100));
+}
+
+TEST(OpenDem, CancellingTheDynamicScaleBeforeAnyUnitEndsTheOpenWithThePreviousDem) {
+  ScratchFolder folder;
+  const std::string path = RawDem(folder, "dem_m2", Slope<std::uint16_t>(1000, 7));
+  Session s;
+  OpenFirstDem(s, folder);
+  const Picture shown = PictureOf(s);
+  s.user.AnswerFile("OPEN DEM", path, 1)
+      .Type("TDynamicScaleForm", "PixSizeEdit", "30")
+      .Click("TDynamicScaleForm", "BitBtn2")
+      .Dismiss("No Dynamic Scale");
+  s.main.OpenDEMSpeedButtonClick();
+  ASSERT_EQ(s.user.Messages.size(), 1u);
+  EXPECT_EQ(s.user.Messages[0].Caption, "ERROR");
+  EXPECT_EQ(s.user.Messages[0].Icon, MessageIcon::Warning);
+  EXPECT_NE(s.user.Messages[0].Text.find(path), std::string::npos);
+  EXPECT_EQ(s.main.UnitDivisor, 0);
+  EXPECT_EQ(PictureOf(s), shown);
+  EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorHourGlass, CursorArrow}));
+}
+
+TEST(OpenDem, DemRasterOfTwoBytesReadsAsDemIntegerTwo) {
+  ScratchFolder folder;
+  const std::vector<std::uint16_t> stored = Slope<std::uint16_t>(300, 11);
+  const std::string path = RawDem(folder, "same", stored);
+  Session s;
+  s.user.AnswerFile("OPEN DEM", path, 1);
+  AnswerDynamicScale(s.user, "RadioButton2");
+  s.main.OpenDEMSpeedButtonClick();
+  const std::vector<double> asInteger2 = Cells(s.main.DemRows);
+
+  s.user.AnswerFile("OPEN DEM", path, 3)
+      .Click("TNumBytesForm", "RadioButton1")
+      .Click("TNumBytesForm", "BitBtn1");
+  AnswerDynamicScale(s.user, "RadioButton2");
+  s.main.OpenDEMSpeedButtonClick();
+  EXPECT_EQ(s.user.FormsShown, (std::vector<std::string>{"TDynamicScaleForm", "TNumBytesForm",
+                                                         "TDynamicScaleForm"}));
+  EXPECT_EQ(s.main.DemFileType, 3);
+  EXPECT_EQ(s.main.NumBytes, 2);
+  EXPECT_EQ(Cells(s.main.Dem16Rows), stored);
+  EXPECT_EQ(Cells(s.main.DemRows), asInteger2);
+  EXPECT_EQ(asInteger2, Meters(stored, 10));
+  EXPECT_EQ(s.main.DescFileName, folder.File("same.txt"));
+}
+
+TEST(OpenDem, ASecondDemRasterOpenTakesTheWidthChosenTheFirstTime) {
+  ScratchFolder folder;
+  const std::vector<std::int32_t> stored = Slope<std::int32_t>(-40000, 3001);
+  const std::string path = RawDem(folder, "wide", stored);
+  Session s;
+  s.user.AnswerFile("OPEN DEM", path, 3)
+      .Click("TNumBytesForm", "RadioButton2")
+      .Click("TNumBytesForm", "BitBtn1");
+  AnswerDynamicScale(s.user, "RadioButton1");
+  s.main.OpenDEMSpeedButtonClick();
+  EXPECT_EQ(Cells(s.main.Dem32Rows), stored);
+
+  s.main.Dem32Rows = {};
+  s.user.AnswerFile("OPEN DEM", path, 3).Click("TNumBytesForm", "BitBtn1");
+  AnswerDynamicScale(s.user, "");
+  s.main.OpenDEMSpeedButtonClick();
+  EXPECT_FALSE(s.main.NumBytesForm.RadioButton2.Checked);
+  EXPECT_EQ(s.main.NumBytes, 4);
+  EXPECT_EQ(Cells(s.main.Dem32Rows), stored);
+  EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
+}
+
+TEST(OpenDem, CancellingTheBytesDialogLeavesTheAbandonedFilesNamesAndEmptyGrids) {
+  ScratchFolder folder;
+  const std::string path = RawDem(folder, "abandoned", Slope<std::uint16_t>(5, 1));
+  Session s;
+  OpenFirstDem(s, folder);
+  s.main.Dem16Rows = NewInt16Grid(1, 1);
+  s.main.Dem16Rows[0][0] = 77;
+  const Picture shown = PictureOf(s);
+  s.user.AnswerFile("OPEN DEM", path, 3)
+      .Click("TNumBytesForm", "RadioButton1")
+      .Click("TNumBytesForm", "BitBtn2");
+  s.main.OpenDEMSpeedButtonClick();
+  EXPECT_TRUE(s.user.Messages.empty());
+  EXPECT_EQ(s.main.NumBytesForm.Cancelled, 1);
+  EXPECT_EQ(s.main.FileName, path);
+  EXPECT_EQ(s.main.SourcePath, path);
+  EXPECT_EQ(s.main.WindowCaption, " 1.- " + path);
+  EXPECT_EQ(s.main.ImageForm.CaptionText, " 1.- " + path);
+  EXPECT_EQ(s.main.SourceKind, 2);
+  EXPECT_EQ(s.main.DemFileType, 3);
+  EXPECT_EQ(s.main.SourceDir, folder.Path().string());
+  EXPECT_EQ(s.main.DescFileName, folder.File("abandoned.txt"));
+  EXPECT_EQ(s.main.NumLines, Lines);
+  EXPECT_EQ(s.main.NumColumns, Columns);
+  EXPECT_EQ(Cells(s.main.GrayRows), std::vector<std::uint8_t>(Lines * Columns, 0));
+  EXPECT_EQ(Cells(s.main.DemRows), std::vector<double>(Lines * Columns, 0.0));
+  EXPECT_EQ(Cells(s.main.Dem16Rows), std::vector<std::uint16_t>{77});
+  EXPECT_EQ(WindowPixels(s.main), shown.Window);
+  EXPECT_EQ(s.host.CurrentCaption, shown.WindowTitle);
+  EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorHourGlass, CursorArrow}));
+
+  // The next opening goes on with OK.
+  s.user.AnswerFile("OPEN DEM", path, 3).Click("TNumBytesForm", "BitBtn1");
+  AnswerDynamicScale(s.user, "RadioButton1");
+  s.main.OpenDEMSpeedButtonClick();
+  EXPECT_EQ(Cells(s.main.Dem16Rows), Slope<std::uint16_t>(5, 1));
+}
+
+TEST(OpenDem, DemRasterWithNoWidthEverChosenEndsWithThePreviousDem) {
+  ScratchFolder folder;
+  const std::string path = RawDem(folder, "nowidth", Slope<std::uint16_t>(5, 1));
+  Session s;
+  OpenFirstDem(s, folder);
+  const Picture shown = PictureOf(s);
+  s.user.AnswerFile("OPEN DEM", path, 3)
+      .Click("TNumBytesForm", "BitBtn1")
+      .Dismiss("Choose 2 bytes or 4 bytes");
+  s.main.OpenDEMSpeedButtonClick();
+  ASSERT_EQ(s.user.Messages.size(), 1u);
+  EXPECT_EQ(s.user.Messages[0].Caption, "ERROR");
+  EXPECT_NE(s.user.Messages[0].Text.find(path), std::string::npos);
+  EXPECT_EQ(PictureOf(s), shown);
+}
+
+TEST(OpenDem, AnAsciiDemIsInMetersWithItsHeaderAndAsksNothing) {
+  ScratchFolder folder;
+  const std::string path = folder.File("dem.asc");
+  WriteAll(path,
+           "NCOLS 4\r\nNROWS 3\r\nXLLCORNER 500000\r\nYLLCORNER 4100000.25\r\nCELLSIZE 12.5\r\n"
+           "NODATA_VALUE -9999\r\n"
+           "10.5 11 12 13\r\n14 15.25 16 17\r\n-1 -2 -3 -9999\r\n");
+  Session s;
+  s.main.UnitDivisor = 1000;
+  s.main.SourceDir = "kept";
+  s.main.DescFileName = "kept.txt";
+  s.user.AnswerFile("OPEN DEM", path, 4);
+  s.main.OpenDEMSpeedButtonClick();
+  const std::vector<double> meters{10.5, 11, 12, 13, 14, 15.25, 16, 17, -1, -2, -3, -9999};
+  EXPECT_TRUE(s.user.FormsShown.empty());
+  EXPECT_TRUE(s.user.Messages.empty());
+  EXPECT_EQ(s.main.DemFileType, 4);
+  EXPECT_EQ(s.main.NumLines, 3);
+  EXPECT_EQ(s.main.NumColumns, 4);
+  EXPECT_EQ(s.main.XMin, 500000.0);
+  EXPECT_EQ(s.main.YMin, 4100000.25);
+  EXPECT_EQ(s.main.PixelSize, 12.5);
+  EXPECT_EQ(s.main.NoDataValue, -9999.0);
+  EXPECT_EQ(Cells(s.main.DemRows), meters);
+  EXPECT_FALSE(s.main.Dem16Rows);
+  EXPECT_FALSE(s.main.Dem32Rows);
+  EXPECT_EQ(WindowPixels(s.main), Relief(meters, 12.5));
+  EXPECT_EQ(s.main.SourceDir, "kept");
+  EXPECT_EQ(s.main.DescFileName, "kept.txt");
+}
+
+TEST(OpenDem, WithoutADescriptiveFileTheSizeIsAskedOnceForEveryRawKind) {
+  ScratchFolder folder;
+  const std::vector<std::uint16_t> stored = Slope<std::uint16_t>(9, 2);
+  for (const int filter : {1, 3}) {
+    SCOPED_TRACE(filter);
+    const std::string name = "bare" + std::to_string(filter);
+    const std::string path = RawDem(folder, name, stored, false);
+    Session s;
+    s.main.NumBytes = 2;
+    s.user.AnswerFile("OPEN DEM", path, filter)
+        .Type("TImageSizeForm", "NumLineEdit", std::to_string(Lines))
+        .Type("TImageSizeForm", "NumColEdit", std::to_string(Columns))
+        .Click("TImageSizeForm", "BitBtn1");
+    if (filter == 3) s.user.Click("TNumBytesForm", "BitBtn1");
+    AnswerDynamicScale(s.user, "RadioButton1");
+    s.user.AnswerFile("OPEN DEM", path, filter);
+    if (filter == 3) s.user.Click("TNumBytesForm", "BitBtn1");
+    AnswerDynamicScale(s.user, "");
+    s.main.OpenDEMSpeedButtonClick();
+    EXPECT_EQ(ReadAll(folder.File(name + ".txt")), "3\r\n4\r\n");
+    s.main.OpenDEMSpeedButtonClick();
+    EXPECT_EQ(std::count(s.user.FormsShown.begin(), s.user.FormsShown.end(), "TImageSizeForm"), 1);
+    EXPECT_EQ(Cells(s.main.Dem16Rows), stored);
+  }
+}
+
+TEST(OpenDem, InTransferModeTheDemIsReadConvertedAndShadedButNotShown) {
+  ScratchFolder folder;
+  const std::vector<std::int32_t> stored = Slope<std::int32_t>(100, 3);
+  const std::string path = RawDem(folder, "quiet_m4", stored);
+  Session s;
+  s.main.TransferMode = true;
+  s.user.AnswerFile("OPEN DEM", path, 2);
+  AnswerDynamicScale(s.user, "RadioButton1", "2");
+  s.main.OpenDigitalElevationModelClick();
+  EXPECT_TRUE(s.main.TransferMode);
+  EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
+  EXPECT_EQ(Cells(s.main.GrayRows), Relief(Meters(stored, 1), 2));
+  EXPECT_EQ(s.main.ImageForm.Bitmap(), nullptr);
+  EXPECT_TRUE(s.host.Captions.empty());
+  EXPECT_EQ(s.host.BringToFrontCalls, 0);
+  EXPECT_EQ(s.user.Cursor, CursorArrow);
+}
+
+TEST(OpenDem, AFileThatCannotBeOpenedLeavesThePreviousDemOpenAndShown) {
+  ScratchFolder folder;
+  const std::string huge = RawDem(folder, "huge", Slope<std::uint16_t>(1, 1), false);
+  WriteDescription(folder.File("huge.txt"), 2000000000, 2000000000);
+  const std::string badDescription = RawDem(folder, "bad", Slope<std::uint16_t>(1, 1), false);
+  WriteAll(folder.File("bad.txt"), "\r\n");
+  const std::string badAscii = folder.File("bad.asc");
+  WriteAll(badAscii, "ncols 0 nrows 3 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0\n");
+  struct Case {
+    std::string path;
+    int filter;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {folder.File("missing_m2.raw"), 1, {"missing_m2.raw", "No such file"}},
+      {folder.File("missing_m4.raw"), 2, {"missing_m4.raw"}},
+      {folder.File("missing.raw"), 3, {"missing.raw"}},
+      {folder.File("missing.asc"), 4, {"missing.asc"}},
+      {huge, 1, {huge, "2000000000 lines and 2000000000 columns", "GB"}},
+      {badDescription, 2, {"bad.txt", "two integers"}},
+      {badAscii, 4, {badAscii, "0 columns"}},
+      {TestData("gdal-aaigrid/not-aaigrid/r_test.asc"), 4, {"r_test.asc"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Session s;
+    OpenFirstDem(s, folder);
+    s.main.Dem32Rows = NewInt32Grid(1, 1);
+    s.main.Dem32Rows[0][0] = -5;
+    const Picture shown = PictureOf(s);
+    s.user.AnswerFile("OPEN DEM", c.path, c.filter).Dismiss(c.says.front());
+    s.main.OpenDEMSpeedButtonClick();
+    ASSERT_EQ(s.user.Messages.size(), 1u);
+    for (const std::string& part : c.says)
+      EXPECT_NE(s.user.Messages[0].Text.find(part), std::string::npos) << s.user.Messages[0].Text;
+    EXPECT_EQ(s.user.Messages[0].Caption, "ERROR");
+    EXPECT_TRUE(s.user.FormsShown.empty());
+    EXPECT_EQ(PictureOf(s), shown);
+    EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorHourGlass, CursorArrow}));
+  }
+}
+
+TEST(OpenDem, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
+  ScratchFolder folder;
+  std::vector<std::int32_t> stored = Slope<std::int32_t>(500, 5);
+  stored.resize(7);
+  const std::string path = folder.File("short_m4.raw");
+  WriteRaw(path, stored);
+  // A value cut by the end of the file is not a value.
+  std::string bytes = ReadAll(path);
+  WriteAll(path, bytes + std::string("\x01\x02", 2));
+  WriteDescription(folder.File("short_m4.txt"), Lines, Columns);
+  const std::string ascii = folder.File("short.asc");
+  WriteAll(ascii, "ncols 4 nrows 3 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0 1 2 3 4 5");
+
+  Session s;
+  s.user.AnswerFile("OPEN DEM", path, 2).Dismiss("7 of 12 values read");
+  AnswerDynamicScale(s.user, "RadioButton1");
+  s.main.OpenDEMSpeedButtonClick();
+  ASSERT_EQ(s.user.Messages.size(), 1u);
+  EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
+  EXPECT_NE(s.user.Messages[0].Text.find("5 missing values are 0"), std::string::npos);
+  EXPECT_EQ(s.main.DynamicScaleForm.MinEdit.Text, "0");
+  stored.resize(Lines * Columns, 0);
+  EXPECT_EQ(Cells(s.main.Dem32Rows), stored);
+  EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
+
+  s.user.AnswerFile("OPEN DEM", ascii, 4).Dismiss("5 of 12 values read");
+  s.main.OpenDEMSpeedButtonClick();
+  EXPECT_EQ(s.user.Messages.back().Caption, "CAUTION");
+  EXPECT_EQ(Cells(s.main.DemRows),
+            (std::vector<double>{1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5}));
+}
+
+TEST(OpenDem, LongReadsTellHowFarTheyAre) {
+  struct ProgressUser : ScriptedUser {
+    std::vector<std::pair<std::string, double>> Reports;
+    void Progress(const std::string& what, double fraction) override {
+      Reports.emplace_back(what, fraction);
+    }
+  };
+  ScratchFolder folder;
+  const std::string raw = RawDem(folder, "told_m4", Slope<std::int32_t>(1, 1));
+  const std::string ascii = folder.File("told.asc");
+  WriteAll(ascii, "ncols 1 nrows 1 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0 7");
+  for (const auto& [path, filter] : {std::pair{raw, 2}, std::pair{ascii, 4}}) {
+    SCOPED_TRACE(path);
+    ProgressUser user;
+    TMainForm main(user);
+    user.AnswerFile("OPEN DEM", path, filter);
+    if (filter == 2) AnswerDynamicScale(user, "RadioButton1");
+    main.OpenDEMSpeedButtonClick();
+    ASSERT_FALSE(user.Reports.empty());
+    EXPECT_EQ(user.Reports.back(), (std::pair<std::string, double>{"Reading " + path, 1.0}));
+  }
+}

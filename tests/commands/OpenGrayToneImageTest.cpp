@@ -1,0 +1,454 @@
+#include "commands/OpenCommands.h"
+
+#include <gtest/gtest.h>
+
+#include "support/FileFaults.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/OpenTestSupport.h"
+#include "formats/Bmp.h"
+
+using namespace open_test;
+using platform::CursorArrow;
+using platform::CursorHourGlass;
+using platform::MessageIcon;
+
+namespace {
+
+// A raw image of Tones(lines, columns) with its descriptive file.
+std::string RawImage(const ScratchFolder& folder, const std::string& name, int lines, int columns,
+                     bool withDescription = true) {
+  const std::string path = folder.File(name + ".raw");
+  WriteRaw(path, Tones(lines, columns));
+  if (withDescription) WriteDescription(folder.File(name + ".txt"), lines, columns);
+  return path;
+}
+
+// An 8-bit BMP of Tones(lines, columns).
+std::string BmpImage(const ScratchFolder& folder, const std::string& name, int lines,
+                     int columns) {
+  ByteGrid grid = NewByteGrid(columns, lines);
+  for (int line = 0; line < lines; ++line)
+    for (int column = 0; column < columns; ++column) grid[line][column] = Tone(line, column);
+  const std::string path = folder.File(name);
+  EXPECT_EQ(WriteBmpFile(path, grid, columns, lines, 0), 0);
+  return path;
+}
+
+// Opens a raw image of 2 × 3 that is then the raster open and shown.
+std::string OpenFirstImage(Session& s, const ScratchFolder& folder) {
+  const std::string path = RawImage(folder, "first", 2, 3);
+  s.user.AnswerFile("OPEN IMAGE", path, 1);
+  s.main.OpenSpeedButtonClick();
+  EXPECT_EQ(Cells(s.main.GrayRows), Tones(2, 3));
+  s.user.Messages.clear();
+  s.user.FormsShown.clear();
+  return path;
+}
+
+}  // namespace
+
+TEST(OpenGrayToneImage, ARawImageWithItsDescriptiveFileOpensWithoutAskingAndIsShown) {
+  ScratchFolder folder;
+  const std::string path = RawImage(folder, "scene", 3, 4);
+  Session s;
+  s.user.AnswerFile("OPEN IMAGE", path, 1);
+  s.main.OpenSpeedButtonClick();
+
+  const TMainForm& m = s.main;
+  EXPECT_EQ(m.SourceKind, 1);
+  EXPECT_EQ(m.FileName, path);
+  EXPECT_EQ(m.SourcePath, path);
+  EXPECT_EQ(m.WindowCaption, " 1.- " + path);
+  EXPECT_EQ(m.ImageForm.CaptionText, " 1.- " + path);
+  EXPECT_EQ(m.SourceDir, folder.Path().string());
+  EXPECT_EQ(m.DescFileName, folder.File("scene.txt"));
+  EXPECT_EQ(m.NumLines, 3);
+  EXPECT_EQ(m.NumColumns, 4);
+  EXPECT_TRUE(m.GrayRows.HasSize(4, 3));
+  EXPECT_EQ(Cells(m.GrayRows), Tones(3, 4));
+  EXPECT_TRUE(s.user.FormsShown.empty());
+  EXPECT_TRUE(s.user.Messages.empty());
+
+  ASSERT_NE(m.ImageForm.Bitmap(), nullptr);
+  EXPECT_EQ(m.ImageForm.Bitmap()->Width(), 4);
+  EXPECT_EQ(m.ImageForm.Bitmap()->Height(), 3);
+  EXPECT_EQ(WindowPixels(m), Tones(3, 4));
+  EXPECT_EQ(s.host.CurrentCaption, " 1.- " + path);
+  EXPECT_EQ(s.host.BringToFrontCalls, 1);
+  EXPECT_EQ(m.ImageForm.ZoomFactor, 1);
+  EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorArrow, CursorHourGlass, CursorArrow}));
+}
+
+TEST(OpenGrayToneImage, ACancelledDialogChangesNothing) {
+  Session s;
+  s.user.CancelFile("OPEN IMAGE");
+  const Picture before = PictureOf(s);
+  s.main.OpenClick();
+  EXPECT_EQ(PictureOf(s), before);
+  EXPECT_EQ(s.user.CursorLog, std::vector<int>{CursorArrow});
+}
+
+TEST(OpenGrayToneImage, WithoutADescriptiveFileTheSizeIsAskedWrittenAndNotAskedAgain) {
+  ScratchFolder folder;
+  const std::string path = RawImage(folder, "scene", 3, 5, false);
+  Session s;
+  s.user.AnswerFile("OPEN IMAGE", path, 1)
+      .Type("TImageSizeForm", "NumLineEdit", "3")
+      .Type("TImageSizeForm", "NumColEdit", "5")
+      .Click("TImageSizeForm", "BitBtn1");
+  s.main.OpenSpeedButtonClick();
+  EXPECT_EQ(s.user.FormsShown, std::vector<std::string>{"TImageSizeForm"});
+  EXPECT_EQ(ReadAll(folder.File("scene.txt")), "3\r\n5\r\n");
+  EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 5));
+  EXPECT_EQ(WindowPixels(s.main), Tones(3, 5));
+  // The hourglass shows while the size is asked.
+  EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorArrow, CursorHourGlass, CursorArrow}));
+
+  s.user.AnswerFile("OPEN IMAGE", path, 1);
+  s.main.OpenSpeedButtonClick();
+  EXPECT_EQ(s.user.FormsShown.size(), 1u);
+  EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 5));
+}
+
+TEST(OpenGrayToneImage, TheSizeDialogClosedUntouchedUsesTheSizesOfTheRasterOpenedLast) {
+  ScratchFolder folder;
+  const std::string typed = RawImage(folder, "typed", 2, 2, false);
+  const std::string described = RawImage(folder, "described", 4, 6);
+  const std::string bare = RawImage(folder, "bare", 4, 6, false);
+  Session s;
+  s.user.AnswerFile("OPEN IMAGE", typed, 1)
+      .Type("TImageSizeForm", "NumLineEdit", "2")
+      .Type("TImageSizeForm", "NumColEdit", "2")
+      .Click("TImageSizeForm", "BitBtn1")
+      .AnswerFile("OPEN IMAGE", described, 1)
+      .AnswerFile("OPEN IMAGE", bare, 1)
+      .Click("TImageSizeForm", "BitBtn1");
+  for (int open = 0; open < 3; ++open) s.main.OpenSpeedButtonClick();
+  // The edits still show 2 and 2, but only a change of their text is applied.
+  EXPECT_EQ(s.main.ImageSizeForm.NumLineEdit.Text, "2");
+  EXPECT_EQ(s.main.NumLines, 4);
+  EXPECT_EQ(s.main.NumColumns, 6);
+  EXPECT_EQ(ReadAll(folder.File("bare.txt")), "4\r\n6\r\n");
+  EXPECT_EQ(Cells(s.main.GrayRows), Tones(4, 6));
+}
+
+TEST(OpenGrayToneImage, AnEightBitBmpOpensWhateverItsSize) {
+  ScratchFolder folder;
+  // 1478 bytes for 400 pixels: more than twice the pixels, and an 8-bit picture all the same.
+  const std::string small = BmpImage(folder, "small.bmp", 20, 20);
+  ASSERT_EQ(FileSizeOf(small), 1478);
+  const std::string odd = BmpImage(folder, "odd.bmp", 3, 5);
+  for (const auto& [path, lines, columns] :
+       {std::tuple{small, 20, 20}, std::tuple{odd, 3, 5}}) {
+    SCOPED_TRACE(path);
+    Session s;
+    s.main.SourceDir = "kept";
+    s.user.AnswerFile("OPEN IMAGE", path, 2);
+    s.main.OpenSpeedButtonClick();
+    EXPECT_TRUE(s.user.Messages.empty());
+    EXPECT_EQ(s.main.SourceKind, 1);
+    EXPECT_EQ(s.main.NumLines, lines);
+    EXPECT_EQ(s.main.NumColumns, columns);
+    EXPECT_EQ(Cells(s.main.GrayRows), Tones(lines, columns));
+    EXPECT_EQ(WindowPixels(s.main), Tones(lines, columns));
+    EXPECT_EQ(s.main.SourceDir, "kept");
+    EXPECT_TRUE(s.main.DescFileName.empty());
+  }
+}
+
+TEST(OpenGrayToneImage, AColourBmpIsRefusedAndTheDialogComesAgain) {
+  ScratchFolder folder;
+  const std::string first = RawImage(folder, "first", 2, 3);
+  const std::string colour = folder.File("colour.bmp");
+  ByteGrid rgb = NewByteGrid(3 * 4, 2);
+  for (int line = 0; line < 2; ++line)
+    for (int i = 0; i < 12; ++i) rgb[line][i] = static_cast<std::uint8_t>(line * 12 + i);
+  ASSERT_EQ(WriteBmpFile(colour, rgb, 4, 2, 2), 0);
+  const std::string next = RawImage(folder, "next", 3, 3);
+
+  {
+    SCOPED_TRACE("refused, then cancelled: the refused file's grid and names stay");
+    Session s;
+    OpenFirstImage(s, folder);
+    const Picture shown = PictureOf(s);
+    s.user.CursorLog.clear();
+    s.user.AnswerFile("OPEN IMAGE", colour, 2)
+        .Dismiss("This program does not take into account RBV Bitmap")
+        .CancelFile("OPEN IMAGE");
+    s.main.OpenSpeedButtonClick();
+    ASSERT_EQ(s.user.Messages.size(), 1u);
+    EXPECT_EQ(s.user.Messages[0].Text, "This program does not take into account RBV Bitmap");
+    EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
+    EXPECT_EQ(s.user.Messages[0].Icon, MessageIcon::None);
+    EXPECT_EQ(s.main.SourceKind, 1);
+    EXPECT_EQ(s.main.FileName, colour);
+    EXPECT_EQ(s.main.SourcePath, colour);
+    EXPECT_EQ(s.main.WindowCaption, " 1.- " + colour);
+    EXPECT_EQ(s.main.ImageForm.CaptionText, " 1.- " + colour);
+    EXPECT_EQ(s.main.NumLines, 2);
+    EXPECT_EQ(s.main.NumColumns, 4);
+    EXPECT_EQ(Cells(s.main.GrayRows), Cells(rgb));
+    // The window still shows the first image under its caption.
+    EXPECT_EQ(WindowPixels(s.main), shown.Window);
+    EXPECT_EQ(s.host.CurrentCaption, shown.WindowTitle);
+    EXPECT_EQ(s.main.SourceDir, shown.SourceDir);
+    // The hourglass stays while the dialog comes again; cancelling it brings the arrow.
+    EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorHourGlass, CursorArrow}));
+  }
+  {
+    SCOPED_TRACE("refused, then another file: it opens");
+    Session s;
+    s.user.AnswerFile("OPEN IMAGE", colour, 2)
+        .Dismiss("RBV Bitmap")
+        .AnswerFile("OPEN IMAGE", next, 1);
+    s.main.OpenSpeedButtonClick();
+    EXPECT_EQ(s.main.FileName, next);
+    EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 3));
+    EXPECT_EQ(WindowPixels(s.main), Tones(3, 3));
+    EXPECT_EQ(s.user.CursorLog,
+              (std::vector<int>{CursorArrow, CursorHourGlass, CursorHourGlass, CursorArrow}));
+  }
+  {
+    SCOPED_TRACE("refused, then a file that fails: the first image is back");
+    Session s;
+    OpenFirstImage(s, folder);
+    const Picture shown = PictureOf(s);
+    s.user.AnswerFile("OPEN IMAGE", colour, 2)
+        .Dismiss("RBV Bitmap")
+        .AnswerFile("OPEN IMAGE", folder.File("missing.raw"), 1)
+        .Dismiss("missing.raw");
+    s.main.OpenSpeedButtonClick();
+    EXPECT_EQ(PictureOf(s), shown);
+  }
+}
+
+TEST(OpenGrayToneImage, AnAsciiGridTakesItsHeaderAndConvertsItsValues) {
+  ScratchFolder folder;
+  const std::string path = folder.File("tones.asc");
+  WriteAll(path,
+           "ncols 4\nnrows 3\nxllcorner 500000.5\nyllcorner 4100000\ncellsize 25\n"
+           "nodata_value -9999\n1\t2\t3\t4\t5\t6\t7\t-9999\t9\t300\t11\t255\t");
+  Session s;
+  s.main.SourceDir = "kept";
+  s.main.DescFileName = "kept.txt";
+  s.user.AnswerFile("OPEN IMAGE", path, 3);
+  s.main.OpenSpeedButtonClick();
+  EXPECT_TRUE(s.user.Messages.empty());
+  EXPECT_EQ(s.main.NumLines, 3);
+  EXPECT_EQ(s.main.NumColumns, 4);
+  EXPECT_EQ(s.main.XMin, 500000.5);
+  EXPECT_EQ(s.main.YMin, 4100000.0);
+  EXPECT_EQ(s.main.PixelSize, 25.0);
+  EXPECT_EQ(s.main.NoDataValue, -9999.0);
+  const std::vector<std::uint8_t> expected{1, 2, 3, 4, 5, 6, 7, 255, 9, 44, 11, 255};
+  EXPECT_EQ(Cells(s.main.GrayRows), expected);
+  EXPECT_EQ(WindowPixels(s.main), expected);
+  EXPECT_EQ(s.main.SourceDir, "kept");
+  EXPECT_EQ(s.main.DescFileName, "kept.txt");
+}
+
+TEST(OpenGrayToneImage, TheFilterIndexDecidesTheKindWhateverTheName) {
+  ScratchFolder folder;
+  const std::string rawNamedBmp = folder.File("raw.bmp");
+  WriteRaw(rawNamedBmp, Tones(2, 2));
+  WriteDescription(folder.File("raw.txt"), 2, 2);
+  const std::string bmpNamedAsc = BmpImage(folder, "bmp.asc", 2, 2);
+  const std::string asciiNamedRaw = folder.File("ascii.raw");
+  WriteAll(asciiNamedRaw, "ncols 2 nrows 2 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0 " +
+                              std::to_string(Tone(0, 0)) + " " + std::to_string(Tone(0, 1)) +
+                              " " + std::to_string(Tone(1, 0)) + " " +
+                              std::to_string(Tone(1, 1)));
+  for (const auto& [path, filter] : {std::pair{rawNamedBmp, 1}, std::pair{bmpNamedAsc, 2},
+                                     std::pair{asciiNamedRaw, 3}}) {
+    SCOPED_TRACE(path);
+    Session s;
+    s.user.AnswerFile("OPEN IMAGE", path, filter);
+    s.main.OpenSpeedButtonClick();
+    EXPECT_TRUE(s.user.Messages.empty());
+    EXPECT_EQ(Cells(s.main.GrayRows), Tones(2, 2));
+  }
+}
+
+TEST(OpenGrayToneImage, InTransferModeTheImageIsLoadedAndTheWindowLeftAlone) {
+  ScratchFolder folder;
+  const std::string path = RawImage(folder, "scene", 3, 4);
+  Session s;
+  s.main.TransferMode = true;
+  s.user.AnswerFile("OPEN IMAGE", path, 1);
+  s.main.OpenClick();
+  EXPECT_TRUE(s.main.TransferMode);
+  EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 4));
+  EXPECT_EQ(s.main.WindowCaption, " 1.- " + path);
+  EXPECT_EQ(s.main.ImageForm.Bitmap(), nullptr);
+  EXPECT_TRUE(s.host.Captions.empty());
+  EXPECT_EQ(s.host.BringToFrontCalls, 0);
+  EXPECT_EQ(s.user.Cursor, CursorArrow);
+}
+
+TEST(OpenGrayToneImage, AFileThatCannotBeOpenedLeavesThePreviousImageOpenAndShown) {
+  ScratchFolder folder;
+  const std::string notBmp = folder.File("text.bmp");
+  WriteAll(notBmp, "this is not a picture");
+  const std::string pal4 = TestData("gdal-bmp/4bit_pal.bmp");
+  const std::string badDescription = RawImage(folder, "bad", 2, 2, false);
+  WriteAll(folder.File("bad.txt"), "lines: 2\r\n");
+  const std::string zero = RawImage(folder, "zero", 2, 2, false);
+  WriteDescription(folder.File("zero.txt"), 0, 5);
+  const std::string negative = RawImage(folder, "negative", 2, 2, false);
+  WriteDescription(folder.File("negative.txt"), -3, 5);
+  const std::string huge = RawImage(folder, "huge", 2, 2, false);
+  WriteDescription(folder.File("huge.txt"), 2000000000, 2000000000);
+  const std::string badAscii = folder.File("bad.asc");
+  WriteAll(badAscii, "ncols four\nnrows 3\n");
+  const std::string notGrid = TestData("gdal-aaigrid/not-aaigrid/r_test.asc");
+  const std::string typedZero = RawImage(folder, "typedzero", 2, 2, false);
+  const std::string typedHuge = RawImage(folder, "typedhuge", 2, 2, false);
+  std::filesystem::create_directory(folder.File("afolder.raw"));
+
+  struct Case {
+    std::string path;
+    int filter;
+    std::vector<std::string> says;  // parts of the message
+    const char* typedLines = nullptr;  // answers of the size dialog, when it is shown
+    const char* typedColumns = nullptr;
+  };
+  const Case cases[] = {
+      {folder.File("missing.raw"), 1, {"missing.raw", "No such file"}},
+      {notBmp, 2, {notBmp, "not a BMP file"}},
+      {pal4, 2, {pal4, "4 bits per pixel"}},
+      {badDescription, 1, {"bad.txt", "two integers"}},
+      {zero, 1, {zero, "0 lines and 5 columns", "zero.txt"}},
+      {negative, 1, {"-3 lines"}},
+      {huge, 1, {huge, "2000000000 lines and 2000000000 columns", "GB"}},
+      {badAscii, 3, {badAscii, "\"four\""}},
+      {notGrid, 3, {notGrid}},
+      {folder.File("missing.asc"), 3, {"missing.asc", "No such file"}},
+      {typedZero, 1, {typedZero, "0 lines and 2 columns", "typed"}, "0", "2"},
+      {typedHuge, 1, {typedHuge, "2000000 lines and 2000000 columns", "GB"}, "2000000", "2000000"},
+      {folder.File("afolder.raw"), 1, {"afolder.raw", "it is a folder"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Session s;
+    OpenFirstImage(s, folder);
+    s.main.XMin = 12.5;
+    const Picture shown = PictureOf(s);
+    s.user.CursorLog.clear();
+    s.user.AnswerFile("OPEN IMAGE", c.path, c.filter);
+    if (c.typedLines)
+      s.user.Clear("TImageSizeForm", "NumLineEdit")
+          .Type("TImageSizeForm", "NumLineEdit", c.typedLines)
+          .Clear("TImageSizeForm", "NumColEdit")
+          .Type("TImageSizeForm", "NumColEdit", c.typedColumns)
+          .Click("TImageSizeForm", "BitBtn1");
+    s.user.Dismiss(c.says.front());
+    s.main.OpenSpeedButtonClick();
+    ASSERT_EQ(s.user.Messages.size(), 1u);
+    const ScriptedUser::Message& message = s.user.Messages[0];
+    for (const std::string& part : c.says) EXPECT_NE(message.Text.find(part), std::string::npos) << message.Text;
+    EXPECT_EQ(message.Caption, "ERROR");
+    EXPECT_EQ(message.Icon, MessageIcon::Warning);
+    EXPECT_TRUE(message.WithOwner);
+    EXPECT_EQ(PictureOf(s), shown);
+    EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorHourGlass, CursorArrow}));
+  }
+  // No descriptive file is written with a size that cannot be opened, nor beside a folder.
+  EXPECT_FALSE(std::filesystem::exists(folder.File("typedzero.txt")));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("typedhuge.txt")));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("afolder.txt")));
+}
+
+TEST(OpenGrayToneImage, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
+  ScratchFolder folder;
+  const std::string shortRaw = folder.File("short.raw");
+  std::vector<std::uint8_t> tones = Tones(3, 4);
+  tones.resize(9);
+  WriteRaw(shortRaw, tones);
+  WriteDescription(folder.File("short.txt"), 3, 4);
+  const std::string longRaw = folder.File("long.raw");
+  std::vector<std::uint8_t> more = Tones(3, 4);
+  more.insert(more.end(), {1, 2, 3, 4, 5});
+  WriteRaw(longRaw, more);
+  WriteDescription(folder.File("long.txt"), 3, 4);
+  const std::string shortAscii = folder.File("short.asc");
+  WriteAll(shortAscii, "ncols 2 nrows 2 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0 7 8 x");
+
+  {
+    Session s;
+    s.user.AnswerFile("OPEN IMAGE", shortRaw, 1).Dismiss("9 of 12 values read");
+    s.main.OpenSpeedButtonClick();
+    ASSERT_EQ(s.user.Messages.size(), 1u);
+    EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
+    EXPECT_NE(s.user.Messages[0].Text.find(shortRaw), std::string::npos);
+    EXPECT_NE(s.user.Messages[0].Text.find("3 missing values are 0"), std::string::npos);
+    std::vector<std::uint8_t> expected = Tones(3, 4);
+    std::fill(expected.begin() + 9, expected.end(), 0);
+    EXPECT_EQ(Cells(s.main.GrayRows), expected);
+    EXPECT_EQ(WindowPixels(s.main), expected);
+  }
+  {
+    Session s;
+    s.user.AnswerFile("OPEN IMAGE", longRaw, 1);
+    s.main.OpenSpeedButtonClick();
+    EXPECT_TRUE(s.user.Messages.empty());
+    EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 4));
+  }
+  {
+    Session s;
+    s.user.AnswerFile("OPEN IMAGE", shortAscii, 3).Dismiss("2 of 4 values read");
+    s.main.OpenSpeedButtonClick();
+    ASSERT_EQ(s.user.Messages.size(), 1u);
+    EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
+    EXPECT_EQ(Cells(s.main.GrayRows), (std::vector<std::uint8_t>{7, 8, 8, 8}));
+  }
+}
+
+TEST(OpenGrayToneImage, AMinimalDescriptiveFileThatCannotBeWrittenIsACaution) {
+  ScratchFolder folder;
+  const std::string path = RawImage(folder, "scene", 2, 3, false);
+  // The folder takes no new file.
+  namespace fs = std::filesystem;
+  fs::permissions(folder.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  Session s;
+  s.user.AnswerFile("OPEN IMAGE", path, 1)
+      .Type("TImageSizeForm", "NumLineEdit", "2")
+      .Type("TImageSizeForm", "NumColEdit", "3")
+      .Click("TImageSizeForm", "BitBtn1")
+      .Dismiss("scene.txt");
+  {
+    WithoutPrivileges nobody;
+    ASSERT_TRUE(nobody.Ok());
+    s.main.OpenSpeedButtonClick();
+  }
+  fs::permissions(folder.Path(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_FALSE(fs::exists(folder.File("scene.txt")));
+  ASSERT_EQ(s.user.Messages.size(), 1u);
+  EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
+  EXPECT_NE(s.user.Messages[0].Text.find("cannot create"), std::string::npos);
+  EXPECT_EQ(Cells(s.main.GrayRows), Tones(2, 3));
+  EXPECT_EQ(WindowPixels(s.main), Tones(2, 3));
+}
+
+TEST(OpenGrayToneImage, AnImageOpenedAfterADemLeavesTheDemGrids) {
+  ScratchFolder folder;
+  const std::string dem = folder.File("d_m2.raw");
+  WriteRaw(dem, std::vector<std::uint16_t>{100, 200, 300, 400});
+  WriteDescription(folder.File("d_m2.txt"), 2, 2);
+  const std::string image = RawImage(folder, "image", 2, 2);
+  Session s;
+  s.user.AnswerFile("OPEN DEM", dem, 1);
+  AnswerDynamicScale(s.user, "RadioButton1");
+  s.user.AnswerFile("OPEN IMAGE", image, 1);
+  s.main.OpenDEMSpeedButtonClick();
+  s.main.OpenSpeedButtonClick();
+  EXPECT_EQ(s.main.SourceKind, 1);
+  EXPECT_EQ(s.main.DemFileType, 1);
+  EXPECT_EQ(Cells(s.main.Dem16Rows), (std::vector<std::uint16_t>{100, 200, 300, 400}));
+  EXPECT_EQ(Cells(s.main.DemRows), (std::vector<double>{100, 200, 300, 400}));
+  EXPECT_EQ(Cells(s.main.GrayRows), Tones(2, 2));
+}

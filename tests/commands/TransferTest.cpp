@@ -1,0 +1,161 @@
+#include "commands/ExtractCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/ExtractTestSupport.h"
+#include "formats/TextNumbers.h"
+
+namespace {
+
+using namespace extract_test;
+
+constexpr const char* TransferDialog = "TTransferForm";
+
+class Transferring : public ExtractRoad {
+ protected:
+  // A raw image of Tone with its descriptive file in the scratch folder.
+  std::string RawImageFile(const std::string& name, int lines, int columns) {
+    const std::string path = folder.File(name + ".raw");
+    WriteAll(path, Bytes(ToneRows(0, 0, lines - 1, columns - 1)));
+    WriteAll(folder.File(name + ".txt"), Crlf(std::to_string(lines) + "\n" + std::to_string(columns) + "\n"));
+    return path;
+  }
+  // The type chosen in the transfer dialog (RadioButton1 image, RadioButton2 DEM, "" none).
+  void ChooseType(const std::string& radio) {
+    if (!radio.empty()) user.Click(TransferDialog, radio);
+    user.Click(TransferDialog, "BitBtn1");
+  }
+};
+
+TEST_F(Transferring, TheOpenedImageIsSavedWholeWhateverWasOpenBefore) {
+  struct Case {
+    int lines, columns, filter;
+  };
+  OpenImage(100, 200);
+  Extract(10, 20, 30, 40);  // a frame the transfer leaves alone
+  for (const Case c : {Case{50, 80, 1}, Case{300, 400, 3}}) {
+    SCOPED_TRACE(testing::Message() << c.lines << " x " << c.columns);
+    const std::string name = "in" + std::to_string(c.lines);
+    const std::string base = folder.File("out" + std::to_string(c.lines));
+    ChooseType("RadioButton1");
+    user.AnswerFile("OPEN IMAGE", RawImageFile(name, c.lines, c.columns), 1);
+    user.AnswerFile(SaveResult, base, c.filter);
+    if (c.filter == 3) {
+      user.Type("TUTMCoordForm", "XMinEdit", "1000").Click("TUTMCoordForm", "BitBtn1");
+      user.Type("TPixelSizeForm", "PixelSizeEdit", "5").Click("TPixelSizeForm", "BitBtn1");
+    }
+    main.TransferSpeedButtonClick();
+
+    EXPECT_EQ(main.ExtractLines, c.lines);
+    EXPECT_EQ(main.ExtractColumns, c.columns);
+    const std::string tones = Bytes(ToneRows(0, 0, c.lines - 1, c.columns - 1));
+    if (c.filter == 1) {
+      EXPECT_EQ(ReadAll(base + ".raw"), tones);
+      EXPECT_EQ(ReadAll(base + ".txt"),
+                Crlf(std::to_string(c.lines) + "\n" + std::to_string(c.columns) + "\n1\n0\n255\n" +
+                     ZoneReport(0, 0, c.lines - 1, c.columns - 1)));
+    } else {
+      // Every value of the raw file, in the same order; the raster's own lowest line.
+      std::string body;
+      for (const char v : tones) body += std::to_string(static_cast<std::uint8_t>(v)) + "\t";
+      EXPECT_EQ(ReadAll(base + ".asc"),
+                Crlf("ncols 400\nnrows 300\nxllcorner 1000.000000\nyllcorner 0.000000\n"
+                     "cellsize 5.000000\nnodata_value -9999.9999\n") +
+                    body);
+    }
+    EXPECT_TRUE(main.TransferMode);
+    EXPECT_FALSE(main.ExtractIsDem);
+    EXPECT_EQ(main.ExtractForm.FirstLine, 10);
+    EXPECT_EQ(main.ExtractForm.LastColumn, 40);
+  }
+  EXPECT_TRUE(user.Messages.empty());
+}
+
+TEST_F(Transferring, ADemKeepsItsOwnAltitudeRangeCornerAndWholeFrame) {
+  const std::string path = folder.File("dem.asc");
+  WriteAll(path, "ncols 3\nnrows 2\nxllcorner 500\nyllcorner 7000\ncellsize 25\n"
+                 "nodata_value -9999\n12.5 -3 40\n7 30.25 8\n");
+  OpenImage(10, 12);
+  Extract(1, 1, 2, 2);  // an image zone and a frame of its own
+  ChooseType("RadioButton2");
+  user.AnswerFile("OPEN DEM", path, 4);
+  user.Click("TFinalDynScaleForm", "RadioButton3").Click("TFinalDynScaleForm", "BitBtn1");
+  user.AnswerFile(SaveDemTitle, folder.File("cm"), 1);
+  user.Dismiss("1 of the 6 altitudes");  // -3 m has no 16-bit value
+  main.TransferSpeedButtonClick();
+  EXPECT_TRUE(main.ExtractIsDem);
+  EXPECT_EQ(main.MinAltitude, -3);
+  EXPECT_EQ(main.MaxAltitude, 40);
+  EXPECT_TRUE(main.TransferMode);
+
+  // The zone held is the DEM: the tool buttons save it with the whole raster's frame.
+  user.Click("TFinalDynScaleForm", "BitBtn1");
+  SaveDem(folder.File("cm"), 2);
+  EXPECT_EQ(ReadAll(folder.File("cm_m4.raw")), Le32({1250, -300, 4000, 700, 3025, 800}));
+  EXPECT_EQ(ReadAll(folder.File("cm_m4.txt")),
+            Crlf("2\n3\n4\n-3.000000\n40.000000\n25.000000\n"));
+  main.ExtractDemRows[0][1] = 3;  // so that integer 2 can hold the zone
+  user.Click("TFinalDynScaleForm", "BitBtn1");
+  SaveDem(folder.File("cm"), 1);
+  EXPECT_EQ(ReadAll(folder.File("cm_m2.txt")),
+            Crlf("2\n3\n2\n-3.000000\n40.000000\n25.000000\n" + ZoneReport(0, 0, 1, 2)));
+  user.Click("TFinalDynScaleForm", "BitBtn1");
+  SaveDem(folder.File("grid"), 3);
+  const std::string written = ReadAll(folder.File("grid.asc"));
+  EXPECT_EQ(written.substr(0, written.find("cellsize")),
+            Crlf("ncols 3\nnrows 2\nxllcorner 500.000000\nyllcorner 7000.000000\n"));
+}
+
+TEST_F(Transferring, ADemTransferWithNoDemOpenSavesNothing) {
+  OpenImage(10, 12);
+  ChooseType("RadioButton2");
+  user.CancelFile("OPEN DEM");
+  user.Dismiss("No DEM is open to transfer");
+  main.TransferSpeedButtonClick();
+  ASSERT_EQ(user.Messages.size(), 1u);
+  EXPECT_EQ(user.Messages[0].Caption, "ERROR");
+  EXPECT_EQ(user.FileDialogs.size(), 1u);  // no save dialog
+  EXPECT_FALSE(main.ExtractRows);
+  EXPECT_TRUE(main.TransferMode);
+}
+
+TEST_F(Transferring, ACancelledOpenTransfersTheRasterOpenBefore) {
+  OpenImage(3, 4, folder.Path().string());
+  ChooseType("RadioButton1");
+  user.CancelFile("OPEN IMAGE");
+  user.AnswerFile(SaveResult, folder.File("kept"), 1);
+  main.TransferSpeedButtonClick();
+  EXPECT_EQ(ReadAll(folder.File("kept.raw")), Bytes(ToneRows(0, 0, 2, 3)));
+  EXPECT_EQ(user.FileDialogs[1].InitialDir, folder.Path().string());
+}
+
+TEST_F(Transferring, OkWithoutATypeRepeatsTheLastOneAndOnFirstUseOnlyBlanksTheZone) {
+  OpenImage(10, 12);
+  Extract(0, 0, 4, 4);
+  ChooseType("");
+  main.TransferSpeedButtonClick();
+  EXPECT_TRUE(user.FileDialogs.empty());  // nothing opened or saved
+  EXPECT_TRUE(main.TransferMode);
+  EXPECT_EQ(main.ExtractLines, 10);
+  EXPECT_EQ(main.ExtractColumns, 12);
+  ASSERT_TRUE(main.ExtractRows.HasSize(12, 10));
+  ASSERT_TRUE(main.ExtractDemRows.HasSize(12, 10));
+  EXPECT_EQ(main.ExtractRows[0][1], 0);  // blank, not the image
+  EXPECT_EQ(main.ExtractRows[9][11], 0);
+  EXPECT_EQ(main.ExtractDemRows[9][11], 0.0);
+  EXPECT_FALSE(main.ExtractIsDem);
+
+  ChooseType("RadioButton1");
+  user.CancelFile("OPEN IMAGE").CancelFile(SaveResult);
+  main.TransferSpeedButtonClick();
+  ChooseType("");  // the image again
+  user.CancelFile("OPEN IMAGE").CancelFile(SaveResult);
+  main.TransferSpeedButtonClick();
+  EXPECT_EQ(user.FileDialogs.size(), 4u);
+  EXPECT_FALSE(main.TransferForm.RadioButton1.Checked);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "formats/RasterFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+TEST(RasterFormats, SizesAreCheckedAndExplained) {
+  EXPECT_EQ(CheckRasterSize(1, 1), "");
+  EXPECT_EQ(CheckRasterSize(2147483647, 1), "");
+  EXPECT_EQ(CheckRasterSize(0, 640), "a raster of 0 lines and 640 columns: both sizes must be at least 1");
+  EXPECT_EQ(CheckRasterSize(480, 2147483648LL),
+            "a raster of 480 lines and 2147483648 columns: a size may not exceed 2147483647");
+  EXPECT_EQ(NoMemoryText(2147483647, 2147483647, 8),
+            "a raster of 2147483647 lines and 2147483647 columns needs 34359738352.0 GB of memory, "
+            "which cannot be allocated");
+  EXPECT_EQ(NoMemoryText(1000, 1000, 1), "a raster of 1000 lines and 1000 columns needs 1.0 MB of "
+                                         "memory, which cannot be allocated");
+}
+
+TEST(RasterFormats, FileErrorsNameTheFileAndTheReason) {
+  EXPECT_EQ(FileErrorText("create", "/x/y.raw", EACCES).rfind("cannot create /x/y.raw: ", 0), 0u);
+  EXPECT_GT(FileErrorText("write", "/x/y.raw", ENOSPC).size(), std::string("cannot write /x/y.raw: ").size());
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "formats/TextNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+struct RealCase {
+  const char* text;
+  bool ok;
+  double value;
+  std::size_t end;
+};
+
+TEST(TextNumbers, ParseRealTakesTheLongestNumberAsScanfDoes) {
+  const RealCase cases[] = {
+      {".500E+02", true, 50.0, 8},
+      {"1e5", true, 1e5, 3},
+      {"-3", true, -3.0, 2},
+      {"+4", true, 4.0, 2},
+      {"12.5", true, 12.5, 4},
+      {"5.", true, 5.0, 2},
+      {"-.25", true, -0.25, 4},
+      {" \t\r\n 0.100000E+06", true, 100000.0, 17},
+      {"-99999.", true, -99999.0, 7},
+      {"1e", true, 1.0, 1},           // an exponent without digits is not part of it
+      {"2E+x", true, 2.0, 1},
+      {"7,5", true, 7.0, 1},           // a decimal comma ends the number
+      {"1e400", true, HUGE_VAL, 5},    // too large: infinity, as strtod gives
+      {"1e-400", true, 0.0, 6},
+      {"abc", false, 0, 0},
+      {",500E+02", false, 0, 0},
+      {"-", false, 0, 0},
+      {".", false, 0, 0},
+      {"", false, 0, 0},
+      {"   ", false, 0, 0},
+  };
+  for (const RealCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const text::ParsedReal parsed = text::ParseReal(c.text);
+    EXPECT_EQ(parsed.Ok, c.ok);
+    EXPECT_EQ(parsed.End, c.end);
+    if (c.ok) {
+      EXPECT_EQ(parsed.Value, c.value);
+    }
+  }
+  EXPECT_TRUE(std::isnan(text::ParseReal("nan").Value));
+  EXPECT_TRUE(std::isnan(text::ParseReal("NaN(1)").Value));
+  EXPECT_EQ(text::ParseReal("NaN(1)").End, 6u);
+  EXPECT_EQ(text::ParseReal("-Infinity").Value, -HUGE_VAL);
+  EXPECT_EQ(text::ParseReal("inf5").End, 3u);
+  // Out of range, decided by where the first significant digit stands.
+  EXPECT_EQ(text::ParseReal("0." + std::string(400, '0') + "1").Value, 0.0);
+  EXPECT_EQ(text::ParseReal("1" + std::string(400, '0') + "e-10").Value, HUGE_VAL);
+  EXPECT_EQ(text::ParseReal("-0.01e-400").Value, 0.0);
+  EXPECT_EQ(text::ParseReal("0.01e400").Value, HUGE_VAL);
+}
+
+TEST(TextNumbers, ParseRealAgreesWithStrtodOnRandomDecimals) {
+  std::mt19937_64 random(12345);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-300, 300);
+  std::uniform_int_distribution<int> digits(1, 20);
+  for (int i = 0; i < 20000; ++i) {
+    char buffer[400];
+    const double value = mantissa(random) * std::pow(10.0, exponent(random));
+    const int precision = digits(random);
+    // both the exponent form and, for moderate values, the plain decimal form
+    if (i % 2 == 0 || std::fabs(value) > 1e30 || std::fabs(value) < 1e-30)
+      std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+    else
+      std::snprintf(buffer, sizeof buffer, "%.*f", precision, value);
+    SCOPED_TRACE(buffer);
+    const text::ParsedReal parsed = text::ParseReal(buffer);
+    ASSERT_TRUE(parsed.Ok);
+    EXPECT_EQ(parsed.End, std::strlen(buffer));
+    EXPECT_EQ(parsed.Value, std::strtod(buffer, nullptr));
+  }
+}
+
+TEST(TextNumbers, ParseIntReadsAsPercentDDoes) {
+  const text::ParsedInt twelve = text::ParseInt("12.5");
+  EXPECT_TRUE(twelve.Ok);
+  EXPECT_EQ(twelve.Value, 12);
+  EXPECT_EQ(twelve.End, 2u);
+  // the next read starts at ".5", which is no integer
+  EXPECT_FALSE(text::ParseInt("12.5", twelve.End).Ok);
+  EXPECT_EQ(text::ParseInt("12.5", twelve.End).End, twelve.End);
+  EXPECT_EQ(text::ParseReal("12.5", twelve.End).Value, 0.5);
+
+  EXPECT_EQ(text::ParseInt("-3").Value, -3);
+  EXPECT_EQ(text::ParseInt("+4").Value, 4);
+  EXPECT_EQ(text::ParseInt("\r\n\t 480 640").Value, 480);
+  EXPECT_FALSE(text::ParseInt("abc").Ok);
+  EXPECT_FALSE(text::ParseInt("- 3").Ok);
+  EXPECT_FALSE(text::ParseInt(".5").Ok);
+
+  const text::ParsedInt huge = text::ParseInt("99999999999999999999 1");
+  EXPECT_TRUE(huge.Ok);
+  EXPECT_TRUE(huge.Overflow);
+  EXPECT_EQ(huge.Value, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(huge.End, 20u);
+  EXPECT_EQ(text::ParseInt("-9223372036854775808").Value, std::numeric_limits<std::int64_t>::min());
+  EXPECT_FALSE(text::ParseInt("-9223372036854775808").Overflow);
+}
+
+TEST(TextNumbers, EditValuesAreTheLeadingNumberOrZero) {
+  EXPECT_EQ(text::EditInteger("2.5"), 2);
+  EXPECT_EQ(text::EditInteger(""), 0);
+  EXPECT_EQ(text::EditInteger("x1"), 0);
+  EXPECT_EQ(text::EditInteger("99999999999"), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(text::EditInteger("-99999999999"), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(text::EditReal("100.5m"), 100.5);
+  EXPECT_EQ(text::EditReal("-"), 0.0);
+  // An edit takes a decimal number only: the words strtod knows give 0.
+  EXPECT_EQ(text::EditReal("nan"), 0.0);
+  EXPECT_EQ(text::EditReal("inf"), 0.0);
+  EXPECT_EQ(text::EditReal("-Infinity"), 0.0);
+}
+
+TEST(TextNumbers, FormatFixedIsPercentLfCorrectlyRounded) {
+  EXPECT_EQ(text::FormatFixed(12.5), "12.500000");
+  EXPECT_EQ(text::FormatFixed(-3), "-3.000000");
+  EXPECT_EQ(text::FormatFixed(0.0), "0.000000");
+  EXPECT_EQ(text::FormatFixed(-0.0), "-0.000000");
+  EXPECT_EQ(text::FormatFixed(655.35), "655.350000");
+  EXPECT_EQ(text::FormatFixed(2.5, 0), "2");  // a tie goes to even, as printf does
+  EXPECT_EQ(text::FormatFixed(0.125, 2), "0.12");
+  EXPECT_EQ(text::FormatFixed(std::numeric_limits<double>::quiet_NaN()), "nan");
+  EXPECT_EQ(text::FormatFixed(-HUGE_VAL), "-inf");
+  EXPECT_EQ(text::FormatFixed(-std::numeric_limits<double>::max()).size(), 309u + 8u);
+  EXPECT_EQ(text::FormatInt(-2147483648LL), "-2147483648");
+  EXPECT_EQ(text::PadLeft("42", 5), "   42");
+  EXPECT_EQ(text::PadLeft("123456", 5), "123456");
+
+  char small[4];
+  EXPECT_EQ(text::FormatFixedTo(small, small + sizeof small, 1.0), nullptr);
+  char room[text::MaxFixedChars(6)];
+  EXPECT_NE(text::FormatFixedTo(room, room + sizeof room, -std::numeric_limits<double>::max()),
+            nullptr);
+}
+
+TEST(TextNumbers, FormatFixedAgreesWithPrintfOnRandomValues) {
+  std::mt19937_64 random(777);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-12, 18);
+  std::uniform_int_distribution<int> decimals(0, 11);
+  std::uniform_int_distribution<std::int64_t> sixteenths(-(std::int64_t{1} << 40),
+                                                         std::int64_t{1} << 40);
+  for (int i = 0; i < 100000; ++i) {
+    // decimal magnitudes, and binary fractions that make exact ties
+    const double value = i % 2 == 0 ? mantissa(random) * std::pow(10.0, exponent(random))
+                                    : static_cast<double>(sixteenths(random)) / 16.0 /
+                                          std::pow(2.0, i % 7);
+    const int places = i % 3 == 0 ? 6 : decimals(random);
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%.*f", places, value);
+    ASSERT_EQ(text::FormatFixed(value, places), expected) << value << " " << places;
+  }
+  const double edges[] = {0.0, 5e-324, -5e-324, 2.2250738585072014e-308, 5e-7, 4.9999999999999998e-7,
+                          999999999.9999995, 999999999.99999952, 1e9, -1e9, 0.5, 1.5, 2.5};
+  for (const double value : edges)
+    for (int places = 0; places <= 10; ++places) {
+      char expected[400];
+      std::snprintf(expected, sizeof expected, "%.*f", places, value);
+      ASSERT_EQ(text::FormatFixed(value, places), expected) << value << " " << places;
+    }
+}
+
+// A locale with a decimal comma: an installed one, or one made for the test with localedef
+// into `madeFolder`.
+const char* SetCommaLocale(std::string& madeFolder) {
+  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "fr_FR"};
+  for (const char* name : names)
+    if (const char* set = std::setlocale(LC_ALL, name)) return set;
+#ifndef _WIN32
+  static const std::string folder =
+      (std::filesystem::temp_directory_path() / ("quarrix-locale-" + std::to_string(::getpid()))).string();
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::string command =
+      "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return nullptr;
+  madeFolder = folder;
+  ::setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8");
+#else
+  return nullptr;
+#endif
+}
+
+TEST(TextNumbers, DoNotDependOnTheProcessLocale) {
+  std::string madeFolder;
+  const char* set = SetCommaLocale(madeFolder);
+  if (!set) GTEST_SKIP() << "no locale with a decimal comma can be had here";
+  char printed[32];
+  std::snprintf(printed, sizeof printed, "%.1f", 1.5);
+  const bool commaLocale = std::string(printed) == "1,5";
+  EXPECT_EQ(text::FormatFixed(12.5), "12.500000");
+  EXPECT_EQ(text::ParseReal("12.5").Value, 12.5);
+  EXPECT_EQ(text::ParseReal("12,5").End, 2u);
+  EXPECT_EQ(text::EditReal("0.25"), 0.25);
+  std::setlocale(LC_ALL, "C");
+  if (!madeFolder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(madeFolder, ignored);
+  }
+  EXPECT_TRUE(commaLocale) << "the locale " << set << " prints " << printed;
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+#pragma once
+// The state the climbing header reaches for.
