@@ -31,7 +31,7 @@ void BmpWrite(benchmark::State& state) {
   const ByteGrid grid = PatternGrid(Side, Side);
   const std::string path = ScratchPath();
   for (auto _ : state)
-    if (WriteBmpFile(path, grid, Side, Side, 0) != 0) state.SkipWithError("write failed");
+    if (!WriteBmpFile(path, grid, Side, Side, 0).Ok) state.SkipWithError("write failed");
   state.SetBytesProcessed(state.iterations() * (1078 + std::int64_t{Side} * Side));
   std::filesystem::remove(path);
 }

@@ -1,7 +1,5 @@
 #include "commands/ExtractCommands.h"
 
-#include <cerrno>
-#include <cstdint>
 #include <string>
 
 #include "app/MainForm.h"
@@ -11,14 +9,8 @@
 #include "formats/Bmp.h"
 #include "formats/RawRows.h"
 #include "formats/SafeOutput.h"
-#include "formats/TextNumbers.h"
 
 namespace {
-
-// The largest file a BMP header can describe.
-constexpr std::uint64_t LargestBmpBytes = 0xFFFFFFFFull;
-// Headers and palette before the pixels of an 8-bit BMP.
-constexpr std::uint64_t Bmp8HeaderBytes = 1078;
 
 // Filter 1: base.raw and its descriptive file base.txt, both or neither.
 std::string SaveRawImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
@@ -37,16 +29,10 @@ std::string SaveRawImage(TMainForm& main, const std::string& base, const ZoneFra
 // Filter 2: base.bmp, 8 bits per pixel with the gray palette.
 std::string SaveBmp(TMainForm& main, const std::string& base) {
   main.OutputName = base + ".bmp";
-  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(main.ExtractColumns) + 3) / 4 * 4;
-  if (Bmp8HeaderBytes + rowBytes * static_cast<std::uint64_t>(main.ExtractLines) > LargestBmpBytes)
-    return "cannot save " + main.OutputName + ": a zone of " + text::FormatInt(main.ExtractLines) +
-           " lines and " + text::FormatInt(main.ExtractColumns) +
-           " columns is too large for a BMP file (4 GB at most)";
+  const std::string problem = BmpSizeProblem(main.ExtractColumns, main.ExtractLines, 0);
+  if (!problem.empty()) return "cannot save " + main.OutputName + ": " + problem;
   return SaveFile(main.OutputName, [&](const std::string& path) {
-    errno = 0;
-    if (WriteBmpFile(path, main.ExtractRows, main.ExtractColumns, main.ExtractLines, 0, nullptr) == 0)
-      return FileResult{true, ""};
-    return FileResult{false, FileErrorText("write", main.OutputName, errno)};
+    return WriteBmpFile(path, main.ExtractRows, main.ExtractColumns, main.ExtractLines, 0, nullptr);
   });
 }
 

@@ -24,13 +24,13 @@ constexpr std::int32_t PixelsPerMeter = 10000;
 
 using File = platform::UniqueFile;
 
-// Rows go through a large stream buffer: one system call per megabyte, not one per row.
+// Rows are read through a large stream buffer: one system call per megabyte, not one per row.
 constexpr std::size_t StreamBufferSize = std::size_t{1} << 20;
 
-// The file opened with `buffer` as its stream buffer when it can be had; `buffer` must
-// outlive the file.
-File OpenBuffered(const std::string& path, const char* mode, std::vector<char>& buffer) {
-  File file(std::fopen(path.c_str(), mode));
+// The file opened for reading with `buffer` as its stream buffer when it can be had; `buffer`
+// must outlive the file.
+File OpenForReading(const std::string& path, std::vector<char>& buffer) {
+  File file(std::fopen(path.c_str(), "rb"));
   if (!file) return file;
   try {
     buffer.resize(StreamBufferSize);
@@ -92,6 +92,21 @@ std::uint64_t RowSize(std::uint64_t width, std::uint64_t bytesPerPixel) {
   return (width * bytesPerPixel + 3) / 4 * 4;
 }
 
+// Kinds 0 and 1 are 8-bit pictures with a palette, kind 2 a 24-bit picture.
+int BytesPerPixelOf(int kind) { return kind == 2 ? 3 : 1; }
+std::uint32_t PixelOffsetOf(int kind) { return kind == 2 ? Offset24Bit : Offset8Bit; }
+
+// The size of the file of a picture of the kind; it fits in 64 bits for any int sizes.
+std::uint64_t FileSizeOf(int width, int height, int kind) {
+  return PixelOffsetOf(kind) +
+         RowSize(static_cast<std::uint64_t>(width), BytesPerPixelOf(kind)) *
+             static_cast<std::uint64_t>(height);
+}
+
+FileResult NotWritten(const std::string& path, const std::string& reason) {
+  return {false, "cannot write " + path + ": " + reason};
+}
+
 std::string Size(std::int64_t width, std::int64_t height) {
   return text::FormatInt(width) + " x " + text::FormatInt(height);
 }
@@ -124,7 +139,7 @@ std::string RefusalOf(const BmpHeader& header) {
 BmpReadResult ReadBmpFile(const std::string& path) {
   BmpReadResult result;
   std::vector<char> streamBuffer;
-  File file = OpenBuffered(path, "rb", streamBuffer);
+  File file = OpenForReading(path, streamBuffer);
   if (!file) {
     result.Error = "the file cannot be opened";
     return result;
@@ -213,17 +228,26 @@ BmpReadResult ReadBmpFile(const std::string& path) {
   return result;
 }
 
-int WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int height, int kind,
-                 const std::uint8_t (*palette)[4]) {
-  if (kind < 0 || kind > 2 || width < 0 || height < 0 || !grid) return -1;
-  const int bytesPerPixel = kind == 2 ? 3 : 1;
-  const std::uint32_t pixelOffset = kind == 2 ? Offset24Bit : Offset8Bit;
+std::string BmpSizeProblem(int width, int height, int kind) {
+  if (FileSizeOf(width, height, kind) <= std::numeric_limits<std::uint32_t>::max()) return {};
+  return "a zone of " + text::FormatInt(height) + " lines and " + text::FormatInt(width) +
+         " columns is too large for a BMP file (4 GB at most)";
+}
+
+FileResult WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int height,
+                        int kind, const std::uint8_t (*palette)[4]) {
+  if (kind < 0 || kind > 2)
+    return NotWritten(path, "there is no BMP kind " + text::FormatInt(kind));
+  const int bytesPerPixel = BytesPerPixelOf(kind);
   const std::int64_t lineBytes = static_cast<std::int64_t>(width) * bytesPerPixel;
-  if (grid.Lines() < height || grid.Columns() < lineBytes) return -1;
+  if (width < 0 || height < 0 || !grid || grid.Lines() < height || grid.Columns() < lineBytes)
+    return NotWritten(path, "the grid does not hold " + Size(width, height) + " pixels of " +
+                                text::FormatInt(bytesPerPixel * 8) + " bits");
+  if (const std::string problem = BmpSizeProblem(width, height, kind); !problem.empty())
+    return NotWritten(path, problem);
   const std::uint64_t rowSize = RowSize(static_cast<std::uint64_t>(width), bytesPerPixel);
-  const std::uint64_t imageSize = rowSize * static_cast<std::uint64_t>(height);
-  const std::uint64_t fileSize = pixelOffset + imageSize;
-  if (fileSize > std::numeric_limits<std::uint32_t>::max()) return -1;
+  const std::uint64_t fileSize = FileSizeOf(width, height, kind);
+  const std::uint32_t pixelOffset = PixelOffsetOf(kind);
 
   std::uint8_t header[HeaderSize] = {};
   header[0] = 'B';
@@ -235,21 +259,12 @@ int WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int h
   Put32(header + 22, static_cast<std::uint32_t>(height));
   Put16(header + 26, 1);
   Put16(header + 28, static_cast<std::uint32_t>(bytesPerPixel * 8));
-  Put32(header + 34, static_cast<std::uint32_t>(imageSize));
+  Put32(header + 34, static_cast<std::uint32_t>(fileSize - pixelOffset));  // the rows
   Put32(header + 38, PixelsPerMeter);
   Put32(header + 42, PixelsPerMeter);
 
-  std::vector<std::uint8_t> row;
-  try {
-    row.assign(static_cast<std::size_t>(rowSize), 0);
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
-
-  std::vector<char> streamBuffer;
-  File file = OpenBuffered(path, "wb", streamBuffer);
-  if (!file) return -1;
-  if (std::fwrite(header, 1, HeaderSize, file.get()) != HeaderSize) return -1;
+  OutputFile file(path);
+  file.Write(header, HeaderSize);
   if (kind != 2) {
     std::uint8_t entries[256][4];
     for (int i = 0; i < 256; ++i) {
@@ -259,13 +274,15 @@ int WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int h
       entries[i][2] = palette ? palette[i][2] : gray;
       entries[i][3] = palette ? palette[i][3] : 0;
     }
-    if (std::fwrite(entries, 4, 256, file.get()) != 256) return -1;
+    file.Write(entries, sizeof entries);
   }
-  // Bottom-up: the last line first. The padding at the end of the buffer stays zero.
-  for (int line = height - 1; line >= 0; --line) {
-    std::memcpy(row.data(), grid[static_cast<std::size_t>(line)],
-                static_cast<std::size_t>(lineBytes));
-    if (std::fwrite(row.data(), 1, row.size(), file.get()) != row.size()) return -1;
+  // Bottom-up: the last line first, each padded with zeros to its row size.
+  constexpr std::uint8_t padding[3] = {};
+  const auto paddingBytes =
+      static_cast<std::size_t>(rowSize) - static_cast<std::size_t>(lineBytes);
+  for (int line = height - 1; line >= 0 && !file.Failed(); --line) {
+    file.Write(grid[static_cast<std::size_t>(line)], static_cast<std::size_t>(lineBytes));
+    file.Write(padding, paddingBytes);
   }
-  return std::fclose(file.release()) == 0 ? 0 : -1;
+  return file.Close();
 }

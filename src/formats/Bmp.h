@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/RasterFormats.h"
 #include "raster/RowGrid.h"
 
 struct BmpReadResult {
@@ -30,10 +31,16 @@ struct BmpReadResult {
 // a reason, before anything is allocated.
 BmpReadResult ReadBmpFile(const std::string& path);
 
+// "" when a picture of `width` × `height` pixels (both at least 0) of the kind (as for
+// WriteBmpFile) fits in a BMP file, whose header describes 4 GB at most; otherwise "a zone of
+// <height> lines and <width> columns is too large for a BMP file (4 GB at most)".
+std::string BmpSizeProblem(int width, int height, int kind);
+
 // Writes `height` lines of `width` pixels of the grid, bottom-up. Kinds 0 and 1: 8 bits per
 // pixel with `palette` (256 entries of blue, green, red, 0), or the gray ramp when there is
-// none. Kind 2: 24 bits per pixel, three bytes per pixel in the grid. Returns 0 when the whole
-// file was written, −1 otherwise (bad arguments, a grid smaller than the picture, a picture
-// too large for the format, the file cannot be created, or any write fails).
-int WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int height, int kind,
-                 const std::uint8_t (*palette)[4] = nullptr);
+// none. Kind 2: 24 bits per pixel, three bytes per pixel in the grid. Not Ok, with an error
+// text naming the file, when the arguments are bad (an unknown kind, a grid smaller than the
+// picture, a picture too large for the format: no file is then created), when the file cannot
+// be created, or when any write fails.
+FileResult WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int height,
+                        int kind, const std::uint8_t (*palette)[4] = nullptr);

@@ -34,7 +34,7 @@ std::string BmpImage(const ScratchFolder& folder, const std::string& name, int l
   for (int line = 0; line < lines; ++line)
     for (int column = 0; column < columns; ++column) grid[line][column] = Tone(line, column);
   const std::string path = folder.File(name);
-  EXPECT_EQ(WriteBmpFile(path, grid, columns, lines, 0), 0);
+  EXPECT_TRUE(WriteBmpFile(path, grid, columns, lines, 0).Ok);
   return path;
 }
 
@@ -167,7 +167,7 @@ TEST(OpenGrayToneImage, AColourBmpIsRefusedAndTheDialogComesAgain) {
   ByteGrid rgb = NewByteGrid(3 * 4, 2);
   for (int line = 0; line < 2; ++line)
     for (int i = 0; i < 12; ++i) rgb[line][i] = static_cast<std::uint8_t>(line * 12 + i);
-  ASSERT_EQ(WriteBmpFile(colour, rgb, 4, 2, 2), 0);
+  ASSERT_TRUE(WriteBmpFile(colour, rgb, 4, 2, 2).Ok);
   const std::string next = RawImage(folder, "next", 3, 3);
 
   {

@@ -89,7 +89,7 @@ class BmpFiles : public ::testing::Test {
   // A written file of `columns` × `lines` 8-bit pixels, as bytes.
   Bytes Written8Bit(int columns, int lines) {
     const std::string path = Path("source.bmp");
-    EXPECT_EQ(WriteBmpFile(path, RandomGrid(columns, lines, 7), columns, lines, 0), 0);
+    EXPECT_TRUE(WriteBmpFile(path, RandomGrid(columns, lines, 7), columns, lines, 0).Ok);
     return ReadAll(path);
   }
 
@@ -98,7 +98,7 @@ class BmpFiles : public ::testing::Test {
 
 TEST_F(BmpFiles, OnePixelPictureIsWrittenByteForByte) {
   const std::string path = Path("one.bmp");
-  ASSERT_EQ(WriteBmpFile(path, GridOf({{77}}), 1, 1, 0), 0);
+  ASSERT_TRUE(WriteBmpFile(path, GridOf({{77}}), 1, 1, 0).Ok);
 
   Bytes expected(1082, 0);
   expected[0] = 'B';
@@ -129,9 +129,9 @@ TEST_F(BmpFiles, RowsArePaddedToFourBytes) {
     const int height = 3;
     const int bytesPerPixel = c.Kind == 2 ? 3 : 1;
     const std::string path = Path("padded.bmp");
-    ASSERT_EQ(
-        WriteBmpFile(path, RandomGrid(c.Width * bytesPerPixel, height, 1), c.Width, height, c.Kind),
-        0);
+    ASSERT_TRUE(
+        WriteBmpFile(path, RandomGrid(c.Width * bytesPerPixel, height, 1), c.Width, height, c.Kind)
+            .Ok);
     const Bytes file = ReadAll(path);
     const std::uint32_t offset = c.Kind == 2 ? 54 : 1078;
     EXPECT_EQ(file.size(), offset + 3u * c.RowSize);
@@ -147,7 +147,7 @@ TEST_F(BmpFiles, RowsArePaddedToFourBytes) {
 
 TEST_F(BmpFiles, TheLastLineIsStoredFirst) {
   const std::string path = Path("order.bmp");
-  ASSERT_EQ(WriteBmpFile(path, GridOf({{1, 2, 3}, {4, 5, 6}}), 3, 2, 0), 0);
+  ASSERT_TRUE(WriteBmpFile(path, GridOf({{1, 2, 3}, {4, 5, 6}}), 3, 2, 0).Ok);
   const Bytes file = ReadAll(path);
   ASSERT_EQ(file.size(), 1078u + 8);
   EXPECT_EQ(Bytes(file.begin() + 1078, file.end()), (Bytes{4, 5, 6, 0, 1, 2, 3, 0}));
@@ -163,7 +163,7 @@ TEST_F(BmpFiles, WhatIsWrittenReadsBack) {
     const int lineBytes = c.Width * c.Bits / 8;
     const ByteGrid grid = RandomGrid(lineBytes, c.Height, static_cast<unsigned>(c.Width));
     const std::string path = Path("round.bmp");
-    ASSERT_EQ(WriteBmpFile(path, grid, c.Width, c.Height, c.Kind), 0);
+    ASSERT_TRUE(WriteBmpFile(path, grid, c.Width, c.Height, c.Kind).Ok);
     const BmpReadResult read = ReadBmpFile(path);
     ASSERT_TRUE(read) << read.Error;
     EXPECT_EQ(read.Error, "");
@@ -185,7 +185,7 @@ TEST_F(BmpFiles, AColouredPaletteIsWrittenAndReadsAsIndices) {
   }
   const ByteGrid grid = GridOf({{0, 10, 200}, {255, 1, 2}});
   const std::string path = Path("colour.bmp");
-  ASSERT_EQ(WriteBmpFile(path, grid, 3, 2, 1, palette), 0);
+  ASSERT_TRUE(WriteBmpFile(path, grid, 3, 2, 1, palette).Ok);
   const Bytes file = ReadAll(path);
   EXPECT_EQ(Bytes(file.begin() + 54 + 4 * 10, file.begin() + 54 + 4 * 11), (Bytes{0, 245, 10, 0}));
 
@@ -196,22 +196,66 @@ TEST_F(BmpFiles, AColouredPaletteIsWrittenAndReadsAsIndices) {
 
 TEST_F(BmpFiles, FailedWritesAreReported) {
   const ByteGrid grid = RandomGrid(6, 2, 3);
-  EXPECT_EQ(WriteBmpFile(Path("kind.bmp"), grid, 2, 2, 3), -1);
-  EXPECT_EQ(WriteBmpFile(Path("narrow.bmp"), grid, 7, 2, 0), -1);  // wider than the grid
-  EXPECT_EQ(WriteBmpFile(Path("fits24.bmp"), grid, 2, 2, 2), 0);
-  EXPECT_EQ(WriteBmpFile(Path("narrow24.bmp"), grid, 3, 2, 2), -1);  // 9 bytes a line
-  EXPECT_EQ(WriteBmpFile(Path("short24.bmp"), grid, 2, 3, 2), -1);   // more lines than the grid
-  EXPECT_EQ(WriteBmpFile(Path("negative.bmp"), grid, -1, 2, 0), -1);
-  EXPECT_EQ(WriteBmpFile(Path("nogrid.bmp"), ByteGrid(), 1, 1, 0), -1);
-  EXPECT_FALSE(fs::exists(Path("kind.bmp")));
-  EXPECT_EQ(WriteBmpFile(Path("missing-folder/a.bmp"), grid, 2, 2, 0), -1);
+  EXPECT_TRUE(WriteBmpFile(Path("fits24.bmp"), grid, 2, 2, 2).Ok);
+  struct Case {
+    const char* Name;
+    const ByteGrid& Grid;
+    int Width, Height, Kind;
+    const char* Reason;
+  };
+  const ByteGrid none;
+  for (const Case c : {
+           Case{"kind.bmp", grid, 2, 2, 3, "there is no BMP kind 3"},
+           Case{"narrow.bmp", grid, 7, 2, 0, "the grid does not hold 7 x 2 pixels of 8 bits"},
+           // 9 bytes a line
+           Case{"narrow24.bmp", grid, 3, 2, 2, "the grid does not hold 3 x 2 pixels of 24 bits"},
+           // more lines than the grid
+           Case{"short24.bmp", grid, 2, 3, 2, "the grid does not hold 2 x 3 pixels of 24 bits"},
+           Case{"negative.bmp", grid, -1, 2, 0, "the grid does not hold -1 x 2 pixels of 8 bits"},
+           Case{"nogrid.bmp", none, 1, 1, 0, "the grid does not hold 1 x 1 pixels of 8 bits"},
+       }) {
+    SCOPED_TRACE(c.Name);
+    const FileResult written = WriteBmpFile(Path(c.Name), c.Grid, c.Width, c.Height, c.Kind);
+    EXPECT_FALSE(written.Ok);
+    EXPECT_EQ(written.Error, "cannot write " + Path(c.Name) + ": " + c.Reason);
+    EXPECT_FALSE(fs::exists(Path(c.Name)));
+  }
+  const std::string missing = Path("missing-folder/a.bmp");
+  const FileResult written = WriteBmpFile(missing, grid, 2, 2, 0);
+  EXPECT_FALSE(written.Ok);
+  EXPECT_EQ(written.Error.rfind("cannot create " + missing + ": ", 0), 0u) << written.Error;
+}
+
+TEST(Bmp, APictureOfMoreThan4GBIsRefusedWithItsSize) {
+  // The rows are padded to 4 bytes: a line of 1 pixel takes as much room as one of 4.
+  struct Case {
+    int Width, Height, Kind;
+    bool Fits;
+  };
+  for (const Case c : {Case{4, 1073741554, 0, true}, Case{4, 1073741555, 0, false},
+                       Case{1, 1073741554, 1, true}, Case{1, 1073741555, 1, false},
+                       Case{4, 357913936, 2, true}, Case{4, 357913937, 2, false},
+                       Case{65536, 65535, 0, true}, Case{65533, 65536, 0, false},
+                       Case{0, 0, 0, true}}) {
+    SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + " kind " +
+                 std::to_string(c.Kind));
+    EXPECT_EQ(BmpSizeProblem(c.Width, c.Height, c.Kind),
+              c.Fits ? ""
+                     : "a zone of " + std::to_string(c.Height) + " lines and " +
+                           std::to_string(c.Width) +
+                           " columns is too large for a BMP file (4 GB at most)");
+  }
 }
 
 TEST_F(BmpFiles, AFullDeviceIsAFailedWrite) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   // A small file fails when it is flushed, a large one while its rows are written.
-  EXPECT_EQ(WriteBmpFile("/dev/full", RandomGrid(2, 2, 5), 2, 2, 0), -1);
-  EXPECT_EQ(WriteBmpFile("/dev/full", RandomGrid(600, 200, 5), 200, 200, 2), -1);
+  for (const FileResult& written :
+       {WriteBmpFile("/dev/full", RandomGrid(2, 2, 5), 2, 2, 0),
+        WriteBmpFile("/dev/full", RandomGrid(600, 200, 5), 200, 200, 2)}) {
+    EXPECT_FALSE(written.Ok);
+    EXPECT_EQ(written.Error.rfind("cannot write /dev/full: ", 0), 0u) << written.Error;
+  }
 }
 
 TEST_F(BmpFiles, RefusedFilesGiveNoGridAndSayWhy) {
