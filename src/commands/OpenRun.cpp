@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/MainForm.h"
+#include "commands/SaveFiles.h"
 #include "formats/DescriptiveFile.h"
-#include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 #include "raster/Image.h"
 
@@ -114,15 +114,9 @@ void OpenRun::WriteTypedSize() {
   sizeTyped_ = false;
   // Through a temporary file, so that a failed write leaves no descriptive file that would
   // refuse the next opening.
-  PendingFile file(main_.DescFileName);
-  std::string error = file.Error();
-  if (error.empty()) {
-    const FileResult written = WriteMinimalDescriptiveFile(file.TempPath(), Lines(), Columns());
-    if (written.Ok)
-      file.Commit(error);
-    else
-      error = file.NameTarget(written.Error);
-  }
+  const std::string error = SaveFile(main_.DescFileName, [&](const std::string& path) {
+    return WriteMinimalDescriptiveFile(path, Lines(), Columns());
+  });
   if (!error.empty())
     Caution(error + "; the size typed is used for this opening only, and will be asked " +
             "again next time");
