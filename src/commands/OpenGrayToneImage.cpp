@@ -7,6 +7,7 @@
 #include "formats/AsciiGrid.h"
 #include "formats/Bmp.h"
 #include "formats/TextNumbers.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -75,14 +76,12 @@ void OpenGrayToneImage(TMainForm& main) {
 }
 
 std::int64_t FileSizeOf(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const platform::UniqueFile file(std::fopen(path.c_str(), "rb"));
   if (!file) return -1;
-  std::int64_t size = -1;
 #ifdef _WIN32
-  if (_fseeki64(file, 0, SEEK_END) == 0) size = _ftelli64(file);
+  if (_fseeki64(file.get(), 0, SEEK_END) == 0) return _ftelli64(file.get());
 #else
-  if (fseeko(file, 0, SEEK_END) == 0) size = static_cast<std::int64_t>(ftello(file));
+  if (fseeko(file.get(), 0, SEEK_END) == 0) return static_cast<std::int64_t>(ftello(file.get()));
 #endif
-  std::fclose(file);
-  return size;
+  return -1;
 }

@@ -8,6 +8,7 @@
 #include "commands/SaveFiles.h"
 #include "formats/DescriptiveFile.h"
 #include "formats/TextNumbers.h"
+#include "platform/File.h"
 #include "raster/Image.h"
 
 namespace {
@@ -21,9 +22,8 @@ std::string OpenError(const std::string& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) return "cannot open " + path + ": it is a folder";
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const platform::UniqueFile file(std::fopen(path.c_str(), "rb"));
   if (!file) return FileErrorText("open", path, errno);
-  std::fclose(file);
   return {};
 }
 

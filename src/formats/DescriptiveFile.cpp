@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/TextNumbers.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -55,14 +56,13 @@ void WriteZoneReport(OutputFile& file, const ZoneFrame& zone) {
 
 DescriptiveFileRead ReadDescriptiveFile(const std::string& path) {
   DescriptiveFileRead result;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const platform::UniqueFile file(std::fopen(path.c_str(), "rb"));
   if (!file) return result;
   std::string content(DescriptiveReadBytes, '\0');
   errno = 0;
-  content.resize(std::fread(content.data(), 1, content.size(), file));
-  const bool readFailed = std::ferror(file) != 0;
+  content.resize(std::fread(content.data(), 1, content.size(), file.get()));
+  const bool readFailed = std::ferror(file.get()) != 0;
   const int readError = errno;
-  std::fclose(file);
 
   result.State = DescriptiveFileRead::Status::Bad;
   if (readFailed) {
