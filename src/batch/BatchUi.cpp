@@ -158,13 +158,13 @@ void BatchUi::Answer(Form& form) {
   PressOk(form);
 }
 
-void BatchUi::ShowMessage(const std::string& text, const std::string& caption,
+// An error, or with --strict a caution too, ends the run; a caution is a warning otherwise.
+void BatchUi::ShowMessage(const std::string& text, platform::MessageSeverity severity,
                           platform::MessageIcon, bool) {
-  if (caption == "ERROR" || (strict_ && caption == "CAUTION"))
+  if (severity == platform::MessageSeverity::Error || strict_)
     throw BatchExit{1, "ERROR: " + text};
   EndProgressLine();
-  err_ << "quarrix-batch: " << (caption == "CAUTION" ? "warning" : caption) << ": " << text
-       << "\n";
+  err_ << "quarrix-batch: warning: " << text << "\n";
 }
 
 void BatchUi::EndProgressLine() {

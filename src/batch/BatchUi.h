@@ -30,7 +30,7 @@ class BatchUi : public platform::Ui {
 
   bool RunFileDialog(platform::FileDialog& dialog) override;
   platform::ModalResult ShowModal(platform::Form& form) override;
-  void ShowMessage(const std::string& text, const std::string& caption,
+  void ShowMessage(const std::string& text, platform::MessageSeverity severity,
                    platform::MessageIcon icon, bool withOwner) override;
   void RegisterCursor(int, const platform::CursorImage&) override {}
   void SetCursor(int) override {}
