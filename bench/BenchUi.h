@@ -29,7 +29,8 @@ class BenchUi : public platform::Ui {
     if (!form.Closed()) form.UserCloseBox();
     return form.Result;
   }
-  void ShowMessage(const std::string&, const std::string&, platform::MessageIcon, bool) override {
+  void ShowMessage(const std::string&, platform::MessageSeverity, platform::MessageIcon,
+                   bool) override {
     ++Messages;
   }
   void RegisterCursor(int, const platform::CursorImage&) override {}

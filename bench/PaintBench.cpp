@@ -20,7 +20,8 @@ class SilentUi : public platform::Ui {
  public:
   bool RunFileDialog(platform::FileDialog&) override { return false; }
   platform::ModalResult ShowModal(platform::Form&) override { return platform::ModalResult::Cancel; }
-  void ShowMessage(const std::string&, const std::string&, platform::MessageIcon, bool) override {}
+  void ShowMessage(const std::string&, platform::MessageSeverity, platform::MessageIcon,
+                   bool) override {}
   void RegisterCursor(int, const platform::CursorImage&) override {}
   void SetCursor(int) override {}
   void SetStatusText(int, const std::string&) override {}

@@ -83,16 +83,9 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
 }  // namespace
 
 int RunBatch(const BatchCommandLine& commandLine, std::ostream& out, std::ostream& err) {
-  BatchUi ui(commandLine.Quiet, commandLine.Strict, err);
+  BatchUi ui(commandLine.Quiet, commandLine.Strict, out, err);
   TMainForm main(ui);
-  try {
-    for (const BatchAction& action : commandLine.Actions) Run(action, main, ui, out);
-  } catch (const BatchExit& exit) {
-    out.flush();
-    ui.EndProgressLine();
-    err << "quarrix-batch: " << exit.Message << "\n";
-    return exit.Code;
-  }
+  for (const BatchAction& action : commandLine.Actions) Run(action, main, ui, out);
   return 0;
 }
 

@@ -4,8 +4,9 @@
 
 #include "batch/BatchCommandLine.h"
 
-// Runs the actions in order over one main form; returns the exit code. `out` receives what
-// info prints, `err` the messages.
+// Runs the actions in order over one main form and returns 0 once all are done; a run that
+// fails ends the process there with its exit code (BatchUi). `out` receives what info prints,
+// `err` the messages.
 int RunBatch(const BatchCommandLine& commandLine, std::ostream& out, std::ostream& err);
 
 int BatchMain(int argc, char** argv);

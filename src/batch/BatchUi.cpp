@@ -1,8 +1,10 @@
 #include "batch/BatchUi.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
+#include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 
 #ifdef _WIN32
@@ -27,7 +29,11 @@ template <typename T>
 T& ControlOf(Form& form, const std::string& name) {
   Control* control = form.Find(name);
   T* typed = dynamic_cast<T*>(control);
-  if (!typed) throw BatchExit{3, "internal: " + form.ClassName + " has no control " + name};
+  if (!typed) {
+    std::fprintf(stderr, "quarrix-batch: internal: %s has no control %s\n", form.ClassName.c_str(),
+                 name.c_str());
+    std::exit(3);
+  }
   return *typed;
 }
 
@@ -65,8 +71,8 @@ std::string UnitRadio(const std::string& unit) {
 
 }  // namespace
 
-BatchUi::BatchUi(bool quiet, bool strict, std::ostream& err)
-    : err_(err), strict_(strict), showProgress_(!quiet && isatty(fileno(stderr)) != 0) {}
+BatchUi::BatchUi(bool quiet, bool strict, std::ostream& out, std::ostream& err)
+    : out_(out), err_(err), strict_(strict), showProgress_(!quiet && isatty(fileno(stderr)) != 0) {}
 
 void BatchUi::Begin(const BatchAction& action) {
   action_ = &action;
@@ -83,16 +89,22 @@ void BatchUi::AnswerSave(std::string base, int filterIndex) {
   save_ = std::make_pair(std::move(base), filterIndex);
 }
 
-void BatchUi::Missing(const std::string& what) const {
-  throw BatchExit{2, action_->Name + ": " + what};
+void BatchUi::EndRun(int code, const std::string& message) {
+  out_.flush();
+  EndProgressLine();
+  err_ << "quarrix-batch: " << message << "\n" << std::flush;
+  RemovePendingFiles();
+  std::exit(code);
 }
+
+void BatchUi::Missing(const std::string& what) { EndRun(2, action_->Name + ": " + what); }
 
 bool BatchUi::RunFileDialog(platform::FileDialog& dialog) {
   auto& answer = dialog.DialogKind == platform::FileDialog::Kind::Open ? open_ : save_;
   if (!answer) {
     // The open dialog shown again after a refused file: the file was not opened.
     if (dialog.DialogKind == platform::FileDialog::Kind::Open && openAsked_)
-      throw BatchExit{1, action_->Name + ": the file was not opened"};
+      EndRun(1, action_->Name + ": the file was not opened");
     Missing("unexpected dialog \"" + dialog.Title + "\"");
   }
   dialog.FileName = answer->first;
@@ -158,13 +170,13 @@ void BatchUi::Answer(Form& form) {
   PressOk(form);
 }
 
-void BatchUi::ShowMessage(const std::string& text, const std::string& caption,
+// An error, or with --strict a caution too, ends the run; a caution is a warning otherwise.
+void BatchUi::ShowMessage(const std::string& text, platform::MessageSeverity severity,
                           platform::MessageIcon, bool) {
-  if (caption == "ERROR" || (strict_ && caption == "CAUTION"))
-    throw BatchExit{1, "ERROR: " + text};
+  if (severity == platform::MessageSeverity::Error || strict_)
+    EndRun(1, "ERROR: " + text);
   EndProgressLine();
-  err_ << "quarrix-batch: " << (caption == "CAUTION" ? "warning" : caption) << ": " << text
-       << "\n";
+  err_ << "quarrix-batch: warning: " << text << "\n";
 }
 
 void BatchUi::EndProgressLine() {

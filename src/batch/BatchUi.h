@@ -2,6 +2,11 @@
 // The batch front end's answer to every dialog: file dialogs and forms are answered from the
 // options of the action now running, exactly as a person would answer them in the window.
 // Message boxes go to standard error.
+//
+// The first dialog that the options cannot answer, the first ERROR (or, with --strict, the
+// first CAUTION) and an open dialog shown again after a refused file end the run at once:
+// what standard output holds is flushed, the reason goes to standard error, the temporary
+// files of a save in progress are removed, and the process exits with the run's code.
 
 #include <optional>
 #include <ostream>
@@ -10,17 +15,11 @@
 #include "batch/BatchCommandLine.h"
 #include "platform/Ui.h"
 
-// Ends the run: thrown out of a dialog that cannot be answered or an ERROR message.
-struct BatchExit {
-  int Code;
-  std::string Message;
-};
-
 class BatchUi : public platform::Ui {
  public:
   // Messages and progress go to `err`; progress only when the process's standard error is a
-  // terminal.
-  BatchUi(bool quiet, bool strict, std::ostream& err);
+  // terminal. `out` is what info prints to, flushed before the run ends early.
+  BatchUi(bool quiet, bool strict, std::ostream& out, std::ostream& err);
 
   // What the next dialogs are answered with: the action's options, and the path and filter
   // index that answer one open dialog and one save dialog.
@@ -30,7 +29,7 @@ class BatchUi : public platform::Ui {
 
   bool RunFileDialog(platform::FileDialog& dialog) override;
   platform::ModalResult ShowModal(platform::Form& form) override;
-  void ShowMessage(const std::string& text, const std::string& caption,
+  void ShowMessage(const std::string& text, platform::MessageSeverity severity,
                    platform::MessageIcon icon, bool withOwner) override;
   void RegisterCursor(int, const platform::CursorImage&) override {}
   void SetCursor(int) override {}
@@ -44,9 +43,13 @@ class BatchUi : public platform::Ui {
   void EndProgressLine();
 
  private:
-  [[noreturn]] void Missing(const std::string& what) const;
+  // Ends the process with `code` after telling `message`.
+  [[noreturn]] void EndRun(int code, const std::string& message);
+  // Code 2: the options do not say what `what` asks for.
+  [[noreturn]] void Missing(const std::string& what);
   void Answer(platform::Form& form);
 
+  std::ostream& out_;
   std::ostream& err_;
   bool strict_;
   bool showProgress_;

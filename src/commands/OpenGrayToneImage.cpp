@@ -33,8 +33,8 @@ Outcome ReadBmpImage(TMainForm& main, OpenRun& run) {
   }
   if (read.BitsPerPixel != 8) {
     run.HoldRefusedGrid(std::move(read.Grid), read.Height, read.Width);
-    main.Ui.ShowMessage("This program does not take into account RBV Bitmap", "CAUTION",
-                        platform::MessageIcon::None, true);
+    main.Ui.ShowMessage("This program does not take into account RBV Bitmap",
+                        platform::MessageSeverity::Caution, platform::MessageIcon::None, true);
     return Outcome::Refused;
   }
   main.GrayRows = std::move(read.Grid);

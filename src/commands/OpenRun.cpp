@@ -175,12 +175,14 @@ void OpenRun::ShowPicture() {
 }
 
 void OpenRun::Fail(const std::string& text) {
-  main_.Ui.ShowMessage(text, "ERROR", platform::MessageIcon::Warning, true);
+  main_.Ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning,
+                       true);
   Restore();
 }
 
 void OpenRun::Caution(const std::string& text) {
-  main_.Ui.ShowMessage(text, "CAUTION", platform::MessageIcon::Warning, true);
+  main_.Ui.ShowMessage(text, platform::MessageSeverity::Caution, platform::MessageIcon::Warning,
+                       true);
 }
 
 ProgressFn OpenRun::Progress() const {

@@ -79,7 +79,7 @@ bool HoldsDemZone(const AppState& state) {
 }
 
 void ShowError(platform::Ui& ui, const std::string& text) {
-  ui.ShowMessage(text, "ERROR", platform::MessageIcon::Warning, true);
+  ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning, true);
 }
 
 ProgressFn WriteProgress(platform::Ui& ui, const std::string& target) {

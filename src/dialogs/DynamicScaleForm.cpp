@@ -52,7 +52,8 @@ void TDynamicScaleForm::PixSizeEditChange() { state_.PixelSize = text::EditReal(
 
 void TDynamicScaleForm::BitBtn1Click() {
   if (UnitChosen == 0) {
-    ui_.ShowMessage("No Dynamic Scale", "ERROR", platform::MessageIcon::Warning, true);
+    ui_.ShowMessage("No Dynamic Scale", platform::MessageSeverity::Error,
+                    platform::MessageIcon::Warning, true);
     Result = platform::ModalResult::None;
     return;
   }

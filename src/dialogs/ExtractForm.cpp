@@ -20,7 +20,7 @@ void StoreLastValue(platform::Ui& ui, const platform::Form& form, const Edit& ed
   for (;;) {
     value = text::EditInteger(edit.Text);
     if (value < limit) return;
-    ui.ShowMessage(warning, "ERROR", platform::MessageIcon::Warning, false);
+    ui.ShowMessage(warning, platform::MessageSeverity::Error, platform::MessageIcon::Warning, false);
     if (form.Closed()) {
       value = text::EditInteger(edit.Text);
       return;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "formats/RasterFormats.h"
 
@@ -64,17 +65,35 @@ bool Exists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, code));
 }
 
+// The temporary files reserved and not yet committed, for RemovePendingFiles.
+std::vector<const PendingFile*>& InProgress() {
+  static std::vector<const PendingFile*> files;
+  return files;
+}
+
+void Forget(const PendingFile* file) { std::erase(InProgress(), file); }
+
 }  // namespace
 
 PendingFile::PendingFile(std::string target) : target_(std::move(target)) {
   temp_ = ReserveNameBeside(target_, ".tmp");
-  if (temp_.empty()) error_ = FileErrorText("create", target_, errno);
+  if (temp_.empty())
+    error_ = FileErrorText("create", target_, errno);
+  else
+    InProgress().push_back(this);
 }
 
 PendingFile::~PendingFile() {
   if (committed_ || temp_.empty()) return;
+  Forget(this);
   std::error_code ignored;
   fs::remove(temp_, ignored);
+}
+
+void RemovePendingFiles() {
+  std::error_code ignored;
+  for (const PendingFile* file : InProgress()) fs::remove(file->TempPath(), ignored);
+  InProgress().clear();
 }
 
 bool PendingFile::Commit(std::string& error) {
@@ -90,6 +109,7 @@ bool PendingFile::Commit(std::string& error) {
     return false;
   }
   committed_ = true;
+  Forget(this);
   return true;
 }
 
@@ -151,6 +171,8 @@ bool CommitBoth(PendingFile& first, PendingFile& second, std::string& error) {
   }
   first.committed_ = true;
   second.committed_ = true;
+  Forget(&first);
+  Forget(&second);
   if (!backup.empty()) fs::remove(backup, code);
   return true;
 }

@@ -41,6 +41,10 @@ class PendingFile {
   bool committed_ = false;
 };
 
+// Removes every temporary file reserved and neither committed nor removed yet: for a process
+// that ends at once, whose PendingFiles are never destroyed.
+void RemovePendingFiles();
+
 // Commits two complete files (a raw file and its descriptive file) so that either both
 // replace their targets or neither does: when the second cannot be put in place, the first
 // target is given back its former content (or removed, if it did not exist).

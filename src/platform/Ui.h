@@ -42,6 +42,20 @@ struct CursorImage {
   int HotY = 0;
 };
 
+// How grave a message box is. An error ends what the user asked for; a caution tells of
+// something the user should know while the work goes on (or is asked again).
+enum class MessageSeverity { Error, Caution };
+
+// The caption of a box of that severity.
+constexpr const char* MessageCaption(MessageSeverity severity) {
+  switch (severity) {
+    case MessageSeverity::Error: return "ERROR";
+    case MessageSeverity::Caution: return "CAUTION";
+  }
+  return "";
+}
+
+// The icon beside the text of a box.
 enum class MessageIcon { None, Warning };
 
 enum class WindowCommand { Cascade, Tile, Previous, Next };
@@ -79,9 +93,9 @@ class Ui {
   virtual bool RunFileDialog(FileDialog& dialog) = 0;
   // Shows the form modally and returns once it is closed; Result tells how.
   virtual ModalResult ShowModal(Form& form) = 0;
-  // Returns when the user dismisses the box. A box without owner leaves the form under it
-  // usable while it is shown.
-  virtual void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+  // Returns when the user dismisses the box, captioned by its severity. A box without owner
+  // leaves the form under it usable while it is shown.
+  virtual void ShowMessage(const std::string& text, MessageSeverity severity, MessageIcon icon,
                            bool withOwner) = 0;
   virtual void RegisterCursor(int number, const CursorImage& image) = 0;
   // The application-wide cursor: CursorArrow, CursorHourGlass or a registered number.

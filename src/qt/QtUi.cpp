@@ -104,14 +104,14 @@ platform::ModalResult QtUi::ShowModal(platform::Form& form) {
   return form.Result;
 }
 
-void QtUi::ShowMessage(const std::string& text, const std::string& caption,
+void QtUi::ShowMessage(const std::string& text, platform::MessageSeverity severity,
                        platform::MessageIcon icon, bool withOwner) {
   EndProgress();
   QWidget* owner = Owner();
   QMessageBox box(
       icon == platform::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-      QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
-      withOwner ? owner : nullptr);
+      QString::fromUtf8(platform::MessageCaption(severity)), QString::fromStdString(text),
+      QMessageBox::Ok, withOwner ? owner : nullptr);
   box.setTextFormat(Qt::PlainText);
   if (withOwner) {
     box.exec();

@@ -44,8 +44,8 @@ class QtUi : public platform::Ui {
   // A box with owner is modal; a box without owner is a window of its own, modal to nothing,
   // placed beside the dialog it speaks of so that it hides none of it, and the call returns
   // when it is dismissed.
-  void ShowMessage(const std::string& text, const std::string& caption, platform::MessageIcon icon,
-                   bool withOwner) override;
+  void ShowMessage(const std::string& text, platform::MessageSeverity severity,
+                   platform::MessageIcon icon, bool withOwner) override;
   void RegisterCursor(int number, const platform::CursorImage& image) override;
   // The hourglass and the registered cursors show over every window of the application; the
   // arrow lets each window show its own cursor again.

@@ -1,6 +1,7 @@
 // How a run of quarrix-batch ends: an ERROR message at once with code 1, a CAUTION as a
 // warning that the run goes past (unless --strict), a dialog that the options do not answer
-// with code 2; and what goes to standard output and standard error.
+// with code 2; that a run ended early writes no file after its failure; and what goes to
+// standard output and standard error.
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,79 @@ TEST_F(BatchEnd, ADialogThatTheOptionsDoNotAnswerEndsTheRunWithCode2) {
     EXPECT_NE(outcome.Err.find(c.message), std::string::npos) << outcome.Err;
     EXPECT_EQ(outcome.Out, "");
     // Nothing is written, not even the save's temporary file.
+    EXPECT_EQ(Names(), before);
+  }
+}
+
+TEST_F(BatchEnd, ARunThatEndsEarlyWritesNoFileAfterItsFailure) {
+  // A raster is open before each failing action, so that the command, once the run has
+  // failed, would have what it needs to go on to a file of its own.
+  const std::string image = Sample("hills_gray.raw");
+  const std::string bare = Copy(image, "bare.raw");  // no descriptive file
+  WriteAll(File("short.raw"), std::string(12, '\x07'));
+  WriteDescriptive("short.raw", 4, 5);
+  const std::string colour = TestData("bmpsuite/g/rgb24.bmp");
+  const std::string refused =
+      "quarrix-batch: warning: This program does not take into account RBV Bitmap\n"
+      "quarrix-batch: transfer: the file was not opened\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"the size of a raw image unanswered",
+       {"open-image", image, "--as", "raw", "open-image", bare, "--as", "raw"}, 2,
+       "quarrix-batch: open-image: the file has no descriptive file; give its size with --size "
+       "LINES,COLUMNS\n"},
+      {"the corner unanswered once the save dialog is answered",
+       {"open-image", image, "--as", "raw", "extract", "0,0,9,9", "save-image", File("zone"),
+        "--as", "asc", "--pixel-size", "2"},
+       2,
+       "quarrix-batch: save-image: an ASCII grid needs the lower-left corner: give --xmin X "
+       "--ymin Y\n"},
+      {"the cell size unanswered in a transfer",
+       {"transfer", "image", image, "--as", "raw", File("zone"), "--to", "asc", "--xmin", "0",
+        "--ymin", "0"},
+       2, "quarrix-batch: transfer: an ASCII grid needs the cell size: give --pixel-size SIZE\n"},
+      {"the unit unanswered in a transfer, with a unit chosen before",
+       {"open-dem", Sample("hills_dm_m2.raw"), "--as", "m2", "--unit", "dm", "transfer", "dem",
+        Sample("hills_cm_m4.raw"), "--as", "m4", File("zone"), "--to", "m4"},
+       2, "quarrix-batch: transfer: give the unit of the stored values with --unit m|dm|cm|mm\n"},
+      {"an extraction typed out of range",
+       {"open-image", image, "--as", "raw", "extract", "0,0,240,9", "save-image", File("zone"),
+        "--as", "bmp"},
+       1, "quarrix-batch: ERROR: The Line value is too big\n"},
+      {"a transfer whose open fails",
+       {"open-image", image, "--as", "raw", "transfer", "image", File("none.raw"), "--as", "raw",
+        File("zone"), "--to", "bmp"},
+       1, "quarrix-batch: ERROR: cannot open " + File("none.raw") + ": No such file or directory\n"},
+      {"a caution in a transfer, strict",
+       {"--strict", "open-image", image, "--as", "raw", "transfer", "image", File("short.raw"),
+        "--as", "raw", File("zone"), "--to", "raw"},
+       1,
+       "quarrix-batch: ERROR: " + File("short.raw") +
+           ": 12 of 20 values read; the file ends early, and the 8 missing values are 0\n"},
+      {"a colour bitmap refused in a transfer",
+       {"open-image", image, "--as", "raw", "transfer", "image", colour, "--as", "bmp",
+        File("zone"), "--to", "bmp"},
+       1, refused},
+      {"a colour bitmap refused in a transfer, strict",
+       {"--strict", "open-image", image, "--as", "raw", "transfer", "image", colour, "--as", "bmp",
+        File("zone"), "--to", "bmp"},
+       1, "quarrix-batch: ERROR: This program does not take into account RBV Bitmap\n"},
+  };
+  const std::set<std::string> before = Names();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.push_back("info");
+    const BatchOutcome outcome = Run(args);
+    EXPECT_EQ(outcome.ExitCode, c.code);
+    EXPECT_EQ(outcome.Err, c.err);
+    EXPECT_EQ(outcome.Out, "");
+    // Not a file written, not even a temporary one.
     EXPECT_EQ(Names(), before);
   }
 }

@@ -51,6 +51,20 @@ TEST(SafeOutput, AFileNotCommittedIsRemovedAndTheOldOneStays) {
   EXPECT_EQ(folder.Entries(), 1u);
 }
 
+TEST(SafeOutput, AProcessEndingAtOnceRemovesOnlyTheFilesInProgress) {
+  ScratchFolder folder;
+  PendingFile done(folder.File("done.txt"));
+  PendingFile inProgress(folder.File("zone.raw"));
+  ASSERT_TRUE(done.Ok() && inProgress.Ok());
+  ASSERT_TRUE(WriteMinimalDescriptiveFile(done.TempPath(), 2, 3).Ok);
+  std::string error;
+  ASSERT_TRUE(done.Commit(error)) << error;
+  RemovePendingFiles();
+  EXPECT_FALSE(fs::exists(inProgress.TempPath()));
+  EXPECT_EQ(ReadAll(folder.File("done.txt")), "2\r\n3\r\n");
+  EXPECT_EQ(folder.Entries(), 1u);
+}
+
 TEST(SafeOutput, WriterErrorsCanNameTheTarget) {
   ScratchFolder folder;
   PendingFile pending(folder.File("a.raw"));

@@ -13,6 +13,7 @@ namespace {
 
 using platform::Edit;
 using platform::MessageIcon;
+using platform::MessageSeverity;
 using platform::Rect;
 
 // A form whose edit checks its value as the extraction dialog checks a last line: while the
@@ -27,7 +28,8 @@ struct CheckedForm : platform::Form {
       for (;;) {
         if (text::EditInteger(Value->Text) < 100) return;
         ++Boxes;
-        ui.ShowMessage("The value is too big", "ERROR", MessageIcon::Warning, withOwner);
+        ui.ShowMessage("The value is too big", MessageSeverity::Error, MessageIcon::Warning,
+                       withOwner);
       }
     };
   }
@@ -176,7 +178,7 @@ TEST(MessageBox, ShowsCaptionTextAndIconAndReturnsWhenDismissed) {
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
       });
-      frame.Ui.ShowMessage("Cannot read <file>", "CAUTION", icon, withOwner);
+      frame.Ui.ShowMessage("Cannot read <file>", MessageSeverity::Caution, icon, withOwner);
       EXPECT_TRUE(shown);
       EXPECT_TRUE(VisibleBoxes().empty());
     }

@@ -211,9 +211,10 @@ platform::ModalResult ScriptedUser::ShowModal(Form& form) {
   return form.Result;
 }
 
-void ScriptedUser::ShowMessage(const std::string& text, const std::string& caption,
+void ScriptedUser::ShowMessage(const std::string& text, platform::MessageSeverity severity,
                                platform::MessageIcon icon, bool withOwner) {
-  Messages.push_back({text, caption, icon, withOwner});
+  const std::string caption = platform::MessageCaption(severity);
+  Messages.push_back({text, severity, caption, icon, withOwner});
   if (!withOwner) ++ownerlessBoxes_;
   for (;;) {
     if (actions_.empty()) {

@@ -42,7 +42,8 @@ class ScriptedUser : public platform::Ui {
 
   struct Message {
     std::string Text;
-    std::string Caption;
+    platform::MessageSeverity Severity = platform::MessageSeverity::Error;
+    std::string Caption;  // the caption the severity gives the box
     platform::MessageIcon Icon = platform::MessageIcon::None;
     bool WithOwner = true;
   };
@@ -60,7 +61,7 @@ class ScriptedUser : public platform::Ui {
   // platform::Ui
   bool RunFileDialog(platform::FileDialog& dialog) override;
   platform::ModalResult ShowModal(platform::Form& form) override;
-  void ShowMessage(const std::string& text, const std::string& caption,
+  void ShowMessage(const std::string& text, platform::MessageSeverity severity,
                    platform::MessageIcon icon, bool withOwner) override;
   void RegisterCursor(int number, const platform::CursorImage& image) override;
   void SetCursor(int number) override;
