@@ -8,14 +8,6 @@ namespace {
 
 using platform::Control;
 
-template <typename T>
-const T& Get(const platform::Form& form, const char* name, Control::Type type) {
-  const Control* control = form.Find(name);
-  EXPECT_NE(control, nullptr) << form.ClassName << " has no " << name;
-  EXPECT_EQ(control->ControlType, type) << name;
-  return static_cast<const T&>(*control);
-}
-
 void ExpectBounds(const Control& control, int left, int top, int width, int height) {
   SCOPED_TRACE(control.Name);
   EXPECT_EQ(control.Bounds.Left, left);
@@ -24,8 +16,7 @@ void ExpectBounds(const Control& control, int left, int top, int width, int heig
   EXPECT_EQ(control.Bounds.Height, height);
 }
 
-void ExpectOkButton(const platform::Form& form, int left, int top, int width) {
-  const auto& ok = Get<platform::Button>(form, "BitBtn1", Control::Type::Button);
+void ExpectOkButton(const platform::Button& ok, int left, int top, int width) {
   ExpectBounds(ok, left, top, width, 25);
   EXPECT_EQ(ok.Caption, "OK");
   EXPECT_EQ(ok.ButtonKind, platform::Button::Kind::Ok);
@@ -35,7 +26,7 @@ void ExpectOkButton(const platform::Form& form, int left, int top, int width) {
 
 TEST(AboutForms, InformationBoxesHoldTheirTextsLineByLine) {
   struct Case {
-    const platform::Form& Form;
+    const InfoForm& Form;
     int Width, Height, MemoWidth, MemoHeight, OkLeft, OkTop;
     std::size_t Lines;
     const char* First;
@@ -57,22 +48,22 @@ TEST(AboutForms, InformationBoxesHoldTheirTextsLineByLine) {
     EXPECT_EQ(c.Form.Width, c.Width);
     EXPECT_EQ(c.Form.Height, c.Height);
     EXPECT_TRUE(c.Form.CenterOnMainForm);
-    const auto& memo = Get<platform::Memo>(c.Form, "Memo1", Control::Type::Memo);
+    const platform::Memo& memo = c.Form.InfoText;
     ExpectBounds(memo, 8, 8, c.MemoWidth, c.MemoHeight);
     EXPECT_TRUE(memo.WordWrap);
     EXPECT_FALSE(memo.ReadOnly);
     ASSERT_EQ(memo.Lines.size(), c.Lines);
     EXPECT_EQ(memo.Lines.front(), c.First);
     EXPECT_EQ(memo.Lines.back(), c.Last);
-    ExpectOkButton(c.Form, c.OkLeft, c.OkTop, 75);
+    ExpectOkButton(c.Form.Ok, c.OkLeft, c.OkTop, 75);
   }
   // Blanks at the ends of lines and accented letters are kept as written.
-  const auto& frenchLines = Get<platform::Memo>(french, "Memo1", Control::Type::Memo).Lines;
+  const auto& frenchLines = french.InfoText.Lines;
   EXPECT_EQ(frenchLines[1], "zone à l'intérieur d'une image en teintes de ");
   EXPECT_EQ(frenchLines[6], "en mètres, décimètres, centimètres ou millimètres");
-  const auto& spanishLines = Get<platform::Memo>(spanish, "Memo1", Control::Type::Memo).Lines;
+  const auto& spanishLines = spanish.InfoText.Lines;
   EXPECT_EQ(spanishLines[7], "entero 2, entero 4 o ASCII y guardar el área extraído ");
-  const auto& englishLines = Get<platform::Memo>(english, "Memo1", Control::Type::Memo).Lines;
+  const auto& englishLines = english.InfoText.Lines;
   EXPECT_EQ(englishLines[6], "centimeters or millimeters, and to save the extracted ");
 }
 
@@ -81,51 +72,53 @@ TEST(AboutForms, AuthorAndCopyrightBoxesPlaceTheirTexts) {
   EXPECT_EQ(author.Caption, " Author");
   EXPECT_EQ(author.Width, 310);
   EXPECT_EQ(author.Height, 209);
-  const auto& group = Get<platform::GroupBox>(author, "GroupBox", Control::Type::GroupBox);
+  const platform::GroupBox& group = author.AuthorGroup;
   ExpectBounds(group, 8, 8, 273, 121);
   EXPECT_EQ(group.Caption, "");
-  const std::pair<const char*, int> lines[] = {
-      {"Label1", 16}, {"Label2", 32}, {"Label3", 48}, {"Label4", 80}, {"Label5", 96}};
-  for (const auto& [name, top] : lines) {
-    const auto& label = Get<platform::Label>(author, name, Control::Type::Label);
-    EXPECT_EQ(label.Parent, "GroupBox");
+  const std::pair<const platform::Label*, int> lines[] = {{&author.ProjectLabel, 16},
+                                                          {&author.DescriptionLabel, 32},
+                                                          {&author.DevelopersLabel, 48},
+                                                          {&author.QuestionsLabel, 80},
+                                                          {&author.BugReportsLabel, 96}};
+  for (const auto& [line, top] : lines) {
+    const platform::Label& label = *line;
+    EXPECT_EQ(label.Parent, &author.AuthorGroup);
     EXPECT_EQ(label.Bounds.Left, 16);
     EXPECT_EQ(label.Bounds.Top, top);
     EXPECT_FALSE(label.Caption.empty());
   }
-  EXPECT_NE(Get<platform::Label>(author, "Label2", Control::Type::Label).Caption.find(" [QRX]"),
-            std::string::npos);
-  ExpectOkButton(author, 208, 136, 75);
+  EXPECT_NE(author.DescriptionLabel.Caption.find(" [QRX]"), std::string::npos);
+  ExpectOkButton(author.Ok, 208, 136, 75);
 
-  TCopyrigthForm copyright;
+  TCopyrightForm copyright;
   EXPECT_EQ(copyright.Caption, " Copyright");
   EXPECT_EQ(copyright.Width, 292);
   EXPECT_EQ(copyright.Height, 270);
-  ExpectBounds(Get<platform::GroupBox>(copyright, "GroupBox1", Control::Type::GroupBox), 8, 8, 265,
-               105);
-  const auto& group2 = Get<platform::GroupBox>(copyright, "GroupBox2", Control::Type::GroupBox);
+  ExpectBounds(copyright.ProjectGroup, 8, 8, 265, 105);
+  const platform::GroupBox& group2 = copyright.HolderGroup;
   ExpectBounds(group2, 8, 120, 265, 73);
   EXPECT_EQ(group2.Caption.front(), ' ');
   EXPECT_EQ(group2.Caption.substr(group2.Caption.size() - 2), "] ");
-  const auto& abbreviation = Get<platform::Label>(copyright, "Label1", Control::Type::Label);
-  EXPECT_EQ(abbreviation.Parent, "GroupBox1");
+  const platform::Label& abbreviation = copyright.AbbreviationLabel;
+  EXPECT_EQ(abbreviation.Parent, &copyright.ProjectGroup);
   EXPECT_TRUE(abbreviation.Bold);
   EXPECT_EQ(abbreviation.FontPixelHeight, 24);
   EXPECT_EQ(abbreviation.Bounds.Left, 24);
   EXPECT_EQ(abbreviation.Bounds.Top, 16);
-  EXPECT_EQ(Get<platform::Label>(copyright, "Label2", Control::Type::Label).Bounds.Top, 56);
-  EXPECT_EQ(Get<platform::Label>(copyright, "Label3", Control::Type::Label).Bounds.Top, 80);
-  ExpectOkButton(copyright, 200, 200, 72);
+  EXPECT_EQ(copyright.DescriptionLabel.Bounds.Top, 56);
+  EXPECT_EQ(copyright.PlaceLabel.Bounds.Top, 80);
+  ExpectOkButton(copyright.Ok, 200, 200, 72);
 }
 
 TEST(AboutForms, OkClosesEachBoxWithTheOkResult) {
   ScriptedUser user;
   TMainForm main(user);
-  for (const char* box :
-       {"TAuthorForm", "TCopyrigthForm", "TEnglishInfoForm", "TFrenchInfoForm", "TSpanishInfoForm"})
-    user.Click(box, "BitBtn1");
+  for (platform::Button* ok : {&main.AuthorForm.Ok, &main.CopyrightForm.Ok,
+                               &main.EnglishInfoForm.Ok, &main.FrenchInfoForm.Ok,
+                               &main.SpanishInfoForm.Ok})
+    user.Click(*ok);
   EXPECT_EQ(user.ShowModal(main.AuthorForm), platform::ModalResult::Ok);
-  EXPECT_EQ(user.ShowModal(main.CopyrigthForm), platform::ModalResult::Ok);
+  EXPECT_EQ(user.ShowModal(main.CopyrightForm), platform::ModalResult::Ok);
   EXPECT_EQ(user.ShowModal(main.EnglishInfoForm), platform::ModalResult::Ok);
   EXPECT_EQ(user.ShowModal(main.FrenchInfoForm), platform::ModalResult::Ok);
   EXPECT_EQ(user.ShowModal(main.SpanishInfoForm), platform::ModalResult::Ok);

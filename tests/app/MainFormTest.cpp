@@ -35,15 +35,15 @@ TEST(MainForm, StartsWithAnEmptyStateAndTheArrow) {
 TEST(MainForm, FileDialogsAreSetUpAsDesigned) {
   ScriptedUser user;
   TMainForm main(user);
-  EXPECT_EQ(main.OpenPictureDialog.Title, "OPEN IMAGE");
-  EXPECT_EQ(main.OpenPictureDialog.Filter,
+  EXPECT_EQ(main.OpenImageDialog.Title, "OPEN IMAGE");
+  EXPECT_EQ(main.OpenImageDialog.Filter,
             "Raw Image [*.raw]|*.raw|Bitmap [*.bmp]|*.bmp|Image Ascii [*.asc]|*.asc");
-  EXPECT_TRUE(main.OpenPictureDialog.FileMustExist);
-  EXPECT_EQ(main.OpenDialog.Title, "OPEN DEM");
-  EXPECT_FALSE(main.OpenDialog.FileMustExist);
-  EXPECT_EQ(main.SavePictureDialog1.Title, "SAVE RESULT");
-  EXPECT_EQ(main.SaveDialog.Title, "SAVE DEM [registration without any extension]");
-  EXPECT_EQ(main.SaveDialog.Filter,
+  EXPECT_TRUE(main.OpenImageDialog.FileMustExist);
+  EXPECT_EQ(main.OpenDemDialog.Title, "OPEN DEM");
+  EXPECT_FALSE(main.OpenDemDialog.FileMustExist);
+  EXPECT_EQ(main.SaveImageDialog.Title, "SAVE RESULT");
+  EXPECT_EQ(main.SaveDemDialog.Title, "SAVE DEM [registration without any extension]");
+  EXPECT_EQ(main.SaveDemDialog.Filter,
             "DEM integer 2 [*_m2.raw]|*_m2.raw|DEM integer 4 [*_m4.raw]|*_m4.raw|"
             "DEM ascii [*.asc]|*.asc");
 }
@@ -56,11 +56,11 @@ TEST(MainForm, OnlyTheOpenToolButtonsClearTransferMode) {
     bool transferModeAfter;
   };
   const Case cases[] = {
-      {"Files > Open Gray Tone  Image", &TMainForm::OpenClick, "OPEN IMAGE", true},
-      {"button Open Gray Tone File", &TMainForm::OpenSpeedButtonClick, "OPEN IMAGE", false},
-      {"Files > Open Digital Elevation Model", &TMainForm::OpenDigitalElevationModelClick,
-       "OPEN DEM", true},
-      {"button Open DEM", &TMainForm::OpenDEMSpeedButtonClick, "OPEN DEM", false},
+      {"Files > Open Gray Tone  Image", &TMainForm::OpenGrayToneImage, "OPEN IMAGE", true},
+      {"button Open Gray Tone File", &TMainForm::LeaveTransferModeAndOpenGrayToneImage,
+       "OPEN IMAGE", false},
+      {"Files > Open Digital Elevation Model", &TMainForm::OpenDem, "OPEN DEM", true},
+      {"button Open DEM", &TMainForm::LeaveTransferModeAndOpenDem, "OPEN DEM", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -76,25 +76,25 @@ TEST(MainForm, OnlyTheOpenToolButtonsClearTransferMode) {
 TEST(MainForm, WindowMenuExitAndAboutEntriesReachTheirTargets) {
   ScriptedUser user;
   TMainForm main(user);
-  main.Cascade1Click();
-  main.Tile1Click();
-  main.Previous1Click();
-  main.Next1Click();
+  main.CascadeWindows();
+  main.TileWindows();
+  main.ActivatePreviousWindow();
+  main.ActivateNextWindow();
   using platform::WindowCommand;
   EXPECT_EQ(user.WindowCommands,
             (std::vector<WindowCommand>{WindowCommand::Cascade, WindowCommand::Tile,
                                         WindowCommand::Previous, WindowCommand::Next}));
-  main.ExitSpeedButtonClick();
+  main.Exit();
   EXPECT_TRUE(user.MainWindowClosed);
 
-  user.CloseBox("TAuthorForm").CloseBox("TCopyrigthForm").CloseBox("TEnglishInfoForm");
-  user.CloseBox("TFrenchInfoForm").CloseBox("TSpanishInfoForm");
-  main.AuthorClick();
-  main.CopyrigthClick();
-  main.EnglishClick();
-  main.FrenchClick();
-  main.SpanishClick();
-  EXPECT_EQ(user.FormsShown, (std::vector<std::string>{"TAuthorForm", "TCopyrigthForm",
+  user.CloseBox(main.AuthorForm).CloseBox(main.CopyrightForm).CloseBox(main.EnglishInfoForm);
+  user.CloseBox(main.FrenchInfoForm).CloseBox(main.SpanishInfoForm);
+  main.ShowAuthor();
+  main.ShowCopyright();
+  main.ShowEnglishInfo();
+  main.ShowFrenchInfo();
+  main.ShowSpanishInfo();
+  EXPECT_EQ(user.FormsShown, (std::vector<std::string>{"TAuthorForm", "TCopyrightForm",
                                                         "TEnglishInfoForm", "TFrenchInfoForm",
                                                         "TSpanishInfoForm"}));
 }
@@ -102,10 +102,10 @@ TEST(MainForm, WindowMenuExitAndAboutEntriesReachTheirTargets) {
 TEST(MainForm, ZoomButtonTogglesTheMagnifierCursor) {
   ScriptedUser user;
   TMainForm main(user);
-  main.ZoomSpeedButtonDown = true;
-  main.ZoomSpeedButtonClick();
+  main.ZoomButtonDown = true;
+  main.SetZoomCursor();
   EXPECT_EQ(user.Cursor, MagnifierCursor);
-  main.ZoomSpeedButtonDown = false;
-  main.ZoomSpeedButtonClick();
+  main.ZoomButtonDown = false;
+  main.SetZoomCursor();
   EXPECT_EQ(user.Cursor, platform::CursorArrow);
 }

@@ -23,9 +23,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 // The area a control may take: the client area of the form, or the inside of its group box
 // below the caption line and within the frame.
 Rect Room(const Form& form, const Control& control) {
-  if (control.Parent.empty()) return {0, 0, form.Width - 8, form.Height - 34};
-  const Control* group = form.Find(control.Parent);
-  if (!group || group->ControlType != Control::Type::GroupBox) return {};
+  const platform::GroupBox* group = control.Parent;
+  if (!group) return {0, 0, form.Width - 8, form.Height - 34};
   return {2, 16, group->Bounds.Width - 4, group->Bounds.Height - 18};
 }
 
@@ -77,7 +76,7 @@ TEST(DialogLayout, EveryDialogIsCaptionedAndPlacedAsDesigned) {
       EXPECT_TRUE(names.insert(control->Name).second) << "two controls named " << control->Name;
       EXPECT_TRUE(Inside(control->Bounds, Room(form, *control)))
           << Describe(*control) << " does not fit in "
-          << (control->Parent.empty() ? "the client area" : control->Parent);
+          << (control->Parent ? control->Parent->Name : "the client area");
       if (control->ControlType == Control::Type::Edit) {
         EXPECT_TRUE(static_cast<const platform::Edit&>(*control).Text.empty()) << control->Name;
       }
@@ -91,31 +90,40 @@ TEST(DialogLayout, EveryDialogIsCaptionedAndPlacedAsDesigned) {
   }
 }
 
-TEST(DialogLayout, OkAndCancelAreBitBtn1AndBitBtn2) {
+TEST(DialogLayout, EachDialogHasOneOkButtonAndACancelButtonWhereItCanBeCancelled) {
   ScriptedUser user;
   TMainForm main(user);
-  const std::vector<const Form*> forms = {&main.ImageSizeForm,     &main.NumBytesForm,
-                                          &main.DynamicScaleForm,  &main.FinalDynScaleForm,
-                                          &main.UTMCoordForm,      &main.PixelSizeForm,
-                                          &main.ExtractForm,       &main.TransferForm};
-  const std::set<std::string> withCancel = {"TNumBytesForm", "TDynamicScaleForm", "TExtractForm"};
-  for (const Form* form : forms) {
-    SCOPED_TRACE(form->ClassName);
-    int okButtons = 0, cancelButtons = 0;
-    for (const auto& control : form->Controls()) {
+  struct Buttons {
+    const Form* form;
+    const platform::Button* ok;
+    const platform::Button* cancel;  // null: the dialog has none
+  };
+  const Buttons dialogs[] = {
+      {&main.ImageSizeForm, &main.ImageSizeForm.Ok, nullptr},
+      {&main.NumBytesForm, &main.NumBytesForm.Ok, &main.NumBytesForm.Cancel},
+      {&main.DynamicScaleForm, &main.DynamicScaleForm.Ok, &main.DynamicScaleForm.Cancel},
+      {&main.FinalDynScaleForm, &main.FinalDynScaleForm.Ok, nullptr},
+      {&main.UTMCoordForm, &main.UTMCoordForm.Ok, nullptr},
+      {&main.PixelSizeForm, &main.PixelSizeForm.Ok, nullptr},
+      {&main.ExtractForm, &main.ExtractForm.Ok, &main.ExtractForm.Cancel},
+      {&main.TransferForm, &main.TransferForm.Ok, nullptr},
+  };
+  for (const Buttons& dialog : dialogs) {
+    SCOPED_TRACE(dialog.form->ClassName);
+    std::vector<const platform::Button*> okButtons, cancelButtons;
+    for (const auto& control : dialog.form->Controls()) {
       if (control->ControlType != Control::Type::Button) continue;
       const auto& button = static_cast<const platform::Button&>(*control);
       if (button.ButtonKind == platform::Button::Kind::Ok) {
-        ++okButtons;
-        EXPECT_EQ(button.Name, "BitBtn1");
+        okButtons.push_back(&button);
         EXPECT_EQ(button.Caption, "OK");
       } else if (button.ButtonKind == platform::Button::Kind::Cancel) {
-        ++cancelButtons;
-        EXPECT_EQ(button.Name, "BitBtn2");
+        cancelButtons.push_back(&button);
         EXPECT_EQ(button.Caption, "Cancel");
       }
     }
-    EXPECT_EQ(okButtons, 1);
-    EXPECT_EQ(cancelButtons, withCancel.count(form->ClassName) ? 1 : 0);
+    EXPECT_EQ(okButtons, std::vector<const platform::Button*>{dialog.ok});
+    EXPECT_EQ(cancelButtons, dialog.cancel ? std::vector<const platform::Button*>{dialog.cancel}
+                                           : std::vector<const platform::Button*>{});
   }
 }
