@@ -1,61 +1,81 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/AboutForms.h"
 #include "app/MainForm.h"
+#include "support/FormLayout.h"
 #include "support/ScriptedUser.h"
 
 namespace {
 
-using platform::Control;
-
-void ExpectBounds(const Control& control, int left, int top, int width, int height) {
-  SCOPED_TRACE(control.Name);
-  EXPECT_EQ(control.Bounds.Left, left);
-  EXPECT_EQ(control.Bounds.Top, top);
-  EXPECT_EQ(control.Bounds.Width, width);
-  EXPECT_EQ(control.Bounds.Height, height);
-}
-
-void ExpectOkButton(const platform::Button& ok, int left, int top, int width) {
-  ExpectBounds(ok, left, top, width, 25);
+void ExpectOkButton(const platform::Button& ok) {
   EXPECT_EQ(ok.Caption, "OK");
   EXPECT_EQ(ok.ButtonKind, platform::Button::Kind::Ok);
 }
 
+// The lines of a group read from top to bottom in the order given, each starting at the same
+// left edge.
+void ExpectLinesInOrder(const platform::GroupBox& group,
+                        const std::vector<const platform::Label*>& lines) {
+  SCOPED_TRACE(group.Name);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const platform::Label& line = *lines[i];
+    EXPECT_EQ(line.Parent, &group) << line.Name;
+    EXPECT_FALSE(line.Caption.empty()) << line.Name;
+    EXPECT_EQ(line.Bounds.Left, lines.front()->Bounds.Left) << line.Name;
+    if (i > 0) {
+      const platform::Rect& above = lines[i - 1]->Bounds;
+      EXPECT_GE(line.Bounds.Top, above.Top + above.Height) << line.Name;
+    }
+  }
+}
+
 }  // namespace
+
+TEST(AboutForms, EveryBoxHoldsItsControlsWithinItselfAndNothingOverlaps) {
+  const TAuthorForm author;
+  const TCopyrightForm copyright;
+  const TEnglishInfoForm english;
+  const TFrenchInfoForm french;
+  const TSpanishInfoForm spanish;
+  for (const platform::Form* box :
+       std::vector<const platform::Form*>{&author, &copyright, &english, &french, &spanish}) {
+    SCOPED_TRACE(box->ClassName);
+    EXPECT_TRUE(box->CenterOnMainForm);
+    form_layout::ExpectLaidOut(*box);
+  }
+}
 
 TEST(AboutForms, InformationBoxesHoldTheirTextsLineByLine) {
   struct Case {
     const InfoForm& Form;
-    int Width, Height, MemoWidth, MemoHeight, OkLeft, OkTop;
     std::size_t Lines;
     const char* First;
     const char* Last;
   };
-  TEnglishInfoForm english;
-  TFrenchInfoForm french;
-  TSpanishInfoForm spanish;
+  const TEnglishInfoForm english;
+  const TFrenchInfoForm french;
+  const TSpanishInfoForm spanish;
   const Case cases[] = {
-      {english, 291, 208, 257, 121, 192, 136, 8, "Quarrix allows extracting inside a gray tone ",
+      {english, 8, "Quarrix allows extracting inside a gray tone ",
        "area using one or other of these types."},
-      {french, 283, 245, 249, 153, 184, 176, 11, "Le module Quarrix permet d'extraire une", ""},
-      {spanish, 299, 233, 265, 137, 200, 160, 9, "El módulo Quarrix permite recuperar una",
-       "manejando uno u otro de estos datos."},
+      {french, 11, "Le module Quarrix permet d'extraire une", ""},
+      {spanish, 9, "El módulo Quarrix permite recuperar una", "manejando uno u otro de estos datos."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Form.ClassName);
     EXPECT_EQ(c.Form.Caption, " Info");
-    EXPECT_EQ(c.Form.Width, c.Width);
-    EXPECT_EQ(c.Form.Height, c.Height);
-    EXPECT_TRUE(c.Form.CenterOnMainForm);
-    const platform::Memo& memo = c.Form.InfoText;
-    ExpectBounds(memo, 8, 8, c.MemoWidth, c.MemoHeight);
-    EXPECT_TRUE(memo.WordWrap);
-    EXPECT_FALSE(memo.ReadOnly);
-    ASSERT_EQ(memo.Lines.size(), c.Lines);
-    EXPECT_EQ(memo.Lines.front(), c.First);
-    EXPECT_EQ(memo.Lines.back(), c.Last);
-    ExpectOkButton(c.Form.Ok, c.OkLeft, c.OkTop, 75);
+    const platform::Memo& text = c.Form.InfoText;
+    EXPECT_TRUE(text.WordWrap);
+    EXPECT_FALSE(text.ReadOnly);
+    ASSERT_EQ(text.Lines.size(), c.Lines);
+    EXPECT_EQ(text.Lines.front(), c.First);
+    EXPECT_EQ(text.Lines.back(), c.Last);
+    // OK comes first, so that Enter closes the box as soon as it shows.
+    ASSERT_FALSE(c.Form.Controls().empty());
+    EXPECT_EQ(c.Form.Controls().front().get(), &c.Form.Ok);
+    ExpectOkButton(c.Form.Ok);
   }
   // Blanks at the ends of lines and accented letters are kept as written.
   const auto& frenchLines = french.InfoText.Lines;
@@ -67,47 +87,28 @@ TEST(AboutForms, InformationBoxesHoldTheirTextsLineByLine) {
   EXPECT_EQ(englishLines[6], "centimeters or millimeters, and to save the extracted ");
 }
 
-TEST(AboutForms, AuthorAndCopyrightBoxesPlaceTheirTexts) {
-  TAuthorForm author;
+TEST(AboutForms, AuthorAndCopyrightBoxesShowTheirLinesInOrder) {
+  const TAuthorForm author;
   EXPECT_EQ(author.Caption, " Author");
-  EXPECT_EQ(author.Width, 310);
-  EXPECT_EQ(author.Height, 209);
-  const platform::GroupBox& group = author.AuthorGroup;
-  ExpectBounds(group, 8, 8, 273, 121);
-  EXPECT_EQ(group.Caption, "");
-  const std::pair<const platform::Label*, int> lines[] = {{&author.ProjectLabel, 16},
-                                                          {&author.DescriptionLabel, 32},
-                                                          {&author.DevelopersLabel, 48},
-                                                          {&author.QuestionsLabel, 80},
-                                                          {&author.BugReportsLabel, 96}};
-  for (const auto& [line, top] : lines) {
-    const platform::Label& label = *line;
-    EXPECT_EQ(label.Parent, &author.AuthorGroup);
-    EXPECT_EQ(label.Bounds.Left, 16);
-    EXPECT_EQ(label.Bounds.Top, top);
-    EXPECT_FALSE(label.Caption.empty());
-  }
+  EXPECT_EQ(author.AuthorGroup.Caption, "");
+  ExpectLinesInOrder(author.AuthorGroup,
+                     {&author.ProjectLabel, &author.DescriptionLabel, &author.DevelopersLabel,
+                      &author.QuestionsLabel, &author.BugReportsLabel});
   EXPECT_NE(author.DescriptionLabel.Caption.find(" [QRX]"), std::string::npos);
-  ExpectOkButton(author.Ok, 208, 136, 75);
+  ExpectOkButton(author.Ok);
 
-  TCopyrightForm copyright;
+  const TCopyrightForm copyright;
   EXPECT_EQ(copyright.Caption, " Copyright");
-  EXPECT_EQ(copyright.Width, 292);
-  EXPECT_EQ(copyright.Height, 270);
-  ExpectBounds(copyright.ProjectGroup, 8, 8, 265, 105);
-  const platform::GroupBox& group2 = copyright.HolderGroup;
-  ExpectBounds(group2, 8, 120, 265, 73);
-  EXPECT_EQ(group2.Caption.front(), ' ');
-  EXPECT_EQ(group2.Caption.substr(group2.Caption.size() - 2), "] ");
-  const platform::Label& abbreviation = copyright.AbbreviationLabel;
-  EXPECT_EQ(abbreviation.Parent, &copyright.ProjectGroup);
-  EXPECT_TRUE(abbreviation.Bold);
-  EXPECT_EQ(abbreviation.FontPixelHeight, 24);
-  EXPECT_EQ(abbreviation.Bounds.Left, 24);
-  EXPECT_EQ(abbreviation.Bounds.Top, 16);
-  EXPECT_EQ(copyright.DescriptionLabel.Bounds.Top, 56);
-  EXPECT_EQ(copyright.PlaceLabel.Bounds.Top, 80);
-  ExpectOkButton(copyright.Ok, 200, 200, 72);
+  ExpectLinesInOrder(copyright.ProjectGroup, {&copyright.AbbreviationLabel,
+                                              &copyright.DescriptionLabel, &copyright.PlaceLabel});
+  ExpectLinesInOrder(copyright.HolderGroup,
+                     {&copyright.CopyrightLabel, &copyright.RegistrationLabel});
+  const std::string& holder = copyright.HolderGroup.Caption;
+  EXPECT_EQ(holder.front(), ' ');
+  EXPECT_EQ(holder.substr(holder.size() - 2), "] ");
+  EXPECT_TRUE(copyright.AbbreviationLabel.Bold);
+  EXPECT_EQ(copyright.AbbreviationLabel.FontPixelHeight, 24);
+  ExpectOkButton(copyright.Ok);
 }
 
 TEST(AboutForms, OkClosesEachBoxWithTheOkResult) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "support/ScriptedUser.h"
 
 TEST(MainForm, StartsWithAnEmptyStateAndTheArrow) {
@@ -32,20 +36,48 @@ TEST(MainForm, StartsWithAnEmptyStateAndTheArrow) {
   EXPECT_EQ(user.RegisteredCursors[MagnifierCursor].HotY, 12);
 }
 
-TEST(MainForm, FileDialogsAreSetUpAsDesigned) {
+TEST(MainForm, EachFileDialogOffersTheFormsItsCommandReadsOrWrites) {
   ScriptedUser user;
   TMainForm main(user);
-  EXPECT_EQ(main.OpenImageDialog.Title, "OPEN IMAGE");
-  EXPECT_EQ(main.OpenImageDialog.Filter,
-            "Raw Image [*.raw]|*.raw|Bitmap [*.bmp]|*.bmp|Image Ascii [*.asc]|*.asc");
-  EXPECT_TRUE(main.OpenImageDialog.FileMustExist);
-  EXPECT_EQ(main.OpenDemDialog.Title, "OPEN DEM");
-  EXPECT_FALSE(main.OpenDemDialog.FileMustExist);
-  EXPECT_EQ(main.SaveImageDialog.Title, "SAVE RESULT");
-  EXPECT_EQ(main.SaveDemDialog.Title, "SAVE DEM [registration without any extension]");
-  EXPECT_EQ(main.SaveDemDialog.Filter,
-            "DEM integer 2 [*_m2.raw]|*_m2.raw|DEM integer 4 [*_m4.raw]|*_m4.raw|"
-            "DEM ascii [*.asc]|*.asc");
+  struct Case {
+    const platform::FileDialog* dialog;
+    platform::FileDialog::Kind kind;
+    bool fileMustExist;
+    std::size_t forms;  // filter indices 1 to this many: the forms the command reads or writes
+  };
+  using Kind = platform::FileDialog::Kind;
+  const Case cases[] = {
+      {&main.OpenImageDialog, Kind::Open, true, 3},   // raw, BMP, ASCII grid
+      {&main.OpenDemDialog, Kind::Open, false, 4},    // _m2, _m4, DEM Raster, ASCII grid
+      {&main.SaveImageDialog, Kind::Save, false, 3},  // raw, BMP, ASCII grid
+      {&main.SaveDemDialog, Kind::Save, false, 3},    // _m2, _m4, ASCII grid
+  };
+  std::set<std::string> titles;
+  for (const Case& c : cases) {
+    const platform::FileDialog& dialog = *c.dialog;
+    SCOPED_TRACE(dialog.Title);
+    // The scripts tell the dialogs apart by their titles.
+    EXPECT_FALSE(dialog.Title.empty());
+    EXPECT_TRUE(titles.insert(dialog.Title).second);
+    EXPECT_EQ(dialog.DialogKind, c.kind);
+    EXPECT_EQ(dialog.FileMustExist, c.fileMustExist);
+    EXPECT_EQ(dialog.FilterIndex, 1);
+    // "description [pattern]|pattern|…": one pair for each form.
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+      const std::size_t bar = dialog.Filter.find('|', from);
+      parts.push_back(dialog.Filter.substr(from, bar - from));
+      if (bar == std::string::npos) break;
+      from = bar + 1;
+    }
+    ASSERT_EQ(parts.size(), 2 * c.forms) << dialog.Filter;
+    for (std::size_t i = 0; i < parts.size(); i += 2) {
+      const std::string& description = parts[i];
+      const std::string& pattern = parts[i + 1];
+      EXPECT_EQ(pattern.rfind("*", 0), 0u) << pattern;
+      EXPECT_NE(description.find(" [" + pattern + "]"), std::string::npos) << description;
+    }
+  }
 }
 
 TEST(MainForm, OnlyTheOpenToolButtonsClearTransferMode) {

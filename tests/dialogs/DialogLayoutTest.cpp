@@ -2,43 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/MainForm.h"
+#include "support/FormLayout.h"
 #include "support/ScriptedUser.h"
 
 using platform::Control;
 using platform::Form;
-using platform::Rect;
 
 namespace {
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
-         b.Top < a.Top + a.Height;
-}
-
-// The area a control may take: the client area of the form, or the inside of its group box
-// below the caption line and within the frame.
-Rect Room(const Form& form, const Control& control) {
-  const platform::GroupBox* group = control.Parent;
-  if (!group) return {0, 0, form.Width - 8, form.Height - 34};
-  return {2, 16, group->Bounds.Width - 4, group->Bounds.Height - 18};
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.Width > 0 && inner.Height > 0 && inner.Left >= outer.Left && inner.Top >= outer.Top &&
-         inner.Left + inner.Width <= outer.Left + outer.Width &&
-         inner.Top + inner.Height <= outer.Top + outer.Height;
-}
-
-std::string Describe(const Control& control) {
-  const Rect& r = control.Bounds;
-  return control.Name + " (" + std::to_string(r.Left) + "," + std::to_string(r.Top) + " " +
-         std::to_string(r.Width) + "x" + std::to_string(r.Height) + ")";
-}
 
 struct Dialog {
   const Form* form;
@@ -70,23 +44,11 @@ TEST(DialogLayout, EveryDialogIsCaptionedAndPlacedAsDesigned) {
     EXPECT_EQ(form.CenterOnMainForm, dialog.centred);
     EXPECT_EQ(form.Result, platform::ModalResult::None);
 
-    std::set<std::string> names;
-    const auto& controls = form.Controls();
-    for (const auto& control : controls) {
-      EXPECT_TRUE(names.insert(control->Name).second) << "two controls named " << control->Name;
-      EXPECT_TRUE(Inside(control->Bounds, Room(form, *control)))
-          << Describe(*control) << " does not fit in "
-          << (control->Parent ? control->Parent->Name : "the client area");
+    form_layout::ExpectLaidOut(form);
+    for (const auto& control : form.Controls())
       if (control->ControlType == Control::Type::Edit) {
         EXPECT_TRUE(static_cast<const platform::Edit&>(*control).Text.empty()) << control->Name;
       }
-    }
-    for (std::size_t i = 0; i < controls.size(); ++i)
-      for (std::size_t j = i + 1; j < controls.size(); ++j)
-        if (controls[i]->Parent == controls[j]->Parent) {
-          EXPECT_FALSE(Overlap(controls[i]->Bounds, controls[j]->Bounds))
-              << Describe(*controls[i]) << " overlaps " << Describe(*controls[j]);
-        }
   }
 }
 
