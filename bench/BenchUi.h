@@ -1,17 +1,18 @@
 #pragma once
 // A quiet front end for the benchmarks: every file dialog is answered with one path and
-// filter, the dynamic-scale dialog with one unit (when one is given), any other form is
+// filter, the dynamic-scale dialog with centimeters (when asked to), any other form is
 // closed as shown, and every message box is counted.
 
 #include <string>
 
+#include "dialogs/DynamicScaleForm.h"
 #include "platform/Ui.h"
 
 class BenchUi : public platform::Ui {
  public:
   std::string Path;
   int FilterIndex = 1;
-  std::string UnitRadio;  // e.g. "RadioButton3" (centimeters); empty: no unit is clicked
+  bool Centimeters = false;  // the unit clicked in the dynamic-scale dialog; none otherwise
   int Messages = 0;
 
   bool RunFileDialog(platform::FileDialog& dialog) override {
@@ -22,9 +23,9 @@ class BenchUi : public platform::Ui {
   platform::ModalResult ShowModal(platform::Form& form) override {
     form.Result = platform::ModalResult::None;
     if (form.OnShow) form.OnShow();
-    if (form.ClassName == "TDynamicScaleForm" && !UnitRadio.empty()) {
-      form.UserClickRadio(static_cast<platform::RadioButton&>(*form.Find(UnitRadio)));
-      form.UserClickButton(static_cast<platform::Button&>(*form.Find("BitBtn1")));
+    if (auto* scale = dynamic_cast<TDynamicScaleForm*>(&form); scale && Centimeters) {
+      form.UserClickRadio(scale->Centimeters);
+      form.UserClickButton(scale->Ok);
     }
     if (!form.Closed()) form.UserCloseBox();
     return form.Result;

@@ -88,12 +88,12 @@ double PeakMegabytes() {
 }
 
 void RunOpenings(benchmark::State& state, const std::string& path, int filterIndex,
-                 const std::string& unitRadio, std::int64_t cells) {
+                 bool centimeters, std::int64_t cells) {
   for (auto _ : state) {
     BenchUi ui;
     ui.Path = path;
     ui.FilterIndex = filterIndex;
-    ui.UnitRadio = unitRadio;
+    ui.Centimeters = centimeters;
     auto main = std::make_unique<TMainForm>(ui);
     OpenDem(*main);
     if (ui.Messages != 0 || !main->ImageForm.Bitmap()) {
@@ -114,7 +114,7 @@ void OpenDemInteger4(benchmark::State& state) {
     state.SkipWithError("cannot write the DEM");
     return;
   }
-  RunOpenings(state, path, 2, "RadioButton3", std::int64_t{side} * side);
+  RunOpenings(state, path, 2, true, std::int64_t{side} * side);
 }
 BENCHMARK(OpenDemInteger4)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -126,7 +126,7 @@ void OpenDemAscii(benchmark::State& state) {
     state.SkipWithError("cannot write the DEM");
     return;
   }
-  RunOpenings(state, path, 4, "", std::int64_t{side} * side);
+  RunOpenings(state, path, 4, false, std::int64_t{side} * side);
 }
 BENCHMARK(OpenDemAscii)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

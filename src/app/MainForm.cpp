@@ -58,22 +58,22 @@ platform::CursorImage LoupeCurseur() {
 
 TMainForm::TMainForm(platform::Ui& ui)
     : Ui(ui),
-      OpenPictureDialog(MakeDialog(platform::FileDialog::Kind::Open, "OPEN IMAGE",
-                                   "Raw Image [*.raw]|*.raw|Bitmap [*.bmp]|*.bmp|Image Ascii [*.asc]|*.asc",
-                                   true, true)),
-      OpenDialog(MakeDialog(platform::FileDialog::Kind::Open, "OPEN DEM",
-                            "DEM integer 2 [*_m2.raw]|*_m2.raw|DEM integer 4 [*_m4.raw]|*_m4.raw|"
-                            "DEM Raster [*.raw]|*.raw|DEM Ascii [*.asc]|*.asc",
-                            false, false)),
-      SavePictureDialog1(MakeDialog(platform::FileDialog::Kind::Save, "SAVE RESULT",
-                                    "Raster Images [*.raw]|*.raw|Bitmaps [*.bmp]|*.bmp|Ascii Format [*.asc]|*.asc",
-                                    true, false)),
-      SaveDialog(MakeDialog(platform::FileDialog::Kind::Save,
-                            "SAVE DEM [registration without any extension]",
-                            "DEM integer 2 [*_m2.raw]|*_m2.raw|DEM integer 4 [*_m4.raw]|*_m4.raw|DEM ascii [*.asc]|*.asc",
-                            false, false)),
-      ResultImageForm(*this, ui, ZoomSpeedButtonDown),
-      ImageForm(*this, ui, ZoomSpeedButtonDown),
+      OpenImageDialog(MakeDialog(platform::FileDialog::Kind::Open, "OPEN IMAGE",
+                                 "Raw Image [*.raw]|*.raw|Bitmap [*.bmp]|*.bmp|Image Ascii [*.asc]|*.asc",
+                                 true, true)),
+      OpenDemDialog(MakeDialog(platform::FileDialog::Kind::Open, "OPEN DEM",
+                               "DEM integer 2 [*_m2.raw]|*_m2.raw|DEM integer 4 [*_m4.raw]|*_m4.raw|"
+                               "DEM Raster [*.raw]|*.raw|DEM Ascii [*.asc]|*.asc",
+                               false, false)),
+      SaveImageDialog(MakeDialog(platform::FileDialog::Kind::Save, "SAVE RESULT",
+                                 "Raster Images [*.raw]|*.raw|Bitmaps [*.bmp]|*.bmp|Ascii Format [*.asc]|*.asc",
+                                 true, false)),
+      SaveDemDialog(MakeDialog(platform::FileDialog::Kind::Save,
+                               "SAVE DEM [registration without any extension]",
+                               "DEM integer 2 [*_m2.raw]|*_m2.raw|DEM integer 4 [*_m4.raw]|*_m4.raw|DEM ascii [*.asc]|*.asc",
+                               false, false)),
+      ResultImageForm(*this, ui, ZoomButtonDown),
+      ImageForm(*this, ui, ZoomButtonDown),
       ImageSizeForm(*this, ui),
       ExtractForm(*this, ui),
       DynamicScaleForm(*this, ui),
@@ -87,36 +87,34 @@ TMainForm::TMainForm(platform::Ui& ui)
   SourceKind = 0;
 }
 
-void TMainForm::OpenClick() { OpenGrayToneImage(*this); }
-void TMainForm::OpenDigitalElevationModelClick() { OpenDem(*this); }
-void TMainForm::ExitClick() { Ui.CloseMainWindow(); }
-void TMainForm::Cascade1Click() { Ui.RunWindowCommand(platform::WindowCommand::Cascade); }
-void TMainForm::Tile1Click() { Ui.RunWindowCommand(platform::WindowCommand::Tile); }
-void TMainForm::Previous1Click() { Ui.RunWindowCommand(platform::WindowCommand::Previous); }
-void TMainForm::Next1Click() { Ui.RunWindowCommand(platform::WindowCommand::Next); }
-void TMainForm::AuthorClick() { Ui.ShowModal(AuthorForm); }
-void TMainForm::CopyrigthClick() { Ui.ShowModal(CopyrigthForm); }
-void TMainForm::EnglishClick() { Ui.ShowModal(EnglishInfoForm); }
-void TMainForm::FrenchClick() { Ui.ShowModal(FrenchInfoForm); }
-void TMainForm::SpanishClick() { Ui.ShowModal(SpanishInfoForm); }
+void TMainForm::OpenGrayToneImage() { ::OpenGrayToneImage(*this); }
+void TMainForm::OpenDem() { ::OpenDem(*this); }
+void TMainForm::SaveExtractedImage() { ::SaveExtractedImage(*this); }
+void TMainForm::SaveDem() { ::SaveDem(*this); }
+void TMainForm::Transfer() { ::Transfer(*this); }
+void TMainForm::ExtractZone() { ::ExtractZone(*this); }
 
-void TMainForm::OpenSpeedButtonClick() {
+void TMainForm::LeaveTransferModeAndOpenGrayToneImage() {
   TransferMode = false;
-  OpenGrayToneImage(*this);
+  OpenGrayToneImage();
 }
 
-void TMainForm::OpenDEMSpeedButtonClick() {
+void TMainForm::LeaveTransferModeAndOpenDem() {
   TransferMode = false;
-  OpenDem(*this);
+  OpenDem();
 }
 
-void TMainForm::SaveExtractSpeedButtonClick() { SaveExtractedImage(*this); }
-void TMainForm::SaveDEMSpeedButtonClick() { SaveDem(*this); }
-void TMainForm::TransferSpeedButtonClick() { Transfer(*this); }
-
-void TMainForm::ZoomSpeedButtonClick() {
-  Ui.SetCursor(ZoomSpeedButtonDown ? MagnifierCursor : platform::CursorArrow);
+void TMainForm::SetZoomCursor() {
+  Ui.SetCursor(ZoomButtonDown ? MagnifierCursor : platform::CursorArrow);
 }
 
-void TMainForm::NumericalTreatmentSpeedButtonClick() { NumericalExtraction(*this); }
-void TMainForm::ExitSpeedButtonClick() { Ui.CloseMainWindow(); }
+void TMainForm::Exit() { Ui.CloseMainWindow(); }
+void TMainForm::CascadeWindows() { Ui.RunWindowCommand(platform::WindowCommand::Cascade); }
+void TMainForm::TileWindows() { Ui.RunWindowCommand(platform::WindowCommand::Tile); }
+void TMainForm::ActivatePreviousWindow() { Ui.RunWindowCommand(platform::WindowCommand::Previous); }
+void TMainForm::ActivateNextWindow() { Ui.RunWindowCommand(platform::WindowCommand::Next); }
+void TMainForm::ShowAuthor() { Ui.ShowModal(AuthorForm); }
+void TMainForm::ShowCopyright() { Ui.ShowModal(CopyrightForm); }
+void TMainForm::ShowEnglishInfo() { Ui.ShowModal(EnglishInfoForm); }
+void TMainForm::ShowFrenchInfo() { Ui.ShowModal(FrenchInfoForm); }
+void TMainForm::ShowSpanishInfo() { Ui.ShowModal(SpanishInfoForm); }

@@ -38,13 +38,13 @@ class TMainForm : public AppState {
   static constexpr int DesignWidth = 817;
   static constexpr int DesignHeight = 652;
 
-  // The Zoom tool button's state: the front end toggles it before ZoomSpeedButtonClick.
-  bool ZoomSpeedButtonDown = false;
+  // The Zoom tool button's state: the front end toggles it before SetZoomCursor.
+  bool ZoomButtonDown = false;
 
-  platform::FileDialog OpenPictureDialog;
-  platform::FileDialog OpenDialog;
-  platform::FileDialog SavePictureDialog1;
-  platform::FileDialog SaveDialog;
+  platform::FileDialog OpenImageDialog;
+  platform::FileDialog OpenDemDialog;
+  platform::FileDialog SaveImageDialog;
+  platform::FileDialog SaveDemDialog;
 
   // Windows and dialogs, created once in this order after the main window itself.
   TResultImageForm ResultImageForm;
@@ -53,7 +53,7 @@ class TMainForm : public AppState {
   TAuthorForm AuthorForm;
   TEnglishInfoForm EnglishInfoForm;
   TFrenchInfoForm FrenchInfoForm;
-  TCopyrigthForm CopyrigthForm;
+  TCopyrightForm CopyrightForm;
   TSpanishInfoForm SpanishInfoForm;
   TExtractForm ExtractForm;
   TDynamicScaleForm DynamicScaleForm;
@@ -63,28 +63,29 @@ class TMainForm : public AppState {
   TTransferForm TransferForm;
   TPixelSizeForm PixelSizeForm;
 
-  // Files menu.
-  void OpenClick();
-  void OpenDigitalElevationModelClick();
-  void ExitClick();
+  // The commands of the Files menu and of the tool bar.
+  void OpenGrayToneImage();
+  void OpenDem();
+  void SaveExtractedImage();
+  void SaveDem();
+  void Transfer();
+  void ExtractZone();
+  // The Open tool buttons end the transfer mode before opening, so that the raster they open
+  // is shown; the Files menu's opens leave the mode as it is.
+  void LeaveTransferModeAndOpenGrayToneImage();
+  void LeaveTransferModeAndOpenDem();
+  // The magnifier while the Zoom button is down, the arrow otherwise.
+  void SetZoomCursor();
+  void Exit();
   // Window menu.
-  void Cascade1Click();
-  void Tile1Click();
-  void Previous1Click();
-  void Next1Click();
+  void CascadeWindows();
+  void TileWindows();
+  void ActivatePreviousWindow();
+  void ActivateNextWindow();
   // About menu.
-  void AuthorClick();
-  void CopyrigthClick();
-  void EnglishClick();
-  void FrenchClick();
-  void SpanishClick();
-  // Tool bar.
-  void OpenSpeedButtonClick();
-  void OpenDEMSpeedButtonClick();
-  void SaveExtractSpeedButtonClick();
-  void SaveDEMSpeedButtonClick();
-  void TransferSpeedButtonClick();
-  void ZoomSpeedButtonClick();
-  void NumericalTreatmentSpeedButtonClick();
-  void ExitSpeedButtonClick();
+  void ShowAuthor();
+  void ShowCopyright();
+  void ShowEnglishInfo();
+  void ShowFrenchInfo();
+  void ShowSpanishInfo();
 };

@@ -57,24 +57,24 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
   main.TransferMode = true;
   if (name == "open-image") {
     ui.AnswerOpen(action.Operands[0], FilterOf(action.Get("--as")));
-    main.OpenClick();
+    main.OpenGrayToneImage();
   } else if (name == "open-dem") {
     ui.AnswerOpen(action.Operands[0], OpenDemFilter(action.Get("--as")));
-    main.OpenDigitalElevationModelClick();
+    main.OpenDem();
   } else if (name == "extract") {
-    main.NumericalTreatmentSpeedButtonClick();
+    main.ExtractZone();
   } else if (name == "save-image") {
     ui.AnswerSave(action.Operands[0], FilterOf(action.Get("--as")));
-    main.SaveExtractSpeedButtonClick();
+    main.SaveExtractedImage();
   } else if (name == "save-dem") {
     ui.AnswerSave(action.Operands[0], FilterOf(action.Get("--as")));
-    main.SaveDEMSpeedButtonClick();
+    main.SaveDem();
   } else if (name == "transfer") {
     const bool image = action.Operands[0] == "image";
     const std::string kind = action.Get("--as");
     ui.AnswerOpen(action.Operands[1], image ? FilterOf(kind) : OpenDemFilter(kind));
     ui.AnswerSave(action.Operands[2], FilterOf(action.Get("--to")));
-    main.TransferSpeedButtonClick();
+    main.Transfer();
   } else if (name == "info") {
     PrintInfo(main, out);
   }

@@ -4,6 +4,14 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "dialogs/DynamicScaleForm.h"
+#include "dialogs/ExtractForm.h"
+#include "dialogs/FinalDynScaleForm.h"
+#include "dialogs/ImageSizeForm.h"
+#include "dialogs/NumBytesForm.h"
+#include "dialogs/PixelSizeForm.h"
+#include "dialogs/TransferForm.h"
+#include "dialogs/UTMCoordForm.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 
@@ -16,7 +24,6 @@
 #endif
 
 using platform::Button;
-using platform::Control;
 using platform::Edit;
 using platform::Form;
 using platform::RadioButton;
@@ -25,29 +32,14 @@ namespace {
 
 constexpr const char* MissingUnitText = "give the unit of the stored values with --unit m|dm|cm|mm";
 
-template <typename T>
-T& ControlOf(Form& form, const std::string& name) {
-  Control* control = form.Find(name);
-  T* typed = dynamic_cast<T*>(control);
-  if (!typed) {
-    std::fprintf(stderr, "quarrix-batch: internal: %s has no control %s\n", form.ClassName.c_str(),
-                 name.c_str());
-    std::exit(3);
-  }
-  return *typed;
-}
-
 // Types the whole text as a person retyping a field: the old text is cleared first, so the
 // field's handler runs even when the text does not change.
-void Retype(Form& form, const std::string& editName, const std::string& text) {
-  Edit& edit = ControlOf<Edit>(form, editName);
-  form.UserSetText(edit, "");
-  form.UserSetText(edit, text);
+void Retype(Edit& edit, const std::string& text) {
+  edit.Owner().UserSetText(edit, "");
+  edit.Owner().UserSetText(edit, text);
 }
 
-void ClickRadio(Form& form, const std::string& name) {
-  form.UserClickRadio(ControlOf<RadioButton>(form, name));
-}
+void ClickRadio(RadioButton& radio) { radio.Owner().UserClickRadio(radio); }
 
 void PressOk(Form& form) {
   for (const auto& control : form.Controls())
@@ -62,11 +54,13 @@ void PressOk(Form& form) {
 // The kinds of save that store altitudes as integers in a unit.
 bool IntegerDemForm(const std::string& kind) { return kind == "m2" || kind == "m4"; }
 
-std::string UnitRadio(const std::string& unit) {
-  if (unit == "m") return "RadioButton1";
-  if (unit == "dm") return "RadioButton2";
-  if (unit == "cm") return "RadioButton3";
-  return "RadioButton4";
+// The unit's radio button of either unit dialog.
+template <typename UnitForm>
+RadioButton& UnitRadio(UnitForm& form, const std::string& unit) {
+  if (unit == "m") return form.Meters;
+  if (unit == "dm") return form.Decimeters;
+  if (unit == "cm") return form.Centimeters;
+  return form.Millimeters;
 }
 
 }  // namespace
@@ -124,46 +118,45 @@ platform::ModalResult BatchUi::ShowModal(Form& form) {
 
 void BatchUi::Answer(Form& form) {
   const BatchAction& action = *action_;
-  const std::string& name = form.ClassName;
-  if (name == "TImageSizeForm") {
+  if (auto* sizeForm = dynamic_cast<TImageSizeForm*>(&form)) {
     if (!action.Has("--size"))
       Missing("the file has no descriptive file; give its size with --size LINES,COLUMNS");
     const auto size = *IntegerList(action.Get("--size"), 2);
-    Retype(form, "NumLineEdit", text::FormatInt(size[0]));
-    Retype(form, "NumColEdit", text::FormatInt(size[1]));
-  } else if (name == "TNumBytesForm") {
-    ClickRadio(form, action.Get("--as") == "raw4" ? "RadioButton2" : "RadioButton1");
-  } else if (name == "TDynamicScaleForm") {
+    Retype(sizeForm->NumLineEdit, text::FormatInt(size[0]));
+    Retype(sizeForm->NumColEdit, text::FormatInt(size[1]));
+  } else if (auto* bytes = dynamic_cast<TNumBytesForm*>(&form)) {
+    ClickRadio(action.Get("--as") == "raw4" ? bytes->FourBytes : bytes->TwoBytes);
+  } else if (auto* scale = dynamic_cast<TDynamicScaleForm*>(&form)) {
     // Every open of stored integers says their unit: a unit left from an earlier open of the
     // run would make the action mean something that its own options do not say.
     if (!action.Has("--unit")) Missing(MissingUnitText);
-    ClickRadio(form, UnitRadio(action.Get("--unit")));
-    if (action.Has("--pixel-size")) Retype(form, "PixSizeEdit", action.Get("--pixel-size"));
-  } else if (name == "TFinalDynScaleForm") {
+    ClickRadio(UnitRadio(*scale, action.Get("--unit")));
+    if (action.Has("--pixel-size")) Retype(scale->PixSizeEdit, action.Get("--pixel-size"));
+  } else if (auto* unit = dynamic_cast<TFinalDynScaleForm*>(&form)) {
     // The unit of an ASCII DEM's altitudes once stored as integers; an ASCII grid keeps them
     // in meters, so OK alone answers the dialog then.
     const std::string kind = action.Get(action.Name == "transfer" ? "--to" : "--as");
     if (!action.Has("--unit") && IntegerDemForm(kind))
       Missing("the altitudes of an ASCII DEM are stored as integers in a unit: give --unit "
               "m|dm|cm|mm");
-    if (action.Has("--unit")) ClickRadio(form, UnitRadio(action.Get("--unit")));
-  } else if (name == "TUTMCoordForm") {
+    if (action.Has("--unit")) ClickRadio(UnitRadio(*unit, action.Get("--unit")));
+  } else if (auto* corner = dynamic_cast<TUTMCoordForm*>(&form)) {
     if (!action.Has("--xmin") || !action.Has("--ymin"))
       Missing("an ASCII grid needs the lower-left corner: give --xmin X --ymin Y");
-    Retype(form, "XMinEdit", action.Get("--xmin"));
-    Retype(form, "YMinEdit", action.Get("--ymin"));
-  } else if (name == "TPixelSizeForm") {
+    Retype(corner->XMinEdit, action.Get("--xmin"));
+    Retype(corner->YMinEdit, action.Get("--ymin"));
+  } else if (auto* pixel = dynamic_cast<TPixelSizeForm*>(&form)) {
     if (!action.Has("--pixel-size"))
       Missing("an ASCII grid needs the cell size: give --pixel-size SIZE");
-    Retype(form, "PixelSizeEdit", action.Get("--pixel-size"));
-  } else if (name == "TExtractForm") {
+    Retype(pixel->PixelSizeEdit, action.Get("--pixel-size"));
+  } else if (auto* frame = dynamic_cast<TExtractForm*>(&form)) {
     const auto zone = *IntegerList(action.Operands[0], 4);
-    Retype(form, "FirstLineEdit", text::FormatInt(zone[0]));
-    Retype(form, "FirstColumnEdit", text::FormatInt(zone[1]));
-    Retype(form, "LastLineEdit", text::FormatInt(zone[2]));
-    Retype(form, "LastColumnEdit", text::FormatInt(zone[3]));
-  } else if (name == "TTransferForm") {
-    ClickRadio(form, action.Operands[0] == "image" ? "RadioButton1" : "RadioButton2");
+    Retype(frame->FirstLineEdit, text::FormatInt(zone[0]));
+    Retype(frame->FirstColumnEdit, text::FormatInt(zone[1]));
+    Retype(frame->LastLineEdit, text::FormatInt(zone[2]));
+    Retype(frame->LastColumnEdit, text::FormatInt(zone[3]));
+  } else if (auto* transfer = dynamic_cast<TTransferForm*>(&form)) {
+    ClickRadio(action.Operands[0] == "image" ? transfer->Image : transfer->Dem);
   } else {
     Missing("unexpected dialog \"" + form.Caption + "\"");
   }

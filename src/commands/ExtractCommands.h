@@ -13,7 +13,7 @@
 class TMainForm;
 
 // The frame dialog, then ExtractImageZone or ExtractDemZone; nothing when it was cancelled.
-void NumericalExtraction(TMainForm& main);
+void ExtractZone(TMainForm& main);
 // The dialog's frame out of GrayRows (and, for a DEM, out of DemRows), when it fits the
 // open raster; otherwise a message says which bound fails.
 void ExtractImageZone(TMainForm& main);

@@ -45,7 +45,7 @@ void ShowZone(TMainForm& main, IMAGE& picture) {
 
 // Cuts the dialog's frame out of the open raster: the gray tones always, the altitudes of a
 // DEM too. Nothing changes when the frame does not fit or memory runs out.
-void ExtractZone(TMainForm& main, bool dem) {
+void CutZone(TMainForm& main, bool dem) {
   if (!RasterIsOpen(main) || (dem && main.SourceKind != 2)) {
     ShowError(main.Ui, NoRasterText);
     return;
@@ -74,7 +74,7 @@ void ExtractZone(TMainForm& main, bool dem) {
 
 }  // namespace
 
-void NumericalExtraction(TMainForm& main) {
+void ExtractZone(TMainForm& main) {
   // With no raster every last value would be refused and nothing could be copied.
   if (!RasterIsOpen(main)) {
     ShowError(main.Ui, NoRasterText);
@@ -94,11 +94,11 @@ void NumericalExtraction(TMainForm& main) {
 
 // Both end with the arrow, whether the zone was extracted or refused.
 void ExtractImageZone(TMainForm& main) {
-  ExtractZone(main, false);
+  CutZone(main, false);
   main.Ui.SetCursor(platform::CursorArrow);
 }
 
 void ExtractDemZone(TMainForm& main) {
-  ExtractZone(main, true);
+  CutZone(main, true);
   main.Ui.SetCursor(platform::CursorArrow);
 }

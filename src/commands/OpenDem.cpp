@@ -116,7 +116,7 @@ bool ReadDem(TMainForm& main, OpenRun& run) {
 
 void OpenDem(TMainForm& main) {
   OpenRun run(main);
-  if (!run.ChooseFile(main.OpenDialog, 2)) return;
-  main.DemFileType = main.OpenDialog.FilterIndex;
+  if (!run.ChooseFile(main.OpenDemDialog, 2)) return;
+  main.DemFileType = main.OpenDemDialog.FilterIndex;
   if (ReadDem(main, run)) run.ShowPicture();
 }

@@ -67,8 +67,8 @@ Outcome ReadImage(TMainForm& main, OpenRun& run, int filterIndex) {
 void OpenGrayToneImage(TMainForm& main) {
   OpenRun run(main);
   for (;;) {
-    if (!run.ChooseFile(main.OpenPictureDialog, 1)) return;
-    const Outcome outcome = ReadImage(main, run, main.OpenPictureDialog.FilterIndex);
+    if (!run.ChooseFile(main.OpenImageDialog, 1)) return;
+    const Outcome outcome = ReadImage(main, run, main.OpenImageDialog.FilterIndex);
     if (outcome == Outcome::Refused) continue;
     if (outcome == Outcome::Read) run.ShowPicture();
     return;

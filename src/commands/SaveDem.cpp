@@ -85,7 +85,7 @@ void SaveDem(TMainForm& main, const ZoneFrame& frame) {
   // The values of an ASCII grid carry no unit: the one to store them in is asked first, and
   // stays chosen even when the save is cancelled.
   if (main.DemFileType == 4) main.Ui.ShowModal(main.FinalDynScaleForm);
-  RunSaveDialog(main, main.SaveDialog,
+  RunSaveDialog(main, main.SaveDemDialog,
                 {[&](const std::string& base) { return SaveIntegerDem(main, base, frame, 2); },
                  [&](const std::string& base) { return SaveIntegerDem(main, base, frame, 4); },
                  [&](const std::string& base) { return SaveAsciiDem(main, base, frame); }});

@@ -58,7 +58,7 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
     ShowError(main.Ui, NoZoneText);
     return;
   }
-  if (RunSaveDialog(main, main.SavePictureDialog1,
+  if (RunSaveDialog(main, main.SaveImageDialog,
                     {[&](const std::string& base) { return SaveRawImage(main, base, frame); },
                      [&](const std::string& base) { return SaveBmp(main, base); },
                      [&](const std::string& base) { return SaveAsciiImage(main, base, frame); }}))

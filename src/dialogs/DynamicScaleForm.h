@@ -12,32 +12,32 @@ class TDynamicScaleForm : public platform::Form {
  public:
   TDynamicScaleForm(AppState& state, platform::Ui& ui);
 
-  platform::GroupBox& GroupBox1;
-  platform::Label& Label1;
+  platform::GroupBox& ScaleGroup;
+  platform::Label& MinLabel;
   platform::Edit& MinEdit;  // written by the open command; nothing reads it back
-  platform::Label& Label2;
+  platform::Label& MaxLabel;
   platform::Edit& MaxEdit;
-  platform::GroupBox& GroupBox2;
-  platform::RadioButton& RadioButton1;
-  platform::RadioButton& RadioButton2;
-  platform::RadioButton& RadioButton3;
-  platform::RadioButton& RadioButton4;
-  platform::GroupBox& GroupBox3;
-  platform::Label& Label3;
+  platform::GroupBox& UnitGroup;
+  platform::RadioButton& Meters;
+  platform::RadioButton& Decimeters;
+  platform::RadioButton& Centimeters;
+  platform::RadioButton& Millimeters;
+  platform::GroupBox& PixelSizeGroup;
+  platform::Label& PixelSizeLabel;
   platform::Edit& PixSizeEdit;
-  platform::Button& BitBtn1;
-  platform::Button& BitBtn2;
+  platform::Button& Ok;
+  platform::Button& Cancel;
 
   // 1 once a unit has been clicked or the dialog cancelled; never goes back to 0.
   std::int32_t UnitChosen = 0;
 
-  void RadioButton1Click();
-  void RadioButton2Click();
-  void RadioButton3Click();
-  void RadioButton4Click();
+  void MetersClick();
+  void DecimetersClick();
+  void CentimetersClick();
+  void MillimetersClick();
   void PixSizeEditChange();
-  void BitBtn1Click();
-  void BitBtn2Click();
+  void OkClick();
+  void CancelClick();
 
  private:
   void ChooseUnit(platform::RadioButton& radio, std::int32_t divisor);

@@ -32,25 +32,28 @@ void StoreLastValue(platform::Ui& ui, const platform::Form& form, const Edit& ed
 
 TExtractForm::TExtractForm(AppState& state, platform::Ui& ui)
     : Form("TExtractForm", " Extraction", 218, 225),
-      GroupBox1(Add<GroupBox>("GroupBox1", Rect{8, 8, 185, 137}, " Frame ")),
-      Label1(AddIn<Label>(GroupBox1, "Label1", Rect{16, 24, 60, 13}, "First Line")),
-      Label2(AddIn<Label>(GroupBox1, "Label2", Rect{16, 44, 72, 13}, "First Column")),
-      Label3(AddIn<Label>(GroupBox1, "Label3", Rect{16, 86, 54, 13}, "Last Line")),
-      Label4(AddIn<Label>(GroupBox1, "Label4", Rect{16, 110, 66, 13}, "Last Column")),
-      FirstLineEdit(AddIn<Edit>(GroupBox1, "FirstLineEdit", Rect{104, 18, 57, 21})),
-      FirstColumnEdit(AddIn<Edit>(GroupBox1, "FirstColumnEdit", Rect{104, 40, 57, 21})),
-      LastLineEdit(AddIn<Edit>(GroupBox1, "LastLineEdit", Rect{104, 80, 57, 21})),
-      LastColumnEdit(AddIn<Edit>(GroupBox1, "LastColumnEdit", Rect{104, 104, 57, 21})),
-      BitBtn1(Add<Button>("BitBtn1", Rect{132, 152, 59, 25}, "OK", Button::Kind::Ok)),
-      BitBtn2(Add<Button>("BitBtn2", Rect{8, 152, 75, 25}, "Cancel", Button::Kind::Cancel)),
+      FrameGroup(Add<GroupBox>("FrameGroup", Rect{8, 8, 185, 137}, " Frame ")),
+      FirstLineLabel(AddIn<Label>(FrameGroup, "FirstLineLabel", Rect{16, 24, 60, 13},
+                                  "First Line")),
+      FirstColumnLabel(AddIn<Label>(FrameGroup, "FirstColumnLabel", Rect{16, 44, 72, 13},
+                                    "First Column")),
+      LastLineLabel(AddIn<Label>(FrameGroup, "LastLineLabel", Rect{16, 86, 54, 13}, "Last Line")),
+      LastColumnLabel(AddIn<Label>(FrameGroup, "LastColumnLabel", Rect{16, 110, 66, 13},
+                                   "Last Column")),
+      FirstLineEdit(AddIn<Edit>(FrameGroup, "FirstLineEdit", Rect{104, 18, 57, 21})),
+      FirstColumnEdit(AddIn<Edit>(FrameGroup, "FirstColumnEdit", Rect{104, 40, 57, 21})),
+      LastLineEdit(AddIn<Edit>(FrameGroup, "LastLineEdit", Rect{104, 80, 57, 21})),
+      LastColumnEdit(AddIn<Edit>(FrameGroup, "LastColumnEdit", Rect{104, 104, 57, 21})),
+      Ok(Add<Button>("Ok", Rect{132, 152, 59, 25}, "OK", Button::Kind::Ok)),
+      Cancel(Add<Button>("Cancel", Rect{8, 152, 75, 25}, "Cancel", Button::Kind::Cancel)),
       state_(state),
       ui_(ui) {
   FirstLineEdit.OnChange = [this] { FirstLineEditChange(); };
   FirstColumnEdit.OnChange = [this] { FirstColumnEditChange(); };
   LastLineEdit.OnChange = [this] { LastLineEditChange(); };
   LastColumnEdit.OnChange = [this] { LastColumnEditChange(); };
-  BitBtn1.OnClick = [this] { BitBtn1Click(); };
-  BitBtn2.OnClick = [this] { BitBtn2Click(); };
+  Ok.OnClick = [this] { OkClick(); };
+  Cancel.OnClick = [this] { CancelClick(); };
 }
 
 void TExtractForm::FirstLineEditChange() { FirstLine = text::EditInteger(FirstLineEdit.Text); }
@@ -66,6 +69,6 @@ void TExtractForm::LastColumnEditChange() {
 }
 
 // The OK result closes the dialog; the command reads the frame afterwards.
-void TExtractForm::BitBtn1Click() {}
+void TExtractForm::OkClick() {}
 
-void TExtractForm::BitBtn2Click() { Cancelled = 1; }
+void TExtractForm::CancelClick() { Cancelled = 1; }

@@ -13,17 +13,17 @@ class TExtractForm : public platform::Form {
  public:
   TExtractForm(AppState& state, platform::Ui& ui);
 
-  platform::GroupBox& GroupBox1;
-  platform::Label& Label1;
-  platform::Label& Label2;
-  platform::Label& Label3;
-  platform::Label& Label4;
+  platform::GroupBox& FrameGroup;
+  platform::Label& FirstLineLabel;
+  platform::Label& FirstColumnLabel;
+  platform::Label& LastLineLabel;
+  platform::Label& LastColumnLabel;
   platform::Edit& FirstLineEdit;
   platform::Edit& FirstColumnEdit;
   platform::Edit& LastLineEdit;
   platform::Edit& LastColumnEdit;
-  platform::Button& BitBtn1;
-  platform::Button& BitBtn2;
+  platform::Button& Ok;
+  platform::Button& Cancel;
 
   std::int32_t FirstLine = 0;
   std::int32_t LastLine = 0;
@@ -36,8 +36,8 @@ class TExtractForm : public platform::Form {
   void FirstColumnEditChange();
   void LastLineEditChange();
   void LastColumnEditChange();
-  void BitBtn1Click();
-  void BitBtn2Click();
+  void OkClick();
+  void CancelClick();
 
  private:
   AppState& state_;

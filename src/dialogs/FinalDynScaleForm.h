@@ -11,17 +11,17 @@ class TFinalDynScaleForm : public platform::Form {
  public:
   TFinalDynScaleForm(AppState& state, platform::Ui& ui);
 
-  platform::GroupBox& GroupBox1;
-  platform::RadioButton& RadioButton1;
-  platform::RadioButton& RadioButton2;
-  platform::RadioButton& RadioButton3;
-  platform::RadioButton& RadioButton4;
-  platform::Button& BitBtn1;
+  platform::GroupBox& UnitGroup;
+  platform::RadioButton& Meters;
+  platform::RadioButton& Decimeters;
+  platform::RadioButton& Centimeters;
+  platform::RadioButton& Millimeters;
+  platform::Button& Ok;
 
-  void RadioButton1Click();
-  void RadioButton2Click();
-  void RadioButton3Click();
-  void RadioButton4Click();
+  void MetersClick();
+  void DecimetersClick();
+  void CentimetersClick();
+  void MillimetersClick();
 
  private:
   void ChooseUnit(platform::RadioButton& radio, std::int32_t divisor);

@@ -10,13 +10,13 @@ class TImageSizeForm : public platform::Form {
  public:
   TImageSizeForm(AppState& state, platform::Ui& ui);
 
-  platform::Label& Label1;
-  platform::GroupBox& GroupBox1;
-  platform::Label& Label2;
+  platform::Label& NoDescriptiveFileLabel;
+  platform::GroupBox& SizeGroup;
+  platform::Label& LinesLabel;
   platform::Edit& NumLineEdit;
-  platform::Label& Label3;
+  platform::Label& ColumnsLabel;
   platform::Edit& NumColEdit;
-  platform::Button& BitBtn1;
+  platform::Button& Ok;
 
   void NumLineEditChange();
   void NumColEditChange();

@@ -12,20 +12,20 @@ class TNumBytesForm : public platform::Form {
  public:
   TNumBytesForm(AppState& state, platform::Ui& ui);
 
-  platform::GroupBox& GroupBox1;
-  platform::RadioButton& RadioButton1;
-  platform::RadioButton& RadioButton2;
-  platform::Button& BitBtn1;
-  platform::Button& BitBtn2;
+  platform::GroupBox& WidthGroup;
+  platform::RadioButton& TwoBytes;
+  platform::RadioButton& FourBytes;
+  platform::Button& Ok;
+  platform::Button& Cancel;
 
   // 1 when the last showing was closed with the Cancel button.
   std::uint8_t Cancelled = 0;
 
   void FormShow();
-  void RadioButton1Click();
-  void RadioButton2Click();
-  void BitBtn1Click();
-  void BitBtn2Click();
+  void TwoBytesClick();
+  void FourBytesClick();
+  void OkClick();
+  void CancelClick();
 
  private:
   AppState& state_;

@@ -9,10 +9,10 @@ class TPixelSizeForm : public platform::Form {
  public:
   TPixelSizeForm(AppState& state, platform::Ui& ui);
 
-  platform::GroupBox& GroupBox1;
-  platform::Label& Label1;
+  platform::GroupBox& PixelSizeGroup;
+  platform::Label& PixelSizeLabel;
   platform::Edit& PixelSizeEdit;
-  platform::Button& BitBtn1;
+  platform::Button& Ok;
 
   // As last typed, in meters. A real number: a cell size of 2.5 m is written as 2.5.
   double PixelSizeValue = 0;

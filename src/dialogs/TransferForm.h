@@ -11,15 +11,15 @@ class TTransferForm : public platform::Form {
  public:
   TTransferForm(AppState& state, platform::Ui& ui);
 
-  platform::GroupBox& GroupBox1;
-  platform::RadioButton& RadioButton1;
-  platform::RadioButton& RadioButton2;
-  platform::Button& BitBtn1;
+  platform::GroupBox& InputTypeGroup;
+  platform::RadioButton& Image;
+  platform::RadioButton& Dem;
+  platform::Button& Ok;
 
   // 0 until a type is first chosen, then 1 image or 2 DEM; only the radio buttons set it.
   std::int32_t InputType = 0;
 
-  void RadioButton1Click();
-  void RadioButton2Click();
-  void BitBtn1Click();
+  void ImageClick();
+  void DemClick();
+  void OkClick();
 };

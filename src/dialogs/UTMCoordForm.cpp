@@ -10,13 +10,13 @@ using platform::Rect;
 
 TUTMCoordForm::TUTMCoordForm(AppState& /*state*/, platform::Ui& /*ui*/)
     : Form("TUTMCoordForm", " UTM Coordinates", 300, 180),
-      GroupBox1(
-          Add<GroupBox>("GroupBox1", Rect{8, 8, 265, 89}, " UTM Values of the Lower Left Corner ")),
-      Label1(AddIn<Label>(GroupBox1, "Label1", Rect{16, 28, 40, 13}, "X min")),
-      XMinEdit(AddIn<Edit>(GroupBox1, "XMinEdit", Rect{104, 24, 80, 21})),
-      Label2(AddIn<Label>(GroupBox1, "Label2", Rect{16, 60, 40, 13}, "Y min")),
-      YMinEdit(AddIn<Edit>(GroupBox1, "YMinEdit", Rect{104, 56, 80, 21})),
-      BitBtn1(Add<Button>("BitBtn1", Rect{198, 109, 75, 25}, "OK", Button::Kind::Ok)) {
+      CornerGroup(Add<GroupBox>("CornerGroup", Rect{8, 8, 265, 89},
+                                " UTM Values of the Lower Left Corner ")),
+      XMinLabel(AddIn<Label>(CornerGroup, "XMinLabel", Rect{16, 28, 40, 13}, "X min")),
+      XMinEdit(AddIn<Edit>(CornerGroup, "XMinEdit", Rect{104, 24, 80, 21})),
+      YMinLabel(AddIn<Label>(CornerGroup, "YMinLabel", Rect{16, 60, 40, 13}, "Y min")),
+      YMinEdit(AddIn<Edit>(CornerGroup, "YMinEdit", Rect{104, 56, 80, 21})),
+      Ok(Add<Button>("Ok", Rect{198, 109, 75, 25}, "OK", Button::Kind::Ok)) {
   XMinEdit.OnChange = [this] { XMinEditChange(); };
   YMinEdit.OnChange = [this] { YMinEditChange(); };
 }

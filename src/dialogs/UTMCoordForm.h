@@ -10,12 +10,12 @@ class TUTMCoordForm : public platform::Form {
  public:
   TUTMCoordForm(AppState& state, platform::Ui& ui);
 
-  platform::GroupBox& GroupBox1;
-  platform::Label& Label1;
+  platform::GroupBox& CornerGroup;
+  platform::Label& XMinLabel;
   platform::Edit& XMinEdit;
-  platform::Label& Label2;
+  platform::Label& YMinLabel;
   platform::Edit& YMinEdit;
-  platform::Button& BitBtn1;
+  platform::Button& Ok;
 
   double XMinValue = 0;  // as last typed
   double YMinValue = 0;

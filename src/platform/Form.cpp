@@ -2,12 +2,6 @@
 
 namespace platform {
 
-Control* Form::Find(const std::string& name) const {
-  for (const auto& control : controls_)
-    if (control->Name == name) return control.get();
-  return nullptr;
-}
-
 void Form::CheckRadio(RadioButton& radio) {
   for (const auto& control : controls_)
     if (control->ControlType == Control::Type::RadioButton && control->Parent == radio.Parent)

@@ -19,6 +19,9 @@ struct Rect {
 
 enum class ModalResult { None, Ok, Cancel };
 
+class Form;
+class GroupBox;
+
 class Control {
  public:
   enum class Type { Label, Edit, RadioButton, Button, GroupBox, Memo };
@@ -28,8 +31,15 @@ class Control {
   const Type ControlType;
   const std::string Name;
   Rect Bounds;
-  // Name of the group box that holds the control; empty for the form itself.
-  std::string Parent;
+  // The group box that holds the control; null for the form itself.
+  const GroupBox* Parent = nullptr;
+
+  // The form the control belongs to.
+  Form& Owner() const { return *owner_; }
+
+ private:
+  friend class Form;
+  Form* owner_ = nullptr;
 };
 
 class Label : public Control {
@@ -109,6 +119,7 @@ class Form {
   template <typename T, typename... Args>
   T& Add(Args&&... args) {
     auto control = std::make_unique<T>(std::forward<Args>(args)...);
+    control->owner_ = this;
     T& ref = *control;
     controls_.push_back(std::move(control));
     return ref;
@@ -116,11 +127,10 @@ class Form {
   template <typename T, typename... Args>
   T& AddIn(const GroupBox& group, Args&&... args) {
     T& control = Add<T>(std::forward<Args>(args)...);
-    control.Parent = group.Name;
+    control.Parent = &group;
     return control;
   }
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
-  Control* Find(const std::string& name) const;
   // Checks the radio button and unchecks the other radio buttons of its parent.
   void CheckRadio(RadioButton& radio);
 

@@ -59,16 +59,16 @@ QSize FormDialog::ClientSize(const platform::Form& form) {
   return QSize(std::max(0, form.Width - FrameWidth), std::max(0, form.Height - FrameHeight));
 }
 
-QWidget* FormDialog::Widget(const std::string& controlName) const {
+QWidget* FormDialog::Widget(const platform::Control& control) const {
   for (const Binding& binding : bindings_)
-    if (binding.Control->Name == controlName) return binding.Widget;
+    if (binding.Control == &control) return binding.Widget;
   return nullptr;
 }
 
 void FormDialog::Build() {
   // Group boxes first, so that the controls they hold find their parent; the group boxes
   // then lie below every other control.
-  std::map<std::string, QWidget*> groups;
+  std::map<const platform::Control*, QWidget*> groups;
   auto parentOf = [&](const platform::Control& control) -> QWidget* {
     const auto group = groups.find(control.Parent);
     return group == groups.end() ? this : group->second;
@@ -76,7 +76,7 @@ void FormDialog::Build() {
   for (const auto& control : form_.Controls())
     if (control->ControlType == platform::Control::Type::GroupBox) {
       QWidget* widget = CreateWidget(*control, parentOf(*control));
-      groups[control->Name] = widget;
+      groups[control.get()] = widget;
       bindings_.push_back({control.get(), widget});
     }
   for (const auto& control : form_.Controls())
@@ -86,7 +86,7 @@ void FormDialog::Build() {
   // Tab order: the order of the form's controls.
   QWidget* previous = nullptr;
   for (const auto& control : form_.Controls()) {
-    QWidget* widget = Widget(control->Name);
+    QWidget* widget = Widget(*control);
     if (!(widget->focusPolicy() & Qt::TabFocus)) continue;
     if (previous) setTabOrder(previous, widget);
     previous = widget;
@@ -252,7 +252,7 @@ void FormDialog::closeEvent(QCloseEvent* event) {
 
 void FormDialog::reject() {
   if (!cancelButton_) return;
-  auto* button = static_cast<QPushButton*>(Widget(cancelButton_->Name));
+  auto* button = static_cast<QPushButton*>(Widget(*cancelButton_));
   if (button && button->isVisible() && button->isEnabled()) button->click();
 }
 

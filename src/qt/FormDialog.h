@@ -19,8 +19,8 @@ class FormDialog : public QDialog {
   FormDialog(platform::Form& form, QWidget* parent);
 
   platform::Form& Model() const { return form_; }
-  // The widget of a control, or null.
-  QWidget* Widget(const std::string& controlName) const;
+  // The widget of one of the form's controls, or null.
+  QWidget* Widget(const platform::Control& control) const;
 
   // Shows the model: caption, texts, checks. An edit whose text is the model's keeps its
   // cursor and selection.

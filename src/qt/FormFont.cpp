@@ -42,9 +42,7 @@ constexpr int ButtonGlyph = 16 + 4;
 constexpr int GroupTitleChrome = 16;
 
 int ParentWidth(const platform::Form& form, const platform::Control& control) {
-  if (control.Parent.empty()) return form.Width - 8;
-  const platform::Control* parent = form.Find(control.Parent);
-  return parent ? parent->Bounds.Width : form.Width - 8;
+  return control.Parent ? control.Parent->Bounds.Width : form.Width - 8;
 }
 
 bool Fits(const platform::Form& form, const QFont& font) {

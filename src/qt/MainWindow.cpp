@@ -137,29 +137,29 @@ QAction* MainWindow::AddMenuItem(QMenu* menu, const char* name, const char* text
 void MainWindow::CreateMenus() {
   QMenu* files = menuBar()->addMenu("Files");
   files->setObjectName("FilesMenu");
-  AddMenuItem(files, "Open", "Open Gray Tone  Image", &TMainForm::OpenClick);
+  AddMenuItem(files, "Open", "Open Gray Tone  Image", &TMainForm::OpenGrayToneImage);
   AddMenuItem(files, "OpenDigitalElevationModel", "Open Digital Elevation Model",
-              &TMainForm::OpenDigitalElevationModelClick);
+              &TMainForm::OpenDem);
   files->addSeparator();
-  AddMenuItem(files, "Exit", "Exit", &TMainForm::ExitClick);
+  AddMenuItem(files, "Exit", "Exit", &TMainForm::Exit);
 
   QMenu* window = menuBar()->addMenu("Window");
   window->setObjectName("WindowMenu");
-  AddMenuItem(window, "Cascade1", "Cascade", &TMainForm::Cascade1Click);
-  AddMenuItem(window, "Tile1", "Tile", &TMainForm::Tile1Click);
-  AddMenuItem(window, "Previous1", "Previous", &TMainForm::Previous1Click);
-  AddMenuItem(window, "Next1", "Next", &TMainForm::Next1Click);
+  AddMenuItem(window, "Cascade", "Cascade", &TMainForm::CascadeWindows);
+  AddMenuItem(window, "Tile", "Tile", &TMainForm::TileWindows);
+  AddMenuItem(window, "Previous", "Previous", &TMainForm::ActivatePreviousWindow);
+  AddMenuItem(window, "Next", "Next", &TMainForm::ActivateNextWindow);
 
   QMenu* about = menuBar()->addMenu("About");
   about->setObjectName("AboutMenu");
-  AddMenuItem(about, "Author", "Author", &TMainForm::AuthorClick);
-  AddMenuItem(about, "Copyrigth", "Copyright", &TMainForm::CopyrigthClick);
+  AddMenuItem(about, "Author", "Author", &TMainForm::ShowAuthor);
+  AddMenuItem(about, "Copyright", "Copyright", &TMainForm::ShowCopyright);
   QMenu* infos = about->addMenu("Infos");
   infos->setObjectName("Infos");
   infos->menuAction()->setObjectName("InfosItem");
-  AddMenuItem(infos, "English", "English", &TMainForm::EnglishClick);
-  AddMenuItem(infos, "French", "French", &TMainForm::FrenchClick);
-  AddMenuItem(infos, "Spanish", "Spanish", &TMainForm::SpanishClick);
+  AddMenuItem(infos, "English", "English", &TMainForm::ShowEnglishInfo);
+  AddMenuItem(infos, "French", "French", &TMainForm::ShowFrenchInfo);
+  AddMenuItem(infos, "Spanish", "Spanish", &TMainForm::ShowSpanishInfo);
 }
 
 QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char* toolTip,
@@ -196,25 +196,23 @@ void MainWindow::CreateToolBar() {
   toolBar_->setIconSize(QSize(ToolButtonSize, ToolButtonSize));
   addToolBar(Qt::TopToolBarArea, toolBar_);
 
-  AddToolButton("OpenSpeedButton", Glyph::OpenImage, "Open Gray Tone File",
-                &TMainForm::OpenSpeedButtonClick);
+  AddToolButton("OpenImageButton", Glyph::OpenImage, "Open Gray Tone File",
+                &TMainForm::LeaveTransferModeAndOpenGrayToneImage);
   AddToolSeparator(8);
-  AddToolButton("OpenDEMSpeedButton", Glyph::OpenDem, "Open DEM",
-                &TMainForm::OpenDEMSpeedButtonClick);
+  AddToolButton("OpenDemButton", Glyph::OpenDem, "Open DEM",
+                &TMainForm::LeaveTransferModeAndOpenDem);
   AddToolSeparator(16);
-  AddToolButton("SaveExtractSpeedButton", Glyph::SaveImage, "Save Extracted Image",
-                &TMainForm::SaveExtractSpeedButtonClick);
+  AddToolButton("SaveExtractedImageButton", Glyph::SaveImage, "Save Extracted Image",
+                &TMainForm::SaveExtractedImage);
   AddToolSeparator(8);
-  AddToolButton("SaveDEMSpeedButton", Glyph::SaveDem, "Save DEM",
-                &TMainForm::SaveDEMSpeedButtonClick);
+  AddToolButton("SaveDemButton", Glyph::SaveDem, "Save DEM", &TMainForm::SaveDem);
   AddToolSeparator(16);
-  AddToolButton("TransferSpeedButton", Glyph::Transfer, nullptr,
-                &TMainForm::TransferSpeedButtonClick);
+  AddToolButton("TransferButton", Glyph::Transfer, nullptr, &TMainForm::Transfer);
   AddToolSeparator(16);
   // The magnifier is a toggle: down after one click, up after the next. The main form reads
-  // its state in ZoomSpeedButtonDown.
+  // its state in ZoomButtonDown.
   auto* zoom = new QToolButton(toolBar_);
-  zoom->setObjectName("ZoomSpeedButton");
+  zoom->setObjectName("ZoomButton");
   zoom->setIcon(QIcon(ToolGlyph(Glyph::Zoom)));
   zoom->setIconSize(QSize(ToolButtonSize, ToolButtonSize));
   zoom->setFixedSize(ToolButtonSize, ToolButtonSize);
@@ -222,15 +220,15 @@ void MainWindow::CreateToolBar() {
   zoom->setToolTip("Zoom");
   zoom->setCheckable(true);
   connect(zoom, &QToolButton::clicked, this, [this](bool down) {
-    form_.ZoomSpeedButtonDown = down;
-    Guarded([&] { form_.ZoomSpeedButtonClick(); });
+    form_.ZoomButtonDown = down;
+    Guarded([&] { form_.SetZoomCursor(); });
   });
   toolBar_->addWidget(zoom);
   AddToolSeparator(8);
-  AddToolButton("NumericalTreatmentSpeedButton", Glyph::Extraction, "Numerical Extraction",
-                &TMainForm::NumericalTreatmentSpeedButtonClick);
+  AddToolButton("ExtractZoneButton", Glyph::Extraction, "Numerical Extraction",
+                &TMainForm::ExtractZone);
   AddToolSeparator(16);
-  AddToolButton("ExitSpeedButton", Glyph::Exit, "Exit", &TMainForm::ExitSpeedButtonClick);
+  AddToolButton("ExitButton", Glyph::Exit, "Exit", &TMainForm::Exit);
 }
 
 void MainWindow::CreateStatusBar() {

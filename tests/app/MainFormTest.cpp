@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "support/ScriptedUser.h"
 
 TEST(MainForm, StartsWithAnEmptyStateAndTheArrow) {
@@ -32,20 +36,48 @@ TEST(MainForm, StartsWithAnEmptyStateAndTheArrow) {
   EXPECT_EQ(user.RegisteredCursors[MagnifierCursor].HotY, 12);
 }
 
-TEST(MainForm, FileDialogsAreSetUpAsDesigned) {
+TEST(MainForm, EachFileDialogOffersTheFormsItsCommandReadsOrWrites) {
   ScriptedUser user;
   TMainForm main(user);
-  EXPECT_EQ(main.OpenPictureDialog.Title, "OPEN IMAGE");
-  EXPECT_EQ(main.OpenPictureDialog.Filter,
-            "Raw Image [*.raw]|*.raw|Bitmap [*.bmp]|*.bmp|Image Ascii [*.asc]|*.asc");
-  EXPECT_TRUE(main.OpenPictureDialog.FileMustExist);
-  EXPECT_EQ(main.OpenDialog.Title, "OPEN DEM");
-  EXPECT_FALSE(main.OpenDialog.FileMustExist);
-  EXPECT_EQ(main.SavePictureDialog1.Title, "SAVE RESULT");
-  EXPECT_EQ(main.SaveDialog.Title, "SAVE DEM [registration without any extension]");
-  EXPECT_EQ(main.SaveDialog.Filter,
-            "DEM integer 2 [*_m2.raw]|*_m2.raw|DEM integer 4 [*_m4.raw]|*_m4.raw|"
-            "DEM ascii [*.asc]|*.asc");
+  struct Case {
+    const platform::FileDialog* dialog;
+    platform::FileDialog::Kind kind;
+    bool fileMustExist;
+    std::size_t forms;  // filter indices 1 to this many: the forms the command reads or writes
+  };
+  using Kind = platform::FileDialog::Kind;
+  const Case cases[] = {
+      {&main.OpenImageDialog, Kind::Open, true, 3},   // raw, BMP, ASCII grid
+      {&main.OpenDemDialog, Kind::Open, false, 4},    // _m2, _m4, DEM Raster, ASCII grid
+      {&main.SaveImageDialog, Kind::Save, false, 3},  // raw, BMP, ASCII grid
+      {&main.SaveDemDialog, Kind::Save, false, 3},    // _m2, _m4, ASCII grid
+  };
+  std::set<std::string> titles;
+  for (const Case& c : cases) {
+    const platform::FileDialog& dialog = *c.dialog;
+    SCOPED_TRACE(dialog.Title);
+    // The scripts tell the dialogs apart by their titles.
+    EXPECT_FALSE(dialog.Title.empty());
+    EXPECT_TRUE(titles.insert(dialog.Title).second);
+    EXPECT_EQ(dialog.DialogKind, c.kind);
+    EXPECT_EQ(dialog.FileMustExist, c.fileMustExist);
+    EXPECT_EQ(dialog.FilterIndex, 1);
+    // "description [pattern]|pattern|…": one pair for each form.
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+      const std::size_t bar = dialog.Filter.find('|', from);
+      parts.push_back(dialog.Filter.substr(from, bar - from));
+      if (bar == std::string::npos) break;
+      from = bar + 1;
+    }
+    ASSERT_EQ(parts.size(), 2 * c.forms) << dialog.Filter;
+    for (std::size_t i = 0; i < parts.size(); i += 2) {
+      const std::string& description = parts[i];
+      const std::string& pattern = parts[i + 1];
+      EXPECT_EQ(pattern.rfind("*", 0), 0u) << pattern;
+      EXPECT_NE(description.find(" [" + pattern + "]"), std::string::npos) << description;
+    }
+  }
 }
 
 TEST(MainForm, OnlyTheOpenToolButtonsClearTransferMode) {
@@ -56,11 +88,11 @@ TEST(MainForm, OnlyTheOpenToolButtonsClearTransferMode) {
     bool transferModeAfter;
   };
   const Case cases[] = {
-      {"Files > Open Gray Tone  Image", &TMainForm::OpenClick, "OPEN IMAGE", true},
-      {"button Open Gray Tone File", &TMainForm::OpenSpeedButtonClick, "OPEN IMAGE", false},
-      {"Files > Open Digital Elevation Model", &TMainForm::OpenDigitalElevationModelClick,
-       "OPEN DEM", true},
-      {"button Open DEM", &TMainForm::OpenDEMSpeedButtonClick, "OPEN DEM", false},
+      {"Files > Open Gray Tone  Image", &TMainForm::OpenGrayToneImage, "OPEN IMAGE", true},
+      {"button Open Gray Tone File", &TMainForm::LeaveTransferModeAndOpenGrayToneImage,
+       "OPEN IMAGE", false},
+      {"Files > Open Digital Elevation Model", &TMainForm::OpenDem, "OPEN DEM", true},
+      {"button Open DEM", &TMainForm::LeaveTransferModeAndOpenDem, "OPEN DEM", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -76,25 +108,25 @@ TEST(MainForm, OnlyTheOpenToolButtonsClearTransferMode) {
 TEST(MainForm, WindowMenuExitAndAboutEntriesReachTheirTargets) {
   ScriptedUser user;
   TMainForm main(user);
-  main.Cascade1Click();
-  main.Tile1Click();
-  main.Previous1Click();
-  main.Next1Click();
+  main.CascadeWindows();
+  main.TileWindows();
+  main.ActivatePreviousWindow();
+  main.ActivateNextWindow();
   using platform::WindowCommand;
   EXPECT_EQ(user.WindowCommands,
             (std::vector<WindowCommand>{WindowCommand::Cascade, WindowCommand::Tile,
                                         WindowCommand::Previous, WindowCommand::Next}));
-  main.ExitSpeedButtonClick();
+  main.Exit();
   EXPECT_TRUE(user.MainWindowClosed);
 
-  user.CloseBox("TAuthorForm").CloseBox("TCopyrigthForm").CloseBox("TEnglishInfoForm");
-  user.CloseBox("TFrenchInfoForm").CloseBox("TSpanishInfoForm");
-  main.AuthorClick();
-  main.CopyrigthClick();
-  main.EnglishClick();
-  main.FrenchClick();
-  main.SpanishClick();
-  EXPECT_EQ(user.FormsShown, (std::vector<std::string>{"TAuthorForm", "TCopyrigthForm",
+  user.CloseBox(main.AuthorForm).CloseBox(main.CopyrightForm).CloseBox(main.EnglishInfoForm);
+  user.CloseBox(main.FrenchInfoForm).CloseBox(main.SpanishInfoForm);
+  main.ShowAuthor();
+  main.ShowCopyright();
+  main.ShowEnglishInfo();
+  main.ShowFrenchInfo();
+  main.ShowSpanishInfo();
+  EXPECT_EQ(user.FormsShown, (std::vector<std::string>{"TAuthorForm", "TCopyrightForm",
                                                         "TEnglishInfoForm", "TFrenchInfoForm",
                                                         "TSpanishInfoForm"}));
 }
@@ -102,10 +134,10 @@ TEST(MainForm, WindowMenuExitAndAboutEntriesReachTheirTargets) {
 TEST(MainForm, ZoomButtonTogglesTheMagnifierCursor) {
   ScriptedUser user;
   TMainForm main(user);
-  main.ZoomSpeedButtonDown = true;
-  main.ZoomSpeedButtonClick();
+  main.ZoomButtonDown = true;
+  main.SetZoomCursor();
   EXPECT_EQ(user.Cursor, MagnifierCursor);
-  main.ZoomSpeedButtonDown = false;
-  main.ZoomSpeedButtonClick();
+  main.ZoomButtonDown = false;
+  main.SetZoomCursor();
   EXPECT_EQ(user.Cursor, platform::CursorArrow);
 }

@@ -24,13 +24,14 @@ class Person {
   ~Person() { user.ExpectDone(); }
 
   void Extract(int firstLine, int firstColumn, int lastLine, int lastColumn) {
-    extract_test::ScriptExtraction(user, firstLine, firstColumn, lastLine, lastColumn);
-    main.NumericalTreatmentSpeedButtonClick();
+    extract_test::ScriptExtraction(user, main.ExtractForm, firstLine, firstColumn, lastLine,
+                                   lastColumn);
+    main.ExtractZone();
   }
   void TypeCorner(const std::string& x, const std::string& y) {
-    user.Type("TUTMCoordForm", "XMinEdit", x)
-        .Type("TUTMCoordForm", "YMinEdit", y)
-        .Click("TUTMCoordForm", "BitBtn1");
+    user.Type(main.UTMCoordForm.XMinEdit, x)
+        .Type(main.UTMCoordForm.YMinEdit, y)
+        .Click(main.UTMCoordForm.Ok);
   }
 
   ScriptedUser user;
@@ -74,16 +75,16 @@ TEST_F(SameAsWindow, ARawDemCutAndSavedAsAsciiGridAndAs32BitIntegers) {
   ExpectSameFiles(
       [&](Person& person, const std::string& out) {
         person.user.AnswerFile(OpenDemTitle, dem, 1)
-            .Click("TDynamicScaleForm", "RadioButton2")
-            .Type("TDynamicScaleForm", "PixSizeEdit", "25")
-            .Click("TDynamicScaleForm", "BitBtn1");
-        person.main.OpenDEMSpeedButtonClick();
+            .Click(person.main.DynamicScaleForm.Decimeters)
+            .Type(person.main.DynamicScaleForm.PixSizeEdit, "25")
+            .Click(person.main.DynamicScaleForm.Ok);
+        person.main.LeaveTransferModeAndOpenDem();
         person.Extract(40, 60, 139, 219);
         person.user.AnswerFile(SaveDemTitle, out + "zone", 3);
         person.TypeCorner("500000", "4100000");
-        person.main.SaveDEMSpeedButtonClick();
+        person.main.SaveDem();
         person.user.AnswerFile(SaveDemTitle, out + "zone", 2);
-        person.main.SaveDEMSpeedButtonClick();
+        person.main.SaveDem();
       },
       [&](const std::string& out) -> std::vector<std::string> {
         return {"open-dem", dem, "--as", "m2", "--unit", "dm", "--pixel-size", "25",
@@ -99,14 +100,15 @@ TEST_F(SameAsWindow, AnAsciiDemCutAndStoredIn16BitDecimeters) {
   ExpectSameFiles(
       [&](Person& person, const std::string& out) {
         person.user.AnswerFile(OpenDemTitle, dem, 4);
-        person.main.OpenDEMSpeedButtonClick();
+        person.main.LeaveTransferModeAndOpenDem();
         person.Extract(10, 20, 99, 199);
-        person.user.Click("TFinalDynScaleForm", "RadioButton2")
-            .Click("TFinalDynScaleForm", "BitBtn1")
+        person.user.Click(person.main.FinalDynScaleForm.Decimeters)
+            .Click(person.main.FinalDynScaleForm.Ok)
             .AnswerFile(SaveDemTitle, out + "zone", 1);
-        person.main.SaveDEMSpeedButtonClick();
-        person.user.Click("TFinalDynScaleForm", "BitBtn1").AnswerFile(SaveDemTitle, out + "zone", 3);
-        person.main.SaveDEMSpeedButtonClick();
+        person.main.SaveDem();
+        person.user.Click(person.main.FinalDynScaleForm.Ok)
+            .AnswerFile(SaveDemTitle, out + "zone", 3);
+        person.main.SaveDem();
       },
       [&](const std::string& out) -> std::vector<std::string> {
         return {"open-dem", dem, "--as", "asc", "extract", "10,20,99,199",
@@ -121,16 +123,17 @@ TEST_F(SameAsWindow, AnImageCutAndSavedAsRawBitmapAndAsciiGrid) {
   ExpectSameFiles(
       [&](Person& person, const std::string& out) {
         person.user.AnswerFile(OpenImageTitle, image, 1);
-        person.main.OpenSpeedButtonClick();
+        person.main.LeaveTransferModeAndOpenGrayToneImage();
         person.Extract(5, 7, 180, 300);
         person.user.AnswerFile(SaveResult, out + "zone", 1);
-        person.main.SaveExtractSpeedButtonClick();
+        person.main.SaveExtractedImage();
         person.user.AnswerFile(SaveResult, out + "zone", 2);
-        person.main.SaveExtractSpeedButtonClick();
+        person.main.SaveExtractedImage();
         person.user.AnswerFile(SaveResult, out + "zone", 3);
         person.TypeCorner("500000", "4100000");
-        person.user.Type("TPixelSizeForm", "PixelSizeEdit", "25").Click("TPixelSizeForm", "BitBtn1");
-        person.main.SaveExtractSpeedButtonClick();
+        person.user.Type(person.main.PixelSizeForm.PixelSizeEdit, "25")
+            .Click(person.main.PixelSizeForm.Ok);
+        person.main.SaveExtractedImage();
       },
       [&](const std::string& out) -> std::vector<std::string> {
         return {"open-image", image, "--as", "raw", "extract", "5,7,180,300",
@@ -147,18 +150,18 @@ TEST_F(SameAsWindow, TransfersOfAnImageAndOfADem) {
   const std::string dem = TestData("real-dem/volcano.asc");
   ExpectSameFiles(
       [&](Person& person, const std::string& out) {
-        person.user.Click("TTransferForm", "RadioButton1")
-            .Click("TTransferForm", "BitBtn1")
+        person.user.Click(person.main.TransferForm.Image)
+            .Click(person.main.TransferForm.Ok)
             .AnswerFile(OpenImageTitle, bitmap, 2)
             .AnswerFile(SaveResult, out + "picture", 1);
-        person.main.TransferSpeedButtonClick();
-        person.user.Click("TTransferForm", "RadioButton2")
-            .Click("TTransferForm", "BitBtn1")
+        person.main.Transfer();
+        person.user.Click(person.main.TransferForm.Dem)
+            .Click(person.main.TransferForm.Ok)
             .AnswerFile(OpenDemTitle, dem, 4)
-            .Click("TFinalDynScaleForm", "RadioButton3")
-            .Click("TFinalDynScaleForm", "BitBtn1")
+            .Click(person.main.FinalDynScaleForm.Centimeters)
+            .Click(person.main.FinalDynScaleForm.Ok)
             .AnswerFile(SaveDemTitle, out + "volcano", 2);
-        person.main.TransferSpeedButtonClick();
+        person.main.Transfer();
       },
       [&](const std::string& out) -> std::vector<std::string> {
         return {"transfer", "image", bitmap, "--as", "bmp", out + "picture", "--to", "raw",

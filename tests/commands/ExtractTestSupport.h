@@ -23,7 +23,6 @@
 
 namespace extract_test {
 
-constexpr const char* Frame = "TExtractForm";
 constexpr const char* SaveResult = "SAVE RESULT";
 constexpr const char* SaveDemTitle = "SAVE DEM [registration without any extension]";
 
@@ -50,15 +49,16 @@ inline std::string Bytes(const std::vector<std::vector<std::uint8_t>>& rows) {
 }
 
 // Scripts the extraction dialog: its edits cleared, the frame typed, OK pressed.
-inline void ScriptExtraction(ScriptedUser& user, int firstLine, int firstColumn, int lastLine,
-                             int lastColumn) {
-  for (const char* edit : {"FirstLineEdit", "FirstColumnEdit", "LastLineEdit", "LastColumnEdit"})
-    user.Clear(Frame, edit);
-  user.Type(Frame, "FirstLineEdit", std::to_string(firstLine))
-      .Type(Frame, "FirstColumnEdit", std::to_string(firstColumn))
-      .Type(Frame, "LastLineEdit", std::to_string(lastLine))
-      .Type(Frame, "LastColumnEdit", std::to_string(lastColumn))
-      .Click(Frame, "BitBtn1");
+inline void ScriptExtraction(ScriptedUser& user, TExtractForm& form, int firstLine,
+                             int firstColumn, int lastLine, int lastColumn) {
+  for (platform::Edit* edit :
+       {&form.FirstLineEdit, &form.FirstColumnEdit, &form.LastLineEdit, &form.LastColumnEdit})
+    user.Clear(*edit);
+  user.Type(form.FirstLineEdit, std::to_string(firstLine))
+      .Type(form.FirstColumnEdit, std::to_string(firstColumn))
+      .Type(form.LastLineEdit, std::to_string(lastLine))
+      .Type(form.LastColumnEdit, std::to_string(lastColumn))
+      .Click(form.Ok);
 }
 
 // A text as written to disk: every "\n" as CR LF.
@@ -178,9 +178,9 @@ class ExtractRoad : public ::testing::Test {
   // that the command is expected to show (its text contains `dismiss`) is dismissed.
   void Extract(int firstLine, int firstColumn, int lastLine, int lastColumn,
                const char* dismiss = nullptr) {
-    ScriptExtraction(user, firstLine, firstColumn, lastLine, lastColumn);
+    ScriptExtraction(user, main.ExtractForm, firstLine, firstColumn, lastLine, lastColumn);
     if (dismiss) user.Dismiss(dismiss);
-    main.NumericalTreatmentSpeedButtonClick();
+    main.ExtractZone();
   }
 
   // Runs Save Extracted Image answering SAVE RESULT with the base and filter index, then the
@@ -189,13 +189,13 @@ class ExtractRoad : public ::testing::Test {
                  const std::function<void()>& thenAnswer = {}) {
     user.AnswerFile(SaveResult, base, filterIndex);
     if (thenAnswer) thenAnswer();
-    main.SaveExtractSpeedButtonClick();
+    main.SaveExtractedImage();
   }
   void SaveDem(const std::string& base, int filterIndex,
                const std::function<void()>& thenAnswer = {}) {
     user.AnswerFile(SaveDemTitle, base, filterIndex);
     if (thenAnswer) thenAnswer();
-    main.SaveDEMSpeedButtonClick();
+    main.SaveDem();
   }
 
   // The rows of GrayRows within the frame.

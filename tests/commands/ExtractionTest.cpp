@@ -130,13 +130,13 @@ TEST_F(Extraction, TheAltitudeRangeIsTheZonesOwnWhateverItsSign) {
 TEST_F(Extraction, TheWarningForTooBigALineEndsOnceTheEditIsCorrected) {
   OpenImage(500, 40);
   // 6 and 60 pass, 600 warns; a digit is deleted while the box is up.
-  user.Type(Frame, "FirstLineEdit", "50")
-      .Type(Frame, "LastLineEdit", "600")
-      .Backspace(Frame, "LastLineEdit")
+  user.Type(main.ExtractForm.FirstLineEdit, "50")
+      .Type(main.ExtractForm.LastLineEdit, "600")
+      .Backspace(main.ExtractForm.LastLineEdit)
       .Dismiss("The Line value is too big")
-      .Type(Frame, "LastColumnEdit", "39")
-      .Click(Frame, "BitBtn1");
-  main.NumericalTreatmentSpeedButtonClick();
+      .Type(main.ExtractForm.LastColumnEdit, "39")
+      .Click(main.ExtractForm.Ok);
+  main.ExtractZone();
   ASSERT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(user.Messages[0].Caption, "ERROR");
   EXPECT_FALSE(user.Messages[0].WithOwner);
@@ -148,8 +148,10 @@ TEST_F(Extraction, TheWarningForTooBigALineEndsOnceTheEditIsCorrected) {
 
 TEST_F(Extraction, OnlyCancelPreventsTheExtraction) {
   OpenImage(10, 12);
-  user.Type(Frame, "LastLineEdit", "3").Type(Frame, "LastColumnEdit", "4").Click(Frame, "BitBtn2");
-  main.NumericalTreatmentSpeedButtonClick();
+  user.Type(main.ExtractForm.LastLineEdit, "3")
+      .Type(main.ExtractForm.LastColumnEdit, "4")
+      .Click(main.ExtractForm.Cancel);
+  main.ExtractZone();
   EXPECT_FALSE(main.ExtractRows);
   EXPECT_EQ(main.ExtractLines, 0);
   EXPECT_EQ(main.ExtractForm.Cancelled, 0);
@@ -157,8 +159,8 @@ TEST_F(Extraction, OnlyCancelPreventsTheExtraction) {
   EXPECT_EQ(main.ResultImageForm.Bitmap(), nullptr);
 
   // The close box extracts with the values shown.
-  user.CloseBox(Frame);
-  main.NumericalTreatmentSpeedButtonClick();
+  user.CloseBox(main.ExtractForm);
+  main.ExtractZone();
   EXPECT_EQ(main.ExtractLines, 4);
   EXPECT_EQ(main.ExtractColumns, 5);
   EXPECT_EQ(ZoneBytes(), Bytes(ToneRows(0, 0, 3, 4)));
@@ -169,8 +171,8 @@ TEST_F(Extraction, ASecondUseOffersThePreviousFrameAndExtractsIntoNewGrids) {
   OpenImage(10, 12);
   Extract(1, 2, 3, 4);
   const std::uint8_t* firstRow = main.ExtractRows[0];
-  user.Click(Frame, "BitBtn1");
-  main.NumericalTreatmentSpeedButtonClick();
+  user.Click(main.ExtractForm.Ok);
+  main.ExtractZone();
   EXPECT_EQ(main.ExtractForm.FirstColumnEdit.Text, "2");
   EXPECT_EQ(main.ExtractForm.LastLineEdit.Text, "3");
   EXPECT_EQ(ZoneBytes(), Bytes(ToneRows(1, 2, 3, 4)));
@@ -217,8 +219,8 @@ TEST_F(Extraction, AFrameTypedForALargerRasterIsRefusedAfterASmallerOneIsOpened)
   OpenImage(100, 100);
   Extract(10, 20, 80, 90);
   OpenImage(50, 60);
-  user.Click(Frame, "BitBtn1").Dismiss("does not fit");  // the previous frame, unchanged
-  main.NumericalTreatmentSpeedButtonClick();
+  user.Click(main.ExtractForm.Ok).Dismiss("does not fit");  // the previous frame, unchanged
+  main.ExtractZone();
   ASSERT_EQ(user.Messages.size(), 1u);
   EXPECT_NE(user.Messages[0].Text.find("the last line (80) is beyond the raster's last line (49)"),
             std::string::npos)
@@ -234,10 +236,10 @@ TEST_F(Extraction, AFrameTypedForALargerRasterIsRefusedAfterASmallerOneIsOpened)
 TEST_F(Extraction, WithNoRasterOpenTheDialogIsNotEvenShown) {
   // Nothing opened yet; then a DEM whose grids are not of the size the state gives.
   user.Dismiss("No raster is open").Dismiss("No raster is open");
-  main.NumericalTreatmentSpeedButtonClick();
+  main.ExtractZone();
   OpenDem({{1, 2}, {3, 4}}, 1, 2);
   main.NumLines = 3;
-  main.NumericalTreatmentSpeedButtonClick();
+  main.ExtractZone();
   EXPECT_TRUE(user.FormsShown.empty());
   ASSERT_EQ(user.Messages.size(), 2u);
   for (const auto& message : user.Messages) {
@@ -252,8 +254,8 @@ TEST_F(Extraction, AnImageOpenedAfterADemIsExtractedAlone) {
   Extract(0, 0, 2, 2);
   ASSERT_TRUE(main.ExtractIsDem);
   OpenImage(10, 12);
-  user.Click(Frame, "BitBtn1");
-  main.NumericalTreatmentSpeedButtonClick();
+  user.Click(main.ExtractForm.Ok);
+  main.ExtractZone();
   EXPECT_FALSE(main.ExtractIsDem);
   EXPECT_EQ(ZoneBytes(), Bytes(ToneRows(0, 0, 2, 2)));
   EXPECT_EQ(main.MaxAltitude, 9);  // from the DEM zone, untouched

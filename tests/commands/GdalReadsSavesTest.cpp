@@ -91,9 +91,9 @@ TEST_F(GdalReadsSaves, AnImageZoneAsAsciiGridAndAsBmp) {
   OpenImage(30, 20);
   Extract(5, 2, 14, 8);
   SaveImage(folder.File("zone"), 3, [this] {
-    user.Type("TUTMCoordForm", "XMinEdit", "1000").Type("TUTMCoordForm", "YMinEdit", "2000");
-    user.Click("TUTMCoordForm", "BitBtn1");
-    user.Type("TPixelSizeForm", "PixelSizeEdit", "5").Click("TPixelSizeForm", "BitBtn1");
+    user.Type(main.UTMCoordForm.XMinEdit, "1000").Type(main.UTMCoordForm.YMinEdit, "2000");
+    user.Click(main.UTMCoordForm.Ok);
+    user.Type(main.PixelSizeForm.PixelSizeEdit, "5").Click(main.PixelSizeForm.Ok);
   });
   SaveImage(folder.File("zone"), 2);
   std::vector<double> tones;
@@ -117,7 +117,7 @@ TEST_F(GdalReadsSaves, ADemZoneAsAsciiGrid) {
 #ifndef _WIN32
   OpenDem({{1, 2, 3, 4}, {5, 12.5, -3.25, 6}, {7, 30.125, 1234.000001, 8}}, 2.5, 4, 1, 500, 7000);
   Extract(1, 1, 2, 2);
-  user.Click("TFinalDynScaleForm", "BitBtn1");
+  user.Click(main.FinalDynScaleForm.Ok);
   SaveDem(folder.File("dem"), 3);
   const std::string info = OutputOf("gdalinfo -json '" + folder.File("dem.asc") + "'");
   EXPECT_EQ(JsonNumbers(info, "size"), (std::vector<double>{2, 2}));

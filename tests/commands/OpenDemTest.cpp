@@ -66,7 +66,7 @@ void OpenFirstDem(Session& s, const ScratchFolder& folder) {
   WriteAll(path, "ncols 2\nnrows 2\nxllcorner 10\nyllcorner 20\ncellsize 5\nnodata_value -1\n"
                  "1.5 2.5 3.5 40\n");
   s.user.AnswerFile("OPEN DEM", path, 4);
-  s.main.OpenDEMSpeedButtonClick();
+  s.main.LeaveTransferModeAndOpenDem();
   EXPECT_EQ(Cells(s.main.DemRows), (std::vector<double>{1.5, 2.5, 3.5, 40}));
   s.user.Messages.clear();
   s.user.FormsShown.clear();
@@ -83,8 +83,8 @@ TEST(OpenDem, SixteenBitValuesAreShownInTheDynamicScaleAndBroughtToMeters) {
   const std::string path = RawDem(folder, "hills_m2", stored);
   Session s;
   s.user.AnswerFile("OPEN DEM", path, 1);
-  AnswerDynamicScale(s.user, "RadioButton3", "25");
-  s.main.OpenDEMSpeedButtonClick();
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Centimeters, "25");
+  s.main.LeaveTransferModeAndOpenDem();
 
   const TMainForm& m = s.main;
   EXPECT_TRUE(s.user.Messages.empty());
@@ -118,14 +118,14 @@ TEST(OpenDem, ThirtyTwoBitValuesAreSignedAndTheDynamicScaleIsTheTrueRange) {
   ScratchFolder folder;
   struct Case {
     std::vector<std::int32_t> stored;
-    const char* radio;
+    Unit unit;
     int divisor;
     const char* smallest;
     const char* largest;
   };
   const Case cases[] = {
-      {Slope<std::int32_t>(-125, -10), "RadioButton2", 10, "-295", "-125"},
-      {Slope<std::int32_t>(2000000, 1000), "RadioButton4", 1000, "2000000", "2017000"},
+      {Slope<std::int32_t>(-125, -10), Unit::Decimeters, 10, "-295", "-125"},
+      {Slope<std::int32_t>(2000000, 1000), Unit::Millimeters, 1000, "2000000", "2017000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.smallest);
@@ -133,8 +133,8 @@ TEST(OpenDem, ThirtyTwoBitValuesAreSignedAndTheDynamicScaleIsTheTrueRange) {
     Session s;
     s.main.PixelSize = 10;
     s.user.AnswerFile("OPEN DEM", path, 2);
-    AnswerDynamicScale(s.user, c.radio);
-    s.main.OpenDEMSpeedButtonClick();
+    AnswerDynamicScale(s.user, s.main.DynamicScaleForm, c.unit);
+    s.main.LeaveTransferModeAndOpenDem();
     EXPECT_EQ(s.main.DynamicScaleForm.MinEdit.Text, c.smallest);
     EXPECT_EQ(s.main.DynamicScaleForm.MaxEdit.Text, c.largest);
     EXPECT_EQ(s.main.DemFileType, 2);
@@ -153,27 +153,27 @@ TEST(OpenDem, OkWithoutAUnitIsRefusedUntilOneIsChosenAndTheUnitThenStays) {
   const std::string path = RawDem(folder, "dem_m2", stored);
   Session s;
   s.user.AnswerFile("OPEN DEM", path, 1)
-      .Click("TDynamicScaleForm", "BitBtn1")
+      .Click(s.main.DynamicScaleForm.Ok)
       .Dismiss("No Dynamic Scale")
-      .Click("TDynamicScaleForm", "RadioButton3")
-      .Click("TDynamicScaleForm", "BitBtn1");
-  s.main.OpenDEMSpeedButtonClick();
+      .Click(s.main.DynamicScaleForm.Centimeters)
+      .Click(s.main.DynamicScaleForm.Ok);
+  s.main.LeaveTransferModeAndOpenDem();
   ASSERT_EQ(s.user.Messages.size(), 1u);
   EXPECT_EQ(s.user.Messages[0].Caption, "ERROR");
   EXPECT_EQ(s.main.UnitDivisor, 100);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 100));
 
   // The next showing starts with no unit checked and takes OK at once, in centimeters still.
-  s.user.AnswerFile("OPEN DEM", path, 1).Click("TDynamicScaleForm", "BitBtn1");
-  s.main.OpenDEMSpeedButtonClick();
-  EXPECT_FALSE(s.main.DynamicScaleForm.RadioButton3.Checked);
+  s.user.AnswerFile("OPEN DEM", path, 1).Click(s.main.DynamicScaleForm.Ok);
+  s.main.LeaveTransferModeAndOpenDem();
+  EXPECT_FALSE(s.main.DynamicScaleForm.Centimeters.Checked);
   EXPECT_EQ(s.main.UnitDivisor, 100);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 100));
 
   // Cancel does not stop the open: the unit in force converts.
   s.main.DemRows = {};
-  s.user.AnswerFile("OPEN DEM", path, 1).Click("TDynamicScaleForm", "BitBtn2");
-  s.main.OpenDEMSpeedButtonClick();
+  s.user.AnswerFile("OPEN DEM", path, 1).Click(s.main.DynamicScaleForm.Cancel);
+  s.main.LeaveTransferModeAndOpenDem();
   EXPECT_EQ(s.user.Messages.size(), 1u);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 100));
 }
@@ -185,10 +185,10 @@ TEST(OpenDem, CancellingTheDynamicScaleBeforeAnyUnitEndsTheOpenWithThePreviousDe
   OpenFirstDem(s, folder);
   const Picture shown = PictureOf(s);
   s.user.AnswerFile("OPEN DEM", path, 1)
-      .Type("TDynamicScaleForm", "PixSizeEdit", "30")
-      .Click("TDynamicScaleForm", "BitBtn2")
+      .Type(s.main.DynamicScaleForm.PixSizeEdit, "30")
+      .Click(s.main.DynamicScaleForm.Cancel)
       .Dismiss("No Dynamic Scale");
-  s.main.OpenDEMSpeedButtonClick();
+  s.main.LeaveTransferModeAndOpenDem();
   ASSERT_EQ(s.user.Messages.size(), 1u);
   EXPECT_EQ(s.user.Messages[0].Caption, "ERROR");
   EXPECT_EQ(s.user.Messages[0].Icon, MessageIcon::Warning);
@@ -204,15 +204,15 @@ TEST(OpenDem, DemRasterOfTwoBytesReadsAsDemIntegerTwo) {
   const std::string path = RawDem(folder, "same", stored);
   Session s;
   s.user.AnswerFile("OPEN DEM", path, 1);
-  AnswerDynamicScale(s.user, "RadioButton2");
-  s.main.OpenDEMSpeedButtonClick();
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Decimeters);
+  s.main.LeaveTransferModeAndOpenDem();
   const std::vector<double> asInteger2 = Cells(s.main.DemRows);
 
   s.user.AnswerFile("OPEN DEM", path, 3)
-      .Click("TNumBytesForm", "RadioButton1")
-      .Click("TNumBytesForm", "BitBtn1");
-  AnswerDynamicScale(s.user, "RadioButton2");
-  s.main.OpenDEMSpeedButtonClick();
+      .Click(s.main.NumBytesForm.TwoBytes)
+      .Click(s.main.NumBytesForm.Ok);
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Decimeters);
+  s.main.LeaveTransferModeAndOpenDem();
   EXPECT_EQ(s.user.FormsShown, (std::vector<std::string>{"TDynamicScaleForm", "TNumBytesForm",
                                                          "TDynamicScaleForm"}));
   EXPECT_EQ(s.main.DemFileType, 3);
@@ -229,17 +229,17 @@ TEST(OpenDem, ASecondDemRasterOpenTakesTheWidthChosenTheFirstTime) {
   const std::string path = RawDem(folder, "wide", stored);
   Session s;
   s.user.AnswerFile("OPEN DEM", path, 3)
-      .Click("TNumBytesForm", "RadioButton2")
-      .Click("TNumBytesForm", "BitBtn1");
-  AnswerDynamicScale(s.user, "RadioButton1");
-  s.main.OpenDEMSpeedButtonClick();
+      .Click(s.main.NumBytesForm.FourBytes)
+      .Click(s.main.NumBytesForm.Ok);
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
+  s.main.LeaveTransferModeAndOpenDem();
   EXPECT_EQ(Cells(s.main.Dem32Rows), stored);
 
   s.main.Dem32Rows = {};
-  s.user.AnswerFile("OPEN DEM", path, 3).Click("TNumBytesForm", "BitBtn1");
-  AnswerDynamicScale(s.user, "");
-  s.main.OpenDEMSpeedButtonClick();
-  EXPECT_FALSE(s.main.NumBytesForm.RadioButton2.Checked);
+  s.user.AnswerFile("OPEN DEM", path, 3).Click(s.main.NumBytesForm.Ok);
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::None);
+  s.main.LeaveTransferModeAndOpenDem();
+  EXPECT_FALSE(s.main.NumBytesForm.FourBytes.Checked);
   EXPECT_EQ(s.main.NumBytes, 4);
   EXPECT_EQ(Cells(s.main.Dem32Rows), stored);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
@@ -254,9 +254,9 @@ TEST(OpenDem, CancellingTheBytesDialogLeavesTheAbandonedFilesNamesAndEmptyGrids)
   s.main.Dem16Rows[0][0] = 77;
   const Picture shown = PictureOf(s);
   s.user.AnswerFile("OPEN DEM", path, 3)
-      .Click("TNumBytesForm", "RadioButton1")
-      .Click("TNumBytesForm", "BitBtn2");
-  s.main.OpenDEMSpeedButtonClick();
+      .Click(s.main.NumBytesForm.TwoBytes)
+      .Click(s.main.NumBytesForm.Cancel);
+  s.main.LeaveTransferModeAndOpenDem();
   EXPECT_TRUE(s.user.Messages.empty());
   EXPECT_EQ(s.main.NumBytesForm.Cancelled, 1);
   EXPECT_EQ(s.main.FileName, path);
@@ -277,9 +277,9 @@ TEST(OpenDem, CancellingTheBytesDialogLeavesTheAbandonedFilesNamesAndEmptyGrids)
   EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorHourGlass, CursorArrow}));
 
   // The next opening goes on with OK.
-  s.user.AnswerFile("OPEN DEM", path, 3).Click("TNumBytesForm", "BitBtn1");
-  AnswerDynamicScale(s.user, "RadioButton1");
-  s.main.OpenDEMSpeedButtonClick();
+  s.user.AnswerFile("OPEN DEM", path, 3).Click(s.main.NumBytesForm.Ok);
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
+  s.main.LeaveTransferModeAndOpenDem();
   EXPECT_EQ(Cells(s.main.Dem16Rows), Slope<std::uint16_t>(5, 1));
 }
 
@@ -290,9 +290,9 @@ TEST(OpenDem, DemRasterWithNoWidthEverChosenEndsWithThePreviousDem) {
   OpenFirstDem(s, folder);
   const Picture shown = PictureOf(s);
   s.user.AnswerFile("OPEN DEM", path, 3)
-      .Click("TNumBytesForm", "BitBtn1")
+      .Click(s.main.NumBytesForm.Ok)
       .Dismiss("Choose 2 bytes or 4 bytes");
-  s.main.OpenDEMSpeedButtonClick();
+  s.main.LeaveTransferModeAndOpenDem();
   ASSERT_EQ(s.user.Messages.size(), 1u);
   EXPECT_EQ(s.user.Messages[0].Caption, "ERROR");
   EXPECT_NE(s.user.Messages[0].Text.find(path), std::string::npos);
@@ -311,7 +311,7 @@ TEST(OpenDem, AnAsciiDemIsInMetersWithItsHeaderAndAsksNothing) {
   s.main.SourceDir = "kept";
   s.main.DescFileName = "kept.txt";
   s.user.AnswerFile("OPEN DEM", path, 4);
-  s.main.OpenDEMSpeedButtonClick();
+  s.main.LeaveTransferModeAndOpenDem();
   const std::vector<double> meters{10.5, 11, 12, 13, 14, 15.25, 16, 17, -1, -2, -3, -9999};
   EXPECT_TRUE(s.user.FormsShown.empty());
   EXPECT_TRUE(s.user.Messages.empty());
@@ -340,17 +340,17 @@ TEST(OpenDem, WithoutADescriptiveFileTheSizeIsAskedOnceForEveryRawKind) {
     Session s;
     s.main.NumBytes = 2;
     s.user.AnswerFile("OPEN DEM", path, filter)
-        .Type("TImageSizeForm", "NumLineEdit", std::to_string(Lines))
-        .Type("TImageSizeForm", "NumColEdit", std::to_string(Columns))
-        .Click("TImageSizeForm", "BitBtn1");
-    if (filter == 3) s.user.Click("TNumBytesForm", "BitBtn1");
-    AnswerDynamicScale(s.user, "RadioButton1");
+        .Type(s.main.ImageSizeForm.NumLineEdit, std::to_string(Lines))
+        .Type(s.main.ImageSizeForm.NumColEdit, std::to_string(Columns))
+        .Click(s.main.ImageSizeForm.Ok);
+    if (filter == 3) s.user.Click(s.main.NumBytesForm.Ok);
+    AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
     s.user.AnswerFile("OPEN DEM", path, filter);
-    if (filter == 3) s.user.Click("TNumBytesForm", "BitBtn1");
-    AnswerDynamicScale(s.user, "");
-    s.main.OpenDEMSpeedButtonClick();
+    if (filter == 3) s.user.Click(s.main.NumBytesForm.Ok);
+    AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::None);
+    s.main.LeaveTransferModeAndOpenDem();
     EXPECT_EQ(ReadAll(folder.File(name + ".txt")), "3\r\n4\r\n");
-    s.main.OpenDEMSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenDem();
     EXPECT_EQ(std::count(s.user.FormsShown.begin(), s.user.FormsShown.end(), "TImageSizeForm"), 1);
     EXPECT_EQ(Cells(s.main.Dem16Rows), stored);
   }
@@ -363,8 +363,8 @@ TEST(OpenDem, InTransferModeTheDemIsReadConvertedAndShadedButNotShown) {
   Session s;
   s.main.TransferMode = true;
   s.user.AnswerFile("OPEN DEM", path, 2);
-  AnswerDynamicScale(s.user, "RadioButton1", "2");
-  s.main.OpenDigitalElevationModelClick();
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters, "2");
+  s.main.OpenDem();
   EXPECT_TRUE(s.main.TransferMode);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
   EXPECT_EQ(Cells(s.main.GrayRows), Relief(Meters(stored, 1), 2));
@@ -405,7 +405,7 @@ TEST(OpenDem, AFileThatCannotBeOpenedLeavesThePreviousDemOpenAndShown) {
     s.main.Dem32Rows[0][0] = -5;
     const Picture shown = PictureOf(s);
     s.user.AnswerFile("OPEN DEM", c.path, c.filter).Dismiss(c.says.front());
-    s.main.OpenDEMSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenDem();
     ASSERT_EQ(s.user.Messages.size(), 1u);
     for (const std::string& part : c.says)
       EXPECT_NE(s.user.Messages[0].Text.find(part), std::string::npos) << s.user.Messages[0].Text;
@@ -431,8 +431,8 @@ TEST(OpenDem, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
 
   Session s;
   s.user.AnswerFile("OPEN DEM", path, 2).Dismiss("7 of 12 values read");
-  AnswerDynamicScale(s.user, "RadioButton1");
-  s.main.OpenDEMSpeedButtonClick();
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
+  s.main.LeaveTransferModeAndOpenDem();
   ASSERT_EQ(s.user.Messages.size(), 1u);
   EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
   EXPECT_NE(s.user.Messages[0].Text.find("5 missing values are 0"), std::string::npos);
@@ -442,7 +442,7 @@ TEST(OpenDem, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
 
   s.user.AnswerFile("OPEN DEM", ascii, 4).Dismiss("5 of 12 values read");
-  s.main.OpenDEMSpeedButtonClick();
+  s.main.LeaveTransferModeAndOpenDem();
   EXPECT_EQ(s.user.Messages.back().Caption, "CAUTION");
   EXPECT_EQ(Cells(s.main.DemRows),
             (std::vector<double>{1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5}));
@@ -464,8 +464,8 @@ TEST(OpenDem, LongReadsTellHowFarTheyAre) {
     ProgressUser user;
     TMainForm main(user);
     user.AnswerFile("OPEN DEM", path, filter);
-    if (filter == 2) AnswerDynamicScale(user, "RadioButton1");
-    main.OpenDEMSpeedButtonClick();
+    if (filter == 2) AnswerDynamicScale(user, main.DynamicScaleForm, Unit::Meters);
+    main.LeaveTransferModeAndOpenDem();
     ASSERT_FALSE(user.Reports.empty());
     EXPECT_EQ(user.Reports.back(), (std::pair<std::string, double>{"Reading " + path, 1.0}));
   }

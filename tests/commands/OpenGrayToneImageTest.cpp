@@ -42,7 +42,7 @@ std::string BmpImage(const ScratchFolder& folder, const std::string& name, int l
 std::string OpenFirstImage(Session& s, const ScratchFolder& folder) {
   const std::string path = RawImage(folder, "first", 2, 3);
   s.user.AnswerFile("OPEN IMAGE", path, 1);
-  s.main.OpenSpeedButtonClick();
+  s.main.LeaveTransferModeAndOpenGrayToneImage();
   EXPECT_EQ(Cells(s.main.GrayRows), Tones(2, 3));
   s.user.Messages.clear();
   s.user.FormsShown.clear();
@@ -56,7 +56,7 @@ TEST(OpenGrayToneImage, ARawImageWithItsDescriptiveFileOpensWithoutAskingAndIsSh
   const std::string path = RawImage(folder, "scene", 3, 4);
   Session s;
   s.user.AnswerFile("OPEN IMAGE", path, 1);
-  s.main.OpenSpeedButtonClick();
+  s.main.LeaveTransferModeAndOpenGrayToneImage();
 
   const TMainForm& m = s.main;
   EXPECT_EQ(m.SourceKind, 1);
@@ -87,7 +87,7 @@ TEST(OpenGrayToneImage, ACancelledDialogChangesNothing) {
   Session s;
   s.user.CancelFile("OPEN IMAGE");
   const Picture before = PictureOf(s);
-  s.main.OpenClick();
+  s.main.OpenGrayToneImage();
   EXPECT_EQ(PictureOf(s), before);
   EXPECT_EQ(s.user.CursorLog, std::vector<int>{CursorArrow});
 }
@@ -97,10 +97,10 @@ TEST(OpenGrayToneImage, WithoutADescriptiveFileTheSizeIsAskedWrittenAndNotAskedA
   const std::string path = RawImage(folder, "scene", 3, 5, false);
   Session s;
   s.user.AnswerFile("OPEN IMAGE", path, 1)
-      .Type("TImageSizeForm", "NumLineEdit", "3")
-      .Type("TImageSizeForm", "NumColEdit", "5")
-      .Click("TImageSizeForm", "BitBtn1");
-  s.main.OpenSpeedButtonClick();
+      .Type(s.main.ImageSizeForm.NumLineEdit, "3")
+      .Type(s.main.ImageSizeForm.NumColEdit, "5")
+      .Click(s.main.ImageSizeForm.Ok);
+  s.main.LeaveTransferModeAndOpenGrayToneImage();
   EXPECT_EQ(s.user.FormsShown, std::vector<std::string>{"TImageSizeForm"});
   EXPECT_EQ(ReadAll(folder.File("scene.txt")), "3\r\n5\r\n");
   EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 5));
@@ -109,7 +109,7 @@ TEST(OpenGrayToneImage, WithoutADescriptiveFileTheSizeIsAskedWrittenAndNotAskedA
   EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorArrow, CursorHourGlass, CursorArrow}));
 
   s.user.AnswerFile("OPEN IMAGE", path, 1);
-  s.main.OpenSpeedButtonClick();
+  s.main.LeaveTransferModeAndOpenGrayToneImage();
   EXPECT_EQ(s.user.FormsShown.size(), 1u);
   EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 5));
 }
@@ -121,13 +121,13 @@ TEST(OpenGrayToneImage, TheSizeDialogClosedUntouchedUsesTheSizesOfTheRasterOpene
   const std::string bare = RawImage(folder, "bare", 4, 6, false);
   Session s;
   s.user.AnswerFile("OPEN IMAGE", typed, 1)
-      .Type("TImageSizeForm", "NumLineEdit", "2")
-      .Type("TImageSizeForm", "NumColEdit", "2")
-      .Click("TImageSizeForm", "BitBtn1")
+      .Type(s.main.ImageSizeForm.NumLineEdit, "2")
+      .Type(s.main.ImageSizeForm.NumColEdit, "2")
+      .Click(s.main.ImageSizeForm.Ok)
       .AnswerFile("OPEN IMAGE", described, 1)
       .AnswerFile("OPEN IMAGE", bare, 1)
-      .Click("TImageSizeForm", "BitBtn1");
-  for (int open = 0; open < 3; ++open) s.main.OpenSpeedButtonClick();
+      .Click(s.main.ImageSizeForm.Ok);
+  for (int open = 0; open < 3; ++open) s.main.LeaveTransferModeAndOpenGrayToneImage();
   // The edits still show 2 and 2, but only a change of their text is applied.
   EXPECT_EQ(s.main.ImageSizeForm.NumLineEdit.Text, "2");
   EXPECT_EQ(s.main.NumLines, 4);
@@ -148,7 +148,7 @@ TEST(OpenGrayToneImage, AnEightBitBmpOpensWhateverItsSize) {
     Session s;
     s.main.SourceDir = "kept";
     s.user.AnswerFile("OPEN IMAGE", path, 2);
-    s.main.OpenSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
     EXPECT_TRUE(s.user.Messages.empty());
     EXPECT_EQ(s.main.SourceKind, 1);
     EXPECT_EQ(s.main.NumLines, lines);
@@ -179,7 +179,7 @@ TEST(OpenGrayToneImage, AColourBmpIsRefusedAndTheDialogComesAgain) {
     s.user.AnswerFile("OPEN IMAGE", colour, 2)
         .Dismiss("This program does not take into account RBV Bitmap")
         .CancelFile("OPEN IMAGE");
-    s.main.OpenSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
     ASSERT_EQ(s.user.Messages.size(), 1u);
     EXPECT_EQ(s.user.Messages[0].Text, "This program does not take into account RBV Bitmap");
     EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
@@ -205,7 +205,7 @@ TEST(OpenGrayToneImage, AColourBmpIsRefusedAndTheDialogComesAgain) {
     s.user.AnswerFile("OPEN IMAGE", colour, 2)
         .Dismiss("RBV Bitmap")
         .AnswerFile("OPEN IMAGE", next, 1);
-    s.main.OpenSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
     EXPECT_EQ(s.main.FileName, next);
     EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 3));
     EXPECT_EQ(WindowPixels(s.main), Tones(3, 3));
@@ -221,7 +221,7 @@ TEST(OpenGrayToneImage, AColourBmpIsRefusedAndTheDialogComesAgain) {
         .Dismiss("RBV Bitmap")
         .AnswerFile("OPEN IMAGE", folder.File("missing.raw"), 1)
         .Dismiss("missing.raw");
-    s.main.OpenSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
     EXPECT_EQ(PictureOf(s), shown);
   }
 }
@@ -236,7 +236,7 @@ TEST(OpenGrayToneImage, AnAsciiGridTakesItsHeaderAndConvertsItsValues) {
   s.main.SourceDir = "kept";
   s.main.DescFileName = "kept.txt";
   s.user.AnswerFile("OPEN IMAGE", path, 3);
-  s.main.OpenSpeedButtonClick();
+  s.main.LeaveTransferModeAndOpenGrayToneImage();
   EXPECT_TRUE(s.user.Messages.empty());
   EXPECT_EQ(s.main.NumLines, 3);
   EXPECT_EQ(s.main.NumColumns, 4);
@@ -267,7 +267,7 @@ TEST(OpenGrayToneImage, TheFilterIndexDecidesTheKindWhateverTheName) {
     SCOPED_TRACE(path);
     Session s;
     s.user.AnswerFile("OPEN IMAGE", path, filter);
-    s.main.OpenSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
     EXPECT_TRUE(s.user.Messages.empty());
     EXPECT_EQ(Cells(s.main.GrayRows), Tones(2, 2));
   }
@@ -279,7 +279,7 @@ TEST(OpenGrayToneImage, InTransferModeTheImageIsLoadedAndTheWindowLeftAlone) {
   Session s;
   s.main.TransferMode = true;
   s.user.AnswerFile("OPEN IMAGE", path, 1);
-  s.main.OpenClick();
+  s.main.OpenGrayToneImage();
   EXPECT_TRUE(s.main.TransferMode);
   EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 4));
   EXPECT_EQ(s.main.WindowCaption, " 1.- " + path);
@@ -340,13 +340,13 @@ TEST(OpenGrayToneImage, AFileThatCannotBeOpenedLeavesThePreviousImageOpenAndShow
     s.user.CursorLog.clear();
     s.user.AnswerFile("OPEN IMAGE", c.path, c.filter);
     if (c.typedLines)
-      s.user.Clear("TImageSizeForm", "NumLineEdit")
-          .Type("TImageSizeForm", "NumLineEdit", c.typedLines)
-          .Clear("TImageSizeForm", "NumColEdit")
-          .Type("TImageSizeForm", "NumColEdit", c.typedColumns)
-          .Click("TImageSizeForm", "BitBtn1");
+      s.user.Clear(s.main.ImageSizeForm.NumLineEdit)
+          .Type(s.main.ImageSizeForm.NumLineEdit, c.typedLines)
+          .Clear(s.main.ImageSizeForm.NumColEdit)
+          .Type(s.main.ImageSizeForm.NumColEdit, c.typedColumns)
+          .Click(s.main.ImageSizeForm.Ok);
     s.user.Dismiss(c.says.front());
-    s.main.OpenSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
     ASSERT_EQ(s.user.Messages.size(), 1u);
     const ScriptedUser::Message& message = s.user.Messages[0];
     for (const std::string& part : c.says) EXPECT_NE(message.Text.find(part), std::string::npos) << message.Text;
@@ -380,7 +380,7 @@ TEST(OpenGrayToneImage, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
   {
     Session s;
     s.user.AnswerFile("OPEN IMAGE", shortRaw, 1).Dismiss("9 of 12 values read");
-    s.main.OpenSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
     ASSERT_EQ(s.user.Messages.size(), 1u);
     EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
     EXPECT_NE(s.user.Messages[0].Text.find(shortRaw), std::string::npos);
@@ -393,14 +393,14 @@ TEST(OpenGrayToneImage, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
   {
     Session s;
     s.user.AnswerFile("OPEN IMAGE", longRaw, 1);
-    s.main.OpenSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
     EXPECT_TRUE(s.user.Messages.empty());
     EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 4));
   }
   {
     Session s;
     s.user.AnswerFile("OPEN IMAGE", shortAscii, 3).Dismiss("2 of 4 values read");
-    s.main.OpenSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
     ASSERT_EQ(s.user.Messages.size(), 1u);
     EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
     EXPECT_EQ(Cells(s.main.GrayRows), (std::vector<std::uint8_t>{7, 8, 8, 8}));
@@ -416,14 +416,14 @@ TEST(OpenGrayToneImage, AMinimalDescriptiveFileThatCannotBeWrittenIsACaution) {
                   fs::perm_options::remove);
   Session s;
   s.user.AnswerFile("OPEN IMAGE", path, 1)
-      .Type("TImageSizeForm", "NumLineEdit", "2")
-      .Type("TImageSizeForm", "NumColEdit", "3")
-      .Click("TImageSizeForm", "BitBtn1")
+      .Type(s.main.ImageSizeForm.NumLineEdit, "2")
+      .Type(s.main.ImageSizeForm.NumColEdit, "3")
+      .Click(s.main.ImageSizeForm.Ok)
       .Dismiss("scene.txt");
   {
     WithoutPrivileges nobody;
     ASSERT_TRUE(nobody.Ok());
-    s.main.OpenSpeedButtonClick();
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
   }
   fs::permissions(folder.Path(), fs::perms::owner_write, fs::perm_options::add);
   EXPECT_FALSE(fs::exists(folder.File("scene.txt")));
@@ -442,10 +442,10 @@ TEST(OpenGrayToneImage, AnImageOpenedAfterADemLeavesTheDemGrids) {
   const std::string image = RawImage(folder, "image", 2, 2);
   Session s;
   s.user.AnswerFile("OPEN DEM", dem, 1);
-  AnswerDynamicScale(s.user, "RadioButton1");
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
   s.user.AnswerFile("OPEN IMAGE", image, 1);
-  s.main.OpenDEMSpeedButtonClick();
-  s.main.OpenSpeedButtonClick();
+  s.main.LeaveTransferModeAndOpenDem();
+  s.main.LeaveTransferModeAndOpenGrayToneImage();
   EXPECT_EQ(s.main.SourceKind, 1);
   EXPECT_EQ(s.main.DemFileType, 1);
   EXPECT_EQ(Cells(s.main.Dem16Rows), (std::vector<std::uint16_t>{100, 200, 300, 400}));

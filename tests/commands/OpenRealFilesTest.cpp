@@ -20,17 +20,18 @@ namespace {
 // Opens an image; no message may come.
 void OpenImage(Session& s, const std::string& path, int filter) {
   s.user.AnswerFile("OPEN IMAGE", path, filter);
-  s.main.OpenSpeedButtonClick();
+  s.main.LeaveTransferModeAndOpenGrayToneImage();
   EXPECT_TRUE(s.user.Messages.empty()) << s.user.Messages.front().Text;
 }
 
 // Opens a DEM, answering the dialogs of the raw kinds; no message may come.
-void OpenDemFile(Session& s, const std::string& path, int filter, const std::string& unitRadio,
-                 const std::string& widthRadio = "") {
+// A DEM Raster is read `bytes` (2 or 4) bytes a value.
+void OpenDemFile(Session& s, const std::string& path, int filter, Unit unit, int bytes = 0) {
+  TNumBytesForm& width = s.main.NumBytesForm;
   s.user.AnswerFile("OPEN DEM", path, filter);
-  if (filter == 3) s.user.Click("TNumBytesForm", widthRadio).Click("TNumBytesForm", "BitBtn1");
-  if (filter != 4) AnswerDynamicScale(s.user, unitRadio);
-  s.main.OpenDEMSpeedButtonClick();
+  if (filter == 3) s.user.Click(bytes == 4 ? width.FourBytes : width.TwoBytes).Click(width.Ok);
+  if (filter != 4) AnswerDynamicScale(s.user, s.main.DynamicScaleForm, unit);
+  s.main.LeaveTransferModeAndOpenDem();
   EXPECT_TRUE(s.user.Messages.empty()) << s.user.Messages.front().Text;
 }
 
@@ -85,7 +86,7 @@ TEST(OpenRealFiles, TheBmpSuitesEightBitPictureOpensAndItsColourOneIsRefused) {
     refused.user.AnswerFile("OPEN IMAGE", TestData(colour), 2)
         .Dismiss("This program does not take into account RBV Bitmap")
         .CancelFile("OPEN IMAGE");
-    refused.main.OpenSpeedButtonClick();
+    refused.main.LeaveTransferModeAndOpenGrayToneImage();
     ASSERT_EQ(refused.user.Messages.size(), 1u);
     EXPECT_EQ(refused.user.Messages[0].Caption, "CAUTION");
     EXPECT_EQ(refused.main.ImageForm.Bitmap(), nullptr);
@@ -94,7 +95,7 @@ TEST(OpenRealFiles, TheBmpSuitesEightBitPictureOpensAndItsColourOneIsRefused) {
 
 TEST(OpenRealFiles, TheVolcanoOpensAlikeFromItsGridItsRawFilesAndItsBitmap) {
   Session ascii;
-  OpenDemFile(ascii, TestData("real-dem/volcano.asc"), 4, "");
+  OpenDemFile(ascii, TestData("real-dem/volcano.asc"), 4, Unit::None);
   EXPECT_EQ(ascii.main.NumColumns, 61);
   EXPECT_EQ(ascii.main.NumLines, 87);
   EXPECT_EQ(ascii.main.PixelSize, 10.0);
@@ -121,14 +122,14 @@ TEST(OpenRealFiles, TheVolcanoOpensAlikeFromItsGridItsRawFilesAndItsBitmap) {
   WriteDescription(folder.File("volcano_m_uint8.txt"), 87, 61);
 
   Session integer4;
-  OpenDemFile(integer4, centimeters, 2, "RadioButton3");
+  OpenDemFile(integer4, centimeters, 2, Unit::Centimeters);
   EXPECT_EQ(integer4.main.DynamicScaleForm.MinEdit.Text, "9400");
   EXPECT_EQ(integer4.main.DynamicScaleForm.MaxEdit.Text, "19500");
   EXPECT_EQ(Cells(integer4.main.DemRows), meters);
   ExpectShown(integer4);
 
   Session raster4;
-  OpenDemFile(raster4, centimeters, 3, "RadioButton3", "RadioButton2");
+  OpenDemFile(raster4, centimeters, 3, Unit::Centimeters, 4);
   EXPECT_EQ(Cells(raster4.main.DemRows), meters);
   EXPECT_EQ(Cells(raster4.main.Dem32Rows), Cells(integer4.main.Dem32Rows));
 
@@ -144,7 +145,7 @@ TEST(OpenRealFiles, TheVolcanoOpensAlikeFromItsGridItsRawFilesAndItsBitmap) {
 
 TEST(OpenRealFiles, AGdalGridOfOneValuePerLineOpensAsADem) {
   Session s;
-  OpenDemFile(s, TestData("gdal-aaigrid/pixel_per_line.asc"), 4, "");
+  OpenDemFile(s, TestData("gdal-aaigrid/pixel_per_line.asc"), 4, Unit::None);
   EXPECT_EQ(s.main.NumColumns, 15);
   EXPECT_EQ(s.main.NumLines, 12);
   EXPECT_EQ(s.main.XMin, 100000.0);
@@ -163,7 +164,7 @@ TEST(OpenRealFiles, EverySampleOpensWithTheKindItsReadmeGives) {
   constexpr int Columns = 320;
 
   Session gridDem;
-  OpenDemFile(gridDem, samples + "hills_dem.asc", 4, "");
+  OpenDemFile(gridDem, samples + "hills_dem.asc", 4, Unit::None);
   const std::vector<double> meters = Cells(gridDem.main.DemRows);
   EXPECT_EQ(gridDem.main.XMin, 500000.0);
   EXPECT_EQ(gridDem.main.YMin, 4100000.0);
@@ -171,19 +172,19 @@ TEST(OpenRealFiles, EverySampleOpensWithTheKindItsReadmeGives) {
   struct RawDemCase {
     const char* file;
     int filter;
-    const char* unit;
-    const char* width;
+    Unit unit;
+    int bytes;  // of a DEM Raster
     double tolerance;  // half the unit of the file
   };
   const RawDemCase raws[] = {
-      {"hills_dm_m2.raw", 1, "RadioButton2", "", 0.05 + 1e-9},
-      {"hills_cm_m4.raw", 2, "RadioButton3", "", 1e-9},
-      {"hills_m_raster.raw", 3, "RadioButton1", "RadioButton1", 0.5 + 1e-9},
+      {"hills_dm_m2.raw", 1, Unit::Decimeters, 0, 0.05 + 1e-9},
+      {"hills_cm_m4.raw", 2, Unit::Centimeters, 0, 1e-9},
+      {"hills_m_raster.raw", 3, Unit::Meters, 2, 0.5 + 1e-9},
   };
   for (const RawDemCase& c : raws) {
     SCOPED_TRACE(c.file);
     Session s;
-    OpenDemFile(s, samples + c.file, c.filter, c.unit, c.width);
+    OpenDemFile(s, samples + c.file, c.filter, c.unit, c.bytes);
     EXPECT_TRUE(s.user.FormsShown.end() ==
                 std::find(s.user.FormsShown.begin(), s.user.FormsShown.end(), "TImageSizeForm"));
     ASSERT_TRUE(s.main.DemRows.HasSize(Columns, Lines));

@@ -17,19 +17,19 @@ namespace {
 
 using namespace extract_test;
 
-constexpr const char* DynamicScale = "TDynamicScaleForm";
-
 class RoundTrip : public ExtractRoad {
  protected:
-  void OpenDemFile(const std::string& path, int filter, const std::string& bytesRadio,
-                   const std::string& unitRadio) {
+  // The bytes and unit radio buttons are clicked when given.
+  void OpenDemFile(const std::string& path, int filter, platform::RadioButton* bytes,
+                   platform::RadioButton* unit) {
+    TDynamicScaleForm& scale = main.DynamicScaleForm;
     user.AnswerFile("OPEN DEM", path, filter);
-    if (!bytesRadio.empty()) user.Click("TNumBytesForm", bytesRadio).Click("TNumBytesForm", "BitBtn1");
+    if (bytes) user.Click(*bytes).Click(main.NumBytesForm.Ok);
     if (filter != 4) {
-      user.Clear(DynamicScale, "PixSizeEdit").Type(DynamicScale, "PixSizeEdit", "10");
-      user.Click(DynamicScale, unitRadio).Click(DynamicScale, "BitBtn1");
+      user.Clear(scale.PixSizeEdit).Type(scale.PixSizeEdit, "10");
+      user.Click(*unit).Click(scale.Ok);
     }
-    main.OpenDEMSpeedButtonClick();
+    main.LeaveTransferModeAndOpenDem();
     ASSERT_EQ(main.SourceKind, 2);
     ASSERT_TRUE(main.DemRows.HasSize(main.NumColumns, main.NumLines));
   }
@@ -42,24 +42,27 @@ TEST_F(RoundTrip, EveryIntegerFormGivesBackTheBytesItWasReadFrom) {
     std::string source;  // the raw file, copied into the scratch folder
     int lines, columns;
     int openFilter;          // OPEN DEM: 1 integer 2, 2 integer 4, 3 DEM Raster
-    const char* bytesRadio;  // DEM Raster: 2 or 4 bytes
-    const char* unitRadio;   // RadioButton1 m … RadioButton4 mm
+    platform::RadioButton* bytes;  // DEM Raster: 2 or 4 bytes
+    platform::RadioButton* unit;
     int saveFilter;          // SAVE DEM: 1 integer 2, 2 integer 4
   };
   const std::string real = TestData("real-dem/");
   WriteAll(folder.File("small.raw"), Le16({0, 29, 1234, 65535, 100, 7, 12345, 999, 1, 2, 3, 4}));
   WriteAll(folder.File("mm.raw"), Le32({1234, -700, 29, 2147483647, -2147483647 - 1, 0, 1, -1}));
+  TNumBytesForm& width = main.NumBytesForm;
+  TDynamicScaleForm& unit = main.DynamicScaleForm;
   const Case cases[] = {
-      {"integer 2 in centimeters", folder.File("small.raw"), 3, 4, 1, "", "RadioButton3", 1},
-      {"integer 4 in millimeters", folder.File("mm.raw"), 2, 4, 2, "", "RadioButton4", 2},
-      {"volcano, integer 4 in centimeters", real + "volcano_cm_int32.raw", 87, 61, 2, "",
-       "RadioButton3", 2},
+      {"integer 2 in centimeters", folder.File("small.raw"), 3, 4, 1, nullptr, &unit.Centimeters,
+       1},
+      {"integer 4 in millimeters", folder.File("mm.raw"), 2, 4, 2, nullptr, &unit.Millimeters, 2},
+      {"volcano, integer 4 in centimeters", real + "volcano_cm_int32.raw", 87, 61, 2, nullptr,
+       &unit.Centimeters, 2},
       {"Luxembourg, DEM Raster of 2 bytes in meters", real + "elev_lux_m_int16.raw", 90, 95, 3,
-       "RadioButton1", "RadioButton1", 1},
+       &width.TwoBytes, &unit.Meters, 1},
       {"Luxembourg, DEM Raster of 4 bytes in centimeters", real + "elev_lux_cm_int32.raw", 90, 95,
-       3, "RadioButton2", "RadioButton3", 2},
+       3, &width.FourBytes, &unit.Centimeters, 2},
       {"Olinda, integer 4 in centimeters", real + "olinda_dem_utm25s_cm_int32.raw", 111, 111, 2,
-       "", "RadioButton3", 2},
+       nullptr, &unit.Centimeters, 2},
   };
   int number = 0;
   for (const Case& c : cases) {
@@ -68,7 +71,7 @@ TEST_F(RoundTrip, EveryIntegerFormGivesBackTheBytesItWasReadFrom) {
     const std::string path = folder.File(name + ".raw");
     std::filesystem::copy_file(c.source, path, std::filesystem::copy_options::overwrite_existing);
     WriteAll(folder.File(name + ".txt"), Crlf(std::to_string(c.lines) + "\n" + std::to_string(c.columns) + "\n"));
-    OpenDemFile(path, c.openFilter, c.bytesRadio, c.unitRadio);
+    OpenDemFile(path, c.openFilter, c.bytes, c.unit);
     ExtractWhole();
     const std::string base = folder.File("out" + std::to_string(number));
     SaveDem(base, c.saveFilter);
@@ -83,9 +86,9 @@ TEST_F(RoundTrip, AnAsciiGridInTheProgramsOwnLayoutComesBackByteForByte) {
            "nodata_value -9999.9999\n") +
       "12.500000\t-3.000000\t0.125000\t4.000001\t-9999.999900\t1234567.890123\t";
   WriteAll(folder.File("in.asc"), grid);
-  OpenDemFile(folder.File("in.asc"), 4, "", "");
+  OpenDemFile(folder.File("in.asc"), 4, nullptr, nullptr);
   ExtractWhole();
-  user.Click("TFinalDynScaleForm", "BitBtn1");  // an ASCII DEM's unit comes first
+  user.Click(main.FinalDynScaleForm.Ok);  // an ASCII DEM's unit comes first
   SaveDem(folder.File("out"), 3);
   EXPECT_EQ(ReadAll(folder.File("out.asc")), grid);
   EXPECT_TRUE(user.Messages.empty()) << testing::PrintToString(MessageTexts());
@@ -102,15 +105,15 @@ TEST_F(RoundTrip, RealAsciiGridsKeepTheirHeaderAndValuesThroughBothRoads) {
       ASSERT_TRUE(original.Ok) << original.Error;
       const std::string out = folder.File(std::string(transfer ? "t-" : "e-") + file);
       if (transfer) {
-        user.Click("TTransferForm", "RadioButton2").Click("TTransferForm", "BitBtn1");
+        user.Click(main.TransferForm.Dem).Click(main.TransferForm.Ok);
         user.AnswerFile("OPEN DEM", path, 4);
-        user.Click("TFinalDynScaleForm", "BitBtn1");
+        user.Click(main.FinalDynScaleForm.Ok);
         user.AnswerFile(SaveDemTitle, out, 3);
-        main.TransferSpeedButtonClick();
+        main.Transfer();
       } else {
-        OpenDemFile(path, 4, "", "");
+        OpenDemFile(path, 4, nullptr, nullptr);
         ExtractWhole();
-        user.Click("TFinalDynScaleForm", "BitBtn1");
+        user.Click(main.FinalDynScaleForm.Ok);
         SaveDem(out, 3);
       }
       const AsciiDemRead saved = ReadAsciiDem(out + ".asc");

@@ -11,8 +11,6 @@ namespace {
 
 using namespace extract_test;
 
-constexpr const char* UnitDialog = "TFinalDynScaleForm";
-
 class SavingDem : public ExtractRoad {
  protected:
   // A DEM of 4 lines × 6 columns read from raw integers; its zone lines 1..2, columns 1..4.
@@ -69,8 +67,8 @@ TEST_F(SavingDem, IntegerFourStoresSignedValuesAndItsDescriptiveFileHasSixLines)
 TEST_F(SavingDem, AsciiAsksTheCornerOfADemReadFromIntegers) {
   ExtractDemZone(100, {12.5, -3, 0.125, 4, 5, 6, 7, 8.000001});
   SaveDem(folder.File("dem"), 3, [this] {
-    user.Type("TUTMCoordForm", "XMinEdit", "100").Type("TUTMCoordForm", "YMinEdit", "200");
-    user.Click("TUTMCoordForm", "BitBtn1");
+    user.Type(main.UTMCoordForm.XMinEdit, "100").Type(main.UTMCoordForm.YMinEdit, "200");
+    user.Click(main.UTMCoordForm.Ok);
   });
   // 4 lines, last line 2: one line below the zone; first column 1; cells of 2.5 m.
   EXPECT_EQ(ReadAll(folder.File("dem.asc")),
@@ -86,17 +84,19 @@ TEST_F(SavingDem, AsciiAsksTheCornerOfADemReadFromIntegers) {
 
 TEST_F(SavingDem, ADemReadFromAsciiAsksItsUnitFirstAndKeepsItsCorner) {
   ExtractDemZone(0, {1, 2, 3, 4, 5, 6, 7, 8}, 4);
-  user.Click(UnitDialog, "RadioButton2").Click(UnitDialog, "BitBtn1");
+  user.Click(main.FinalDynScaleForm.Decimeters).Click(main.FinalDynScaleForm.Ok);
   SaveDem(folder.File("dem"), 3);
   const std::string written = ReadAll(folder.File("dem.asc"));
   EXPECT_EQ(written.substr(0, written.find("cellsize")),
             Crlf("ncols 4\nnrows 2\nxllcorner 1002.500000\nyllcorner 2002.500000\n"));
   EXPECT_EQ(main.UnitDivisor, 10);
-  EXPECT_EQ(user.FormsShown, (std::vector<std::string>{"TExtractForm", UnitDialog}));
+  EXPECT_EQ(user.FormsShown, (std::vector<std::string>{"TExtractForm", "TFinalDynScaleForm"}));
 
   // The unit chosen stays even when the save is cancelled.
-  user.Click(UnitDialog, "RadioButton3").Click(UnitDialog, "BitBtn1").CancelFile(SaveDemTitle);
-  main.SaveDEMSpeedButtonClick();
+  user.Click(main.FinalDynScaleForm.Centimeters)
+      .Click(main.FinalDynScaleForm.Ok)
+      .CancelFile(SaveDemTitle);
+  main.SaveDem();
   EXPECT_EQ(main.UnitDivisor, 100);
   EXPECT_EQ(folder.Entries(), 1u);
 }
@@ -104,13 +104,13 @@ TEST_F(SavingDem, ADemReadFromAsciiAsksItsUnitFirstAndKeepsItsCorner) {
 TEST_F(SavingDem, NothingIsAskedWithoutADemZoneOfTheZonesSize) {
   OpenDem({{1, 2}, {3, 4}}, 1, 4);  // an ASCII DEM: the unit dialog would come first
   user.Dismiss("There is no zone to save");
-  main.SaveDEMSpeedButtonClick();
+  main.SaveDem();
 
   OpenImage(5, 5);
   Extract(0, 0, 1, 1);
   main.DemFileType = 4;
   user.Dismiss("is not a DEM zone");
-  main.SaveDEMSpeedButtonClick();
+  main.SaveDem();
 
   EXPECT_TRUE(user.FileDialogs.empty());
   EXPECT_EQ(user.FormsShown, (std::vector<std::string>{"TExtractForm"}));
@@ -127,7 +127,7 @@ TEST_F(SavingDem, IntegerFormsNeedAUnit) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_NE(texts[0].find(folder.File("dem_m2.raw")), std::string::npos) << texts[0];
   // An ASCII grid holds meters: no unit needed.
-  SaveDem(folder.File("dem"), 3, [this] { user.Click("TUTMCoordForm", "BitBtn1"); });
+  SaveDem(folder.File("dem"), 3, [this] { user.Click(main.UTMCoordForm.Ok); });
   EXPECT_EQ(folder.Entries(), 1u);
 }
 

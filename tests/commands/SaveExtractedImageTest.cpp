@@ -19,11 +19,11 @@ class SavingImage : public ExtractRoad {
   }
   // The ASCII form's dialogs: corner and cell size typed.
   std::function<void()> AsciiDialogs(std::string x, std::string y, std::string cell) {
-    return [=, this] { user.Type("TUTMCoordForm", "XMinEdit", x)
-        .Type("TUTMCoordForm", "YMinEdit", y)
-        .Click("TUTMCoordForm", "BitBtn1")
-        .Type("TPixelSizeForm", "PixelSizeEdit", cell)
-        .Click("TPixelSizeForm", "BitBtn1"); };
+    return [=, this] { user.Type(main.UTMCoordForm.XMinEdit, x)
+        .Type(main.UTMCoordForm.YMinEdit, y)
+        .Click(main.UTMCoordForm.Ok)
+        .Type(main.PixelSizeForm.PixelSizeEdit, cell)
+        .Click(main.PixelSizeForm.Ok); };
   }
   std::string AsciiBody(const std::vector<std::vector<std::uint8_t>>& rows) const {
     std::string body;
@@ -108,7 +108,7 @@ TEST_F(SavingImage, TheDialogsKeepTheirValuesForTheNextSave) {
   SaveImage(folder.File("first"), 3, AsciiDialogs("10", "20", "3"));
   // OK at once in both dialogs: the values typed the first time.
   SaveImage(folder.File("second"), 3, [this] {
-    user.Click("TUTMCoordForm", "BitBtn1").Click("TPixelSizeForm", "BitBtn1");
+    user.Click(main.UTMCoordForm.Ok).Click(main.PixelSizeForm.Ok);
   });
   EXPECT_EQ(ReadAll(folder.File("first.asc")), ReadAll(folder.File("second.asc")));
   EXPECT_EQ(user.FileDialogs[1].FilterIndex, 3);
@@ -131,8 +131,10 @@ TEST_F(SavingImage, TheFilesReportTheFrameTheZoneWasCutWith) {
   // A frame typed afterwards and cancelled, then one that does not fit: neither is the zone's.
   OpenImage(20, 20);
   Extract(2, 3, 4, 6);
-  user.Clear(Frame, "FirstLineEdit").Type(Frame, "FirstLineEdit", "9").Click(Frame, "BitBtn2");
-  main.NumericalTreatmentSpeedButtonClick();
+  user.Clear(main.ExtractForm.FirstLineEdit)
+      .Type(main.ExtractForm.FirstLineEdit, "9")
+      .Click(main.ExtractForm.Cancel);
+  main.ExtractZone();
   Extract(15, 0, 10, 5, "does not fit");
   EXPECT_EQ(main.ExtractForm.FirstLine, 15);
   SaveImage(folder.File("zone"), 1);
@@ -144,7 +146,7 @@ TEST_F(SavingImage, ACancelledDialogWritesNothingAndChangesNothing) {
   main.FileName = "opened.raw";
   const std::size_t cursorChanges = user.CursorLog.size();
   user.CancelFile(SaveResult);
-  main.SaveExtractSpeedButtonClick();
+  main.SaveExtractedImage();
   EXPECT_EQ(folder.Entries(), 0u);
   EXPECT_EQ(main.FileName, "opened.raw");
   EXPECT_TRUE(main.OutputName.empty());
@@ -154,7 +156,7 @@ TEST_F(SavingImage, ACancelledDialogWritesNothingAndChangesNothing) {
 TEST_F(SavingImage, BeforeAnyExtractionNothingIsAskedNorWritten) {
   OpenImage(8, 9, folder.Path().string());
   user.Dismiss("There is no zone to save");
-  main.SaveExtractSpeedButtonClick();
+  main.SaveExtractedImage();
   EXPECT_TRUE(user.FileDialogs.empty());
   ASSERT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(user.Messages[0].Caption, "ERROR");

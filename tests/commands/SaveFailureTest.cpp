@@ -72,8 +72,8 @@ class FailingSave : public ExtractRoad {
   void Save(const Form& form, const std::string& base, bool dialogsShown) {
     auto answers = [&] {
       if (!form.asksCorner || !dialogsShown) return;
-      user.Click("TUTMCoordForm", "BitBtn1");
-      if (!form.dem) user.Click("TPixelSizeForm", "BitBtn1");
+      user.Click(main.UTMCoordForm.Ok);
+      if (!form.dem) user.Click(main.PixelSizeForm.Ok);
     };
     auto withMessage = [&] {
       answers();

@@ -12,8 +12,6 @@ namespace {
 
 using namespace extract_test;
 
-constexpr const char* TransferDialog = "TTransferForm";
-
 class Transferring : public ExtractRoad {
  protected:
   // A raw image of Tone with its descriptive file in the scratch folder.
@@ -23,10 +21,10 @@ class Transferring : public ExtractRoad {
     WriteAll(folder.File(name + ".txt"), Crlf(std::to_string(lines) + "\n" + std::to_string(columns) + "\n"));
     return path;
   }
-  // The type chosen in the transfer dialog (RadioButton1 image, RadioButton2 DEM, "" none).
-  void ChooseType(const std::string& radio) {
-    if (!radio.empty()) user.Click(TransferDialog, radio);
-    user.Click(TransferDialog, "BitBtn1");
+  // The type chosen in the transfer dialog (its Image or Dem button; none when null).
+  void ChooseType(platform::RadioButton* type) {
+    if (type) user.Click(*type);
+    user.Click(main.TransferForm.Ok);
   }
 };
 
@@ -40,14 +38,14 @@ TEST_F(Transferring, TheOpenedImageIsSavedWholeWhateverWasOpenBefore) {
     SCOPED_TRACE(testing::Message() << c.lines << " x " << c.columns);
     const std::string name = "in" + std::to_string(c.lines);
     const std::string base = folder.File("out" + std::to_string(c.lines));
-    ChooseType("RadioButton1");
+    ChooseType(&main.TransferForm.Image);
     user.AnswerFile("OPEN IMAGE", RawImageFile(name, c.lines, c.columns), 1);
     user.AnswerFile(SaveResult, base, c.filter);
     if (c.filter == 3) {
-      user.Type("TUTMCoordForm", "XMinEdit", "1000").Click("TUTMCoordForm", "BitBtn1");
-      user.Type("TPixelSizeForm", "PixelSizeEdit", "5").Click("TPixelSizeForm", "BitBtn1");
+      user.Type(main.UTMCoordForm.XMinEdit, "1000").Click(main.UTMCoordForm.Ok);
+      user.Type(main.PixelSizeForm.PixelSizeEdit, "5").Click(main.PixelSizeForm.Ok);
     }
-    main.TransferSpeedButtonClick();
+    main.Transfer();
 
     EXPECT_EQ(main.ExtractLines, c.lines);
     EXPECT_EQ(main.ExtractColumns, c.columns);
@@ -80,29 +78,29 @@ TEST_F(Transferring, ADemKeepsItsOwnAltitudeRangeCornerAndWholeFrame) {
                  "nodata_value -9999\n12.5 -3 40\n7 30.25 8\n");
   OpenImage(10, 12);
   Extract(1, 1, 2, 2);  // an image zone and a frame of its own
-  ChooseType("RadioButton2");
+  ChooseType(&main.TransferForm.Dem);
   user.AnswerFile("OPEN DEM", path, 4);
-  user.Click("TFinalDynScaleForm", "RadioButton3").Click("TFinalDynScaleForm", "BitBtn1");
+  user.Click(main.FinalDynScaleForm.Centimeters).Click(main.FinalDynScaleForm.Ok);
   user.AnswerFile(SaveDemTitle, folder.File("cm"), 1);
   user.Dismiss("1 of the 6 altitudes");  // -3 m has no 16-bit value
-  main.TransferSpeedButtonClick();
+  main.Transfer();
   EXPECT_TRUE(main.ExtractIsDem);
   EXPECT_EQ(main.MinAltitude, -3);
   EXPECT_EQ(main.MaxAltitude, 40);
   EXPECT_TRUE(main.TransferMode);
 
   // The zone held is the DEM: the tool buttons save it with the whole raster's frame.
-  user.Click("TFinalDynScaleForm", "BitBtn1");
+  user.Click(main.FinalDynScaleForm.Ok);
   SaveDem(folder.File("cm"), 2);
   EXPECT_EQ(ReadAll(folder.File("cm_m4.raw")), Le32({1250, -300, 4000, 700, 3025, 800}));
   EXPECT_EQ(ReadAll(folder.File("cm_m4.txt")),
             Crlf("2\n3\n4\n-3.000000\n40.000000\n25.000000\n"));
   main.ExtractDemRows[0][1] = 3;  // so that integer 2 can hold the zone
-  user.Click("TFinalDynScaleForm", "BitBtn1");
+  user.Click(main.FinalDynScaleForm.Ok);
   SaveDem(folder.File("cm"), 1);
   EXPECT_EQ(ReadAll(folder.File("cm_m2.txt")),
             Crlf("2\n3\n2\n-3.000000\n40.000000\n25.000000\n" + ZoneReport(0, 0, 1, 2)));
-  user.Click("TFinalDynScaleForm", "BitBtn1");
+  user.Click(main.FinalDynScaleForm.Ok);
   SaveDem(folder.File("grid"), 3);
   const std::string written = ReadAll(folder.File("grid.asc"));
   EXPECT_EQ(written.substr(0, written.find("cellsize")),
@@ -111,10 +109,10 @@ TEST_F(Transferring, ADemKeepsItsOwnAltitudeRangeCornerAndWholeFrame) {
 
 TEST_F(Transferring, ADemTransferWithNoDemOpenSavesNothing) {
   OpenImage(10, 12);
-  ChooseType("RadioButton2");
+  ChooseType(&main.TransferForm.Dem);
   user.CancelFile("OPEN DEM");
   user.Dismiss("No DEM is open to transfer");
-  main.TransferSpeedButtonClick();
+  main.Transfer();
   ASSERT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(user.Messages[0].Caption, "ERROR");
   EXPECT_EQ(user.FileDialogs.size(), 1u);  // no save dialog
@@ -124,10 +122,10 @@ TEST_F(Transferring, ADemTransferWithNoDemOpenSavesNothing) {
 
 TEST_F(Transferring, ACancelledOpenTransfersTheRasterOpenBefore) {
   OpenImage(3, 4, folder.Path().string());
-  ChooseType("RadioButton1");
+  ChooseType(&main.TransferForm.Image);
   user.CancelFile("OPEN IMAGE");
   user.AnswerFile(SaveResult, folder.File("kept"), 1);
-  main.TransferSpeedButtonClick();
+  main.Transfer();
   EXPECT_EQ(ReadAll(folder.File("kept.raw")), Bytes(ToneRows(0, 0, 2, 3)));
   EXPECT_EQ(user.FileDialogs[1].InitialDir, folder.Path().string());
 }
@@ -135,8 +133,8 @@ TEST_F(Transferring, ACancelledOpenTransfersTheRasterOpenBefore) {
 TEST_F(Transferring, OkWithoutATypeRepeatsTheLastOneAndOnFirstUseOnlyBlanksTheZone) {
   OpenImage(10, 12);
   Extract(0, 0, 4, 4);
-  ChooseType("");
-  main.TransferSpeedButtonClick();
+  ChooseType(nullptr);
+  main.Transfer();
   EXPECT_TRUE(user.FileDialogs.empty());  // nothing opened or saved
   EXPECT_TRUE(main.TransferMode);
   EXPECT_EQ(main.ExtractLines, 10);
@@ -148,14 +146,14 @@ TEST_F(Transferring, OkWithoutATypeRepeatsTheLastOneAndOnFirstUseOnlyBlanksTheZo
   EXPECT_EQ(main.ExtractDemRows[9][11], 0.0);
   EXPECT_FALSE(main.ExtractIsDem);
 
-  ChooseType("RadioButton1");
+  ChooseType(&main.TransferForm.Image);
   user.CancelFile("OPEN IMAGE").CancelFile(SaveResult);
-  main.TransferSpeedButtonClick();
-  ChooseType("");  // the image again
+  main.Transfer();
+  ChooseType(nullptr);  // the image again
   user.CancelFile("OPEN IMAGE").CancelFile(SaveResult);
-  main.TransferSpeedButtonClick();
+  main.Transfer();
   EXPECT_EQ(user.FileDialogs.size(), 4u);
-  EXPECT_FALSE(main.TransferForm.RadioButton1.Checked);
+  EXPECT_FALSE(main.TransferForm.Image.Checked);
 }
 
 }  // namespace

@@ -6,11 +6,9 @@
 
 namespace {
 
-constexpr const char* Dialog = "TDynamicScaleForm";
-
 bool AnyUnitChecked(const TDynamicScaleForm& form) {
-  return form.RadioButton1.Checked || form.RadioButton2.Checked || form.RadioButton3.Checked ||
-         form.RadioButton4.Checked;
+  return form.Meters.Checked || form.Decimeters.Checked || form.Centimeters.Checked ||
+         form.Millimeters.Checked;
 }
 
 }  // namespace
@@ -23,10 +21,10 @@ TEST(DynamicScaleForm, EachUnitSetsItsDivisorAndIsCheckedAlone) {
     platform::RadioButton* radio;
     std::int32_t divisor;
   };
-  const Case cases[] = {{&form.RadioButton3, 100},
-                        {&form.RadioButton1, 1},
-                        {&form.RadioButton4, 1000},
-                        {&form.RadioButton2, 10}};
+  const Case cases[] = {{&form.Centimeters, 100},
+                        {&form.Meters, 1},
+                        {&form.Millimeters, 1000},
+                        {&form.Decimeters, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radio->Caption);
     form.UserClickRadio(*c.radio);
@@ -40,10 +38,10 @@ TEST(DynamicScaleForm, OkIsRefusedUntilAUnitHasBeenChosenOnce) {
   AppState state;
   ScriptedUser user;
   TDynamicScaleForm form(state, user);
-  user.Click(Dialog, "BitBtn1")
+  user.Click(form.Ok)
       .Dismiss("No Dynamic Scale")
-      .Click(Dialog, "RadioButton3")  // the dialog is still open
-      .Click(Dialog, "BitBtn1");
+      .Click(form.Centimeters)  // the dialog is still open
+      .Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
   ASSERT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(user.Messages[0].Text, "No Dynamic Scale");
@@ -54,7 +52,7 @@ TEST(DynamicScaleForm, OkIsRefusedUntilAUnitHasBeenChosenOnce) {
   EXPECT_FALSE(AnyUnitChecked(form));
 
   // Later showings accept OK at once and keep the unit.
-  user.Click(Dialog, "BitBtn1");
+  user.Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
   EXPECT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(state.UnitDivisor, 100);
@@ -64,12 +62,12 @@ TEST(DynamicScaleForm, CancelAtStartChoosesNoUnitButLetsOkPassLater) {
   AppState state;
   ScriptedUser user;
   TDynamicScaleForm form(state, user);
-  user.Click(Dialog, "BitBtn2");
+  user.Click(form.Cancel);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Cancel);
   EXPECT_EQ(state.UnitDivisor, 0);
   EXPECT_EQ(form.UnitChosen, 1);
 
-  user.Click(Dialog, "BitBtn1");
+  user.Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
   EXPECT_TRUE(user.Messages.empty());
 }
@@ -86,11 +84,11 @@ TEST(DynamicScaleForm, PixelSizeGoesStraightIntoTheStateAsARealNumber) {
   AppState state;
   ScriptedUser user;
   TDynamicScaleForm form(state, user);
-  user.Type(Dialog, "PixSizeEdit", "2.5").Click(Dialog, "RadioButton1").Click(Dialog, "BitBtn1");
+  user.Type(form.PixSizeEdit, "2.5").Click(form.Meters).Click(form.Ok);
   user.ShowModal(form);
   EXPECT_DOUBLE_EQ(state.PixelSize, 2.5);
 
-  user.Backspace(Dialog, "PixSizeEdit", 2).Click(Dialog, "BitBtn1");
+  user.Backspace(form.PixSizeEdit, 2).Click(form.Ok);
   user.ShowModal(form);
   EXPECT_DOUBLE_EQ(state.PixelSize, 2.0);
 }

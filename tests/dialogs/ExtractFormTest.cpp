@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* Dialog = "TExtractForm";
 constexpr const char* LineTooBig = "The Line value is too big";
 constexpr const char* ColumnTooBig = "The Column value is too big";
 
@@ -26,21 +25,23 @@ struct ExtractFormTest : ::testing::Test {
 }  // namespace
 
 TEST_F(ExtractFormTest, TabOrderIsTheFourEditsThenOkThenCancel) {
-  std::vector<std::string> order;
+  std::vector<const platform::Control*> order;
   for (const auto& control : form.Controls())
     if (control->ControlType == platform::Control::Type::Edit ||
         control->ControlType == platform::Control::Type::Button)
-      order.push_back(control->Name);
-  EXPECT_EQ(order, (std::vector<std::string>{"FirstLineEdit", "FirstColumnEdit", "LastLineEdit",
-                                             "LastColumnEdit", "BitBtn1", "BitBtn2"}));
+      order.push_back(control.get());
+  EXPECT_EQ(order, (std::vector<const platform::Control*>{&form.FirstLineEdit,
+                                                          &form.FirstColumnEdit,
+                                                          &form.LastLineEdit, &form.LastColumnEdit,
+                                                          &form.Ok, &form.Cancel}));
 }
 
 TEST_F(ExtractFormTest, TypingPastTheLastLineWarnsUntilTheEditIsCorrected) {
   // 6 and 60 pass; 600 warns; the user deletes a digit while the box is up.
-  user.Type(Dialog, "LastLineEdit", "600")
-      .Backspace(Dialog, "LastLineEdit")
+  user.Type(form.LastLineEdit, "600")
+      .Backspace(form.LastLineEdit)
       .Dismiss(LineTooBig)
-      .Click(Dialog, "BitBtn1");
+      .Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
   ASSERT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(user.Messages[0].Text, LineTooBig);
@@ -55,39 +56,45 @@ TEST_F(ExtractFormTest, TypingPastTheLastLineWarnsUntilTheEditIsCorrected) {
 TEST_F(ExtractFormTest, ClosingTheDialogUnderTheWarningEndsTheWarnings) {
   // The box leaves the dialog usable, so the user may press OK while it is up; once it is
   // dismissed it does not come back, and the value shown stays in the field.
-  user.Type(Dialog, "LastLineEdit", "600").Click(Dialog, "BitBtn1").Dismiss(LineTooBig);
+  user.Type(form.LastLineEdit, "600").Click(form.Ok).Dismiss(LineTooBig);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
   EXPECT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(form.LastLine, 600);
 }
 
 TEST_F(ExtractFormTest, LastValuesMustStayBelowTheRasterSize) {
+  using EditOf = platform::Edit& (*)(TExtractForm&);
+  const EditOf firstLine = [](TExtractForm& f) -> platform::Edit& { return f.FirstLineEdit; };
+  const EditOf firstColumn = [](TExtractForm& f) -> platform::Edit& { return f.FirstColumnEdit; };
+  const EditOf lastLine = [](TExtractForm& f) -> platform::Edit& { return f.LastLineEdit; };
+  const EditOf lastColumn = [](TExtractForm& f) -> platform::Edit& { return f.LastColumnEdit; };
   struct Case {
-    const char* edit;
+    EditOf edit;
     const char* typed;
     const char* warning;  // nullptr: accepted
     std::int32_t expected;
     std::int32_t TExtractForm::*field;
   };
   const Case cases[] = {
-      {"LastLineEdit", "499", nullptr, 499, &TExtractForm::LastLine},
-      {"LastLineEdit", "500", LineTooBig, 50, &TExtractForm::LastLine},
-      {"LastColumnEdit", "299", nullptr, 299, &TExtractForm::LastColumn},
-      {"LastColumnEdit", "300", ColumnTooBig, 30, &TExtractForm::LastColumn},
+      {lastLine, "499", nullptr, 499, &TExtractForm::LastLine},
+      {lastLine, "500", LineTooBig, 50, &TExtractForm::LastLine},
+      {lastColumn, "299", nullptr, 299, &TExtractForm::LastColumn},
+      {lastColumn, "300", ColumnTooBig, 30, &TExtractForm::LastColumn},
       // The first values are not tested.
-      {"FirstLineEdit", "9999", nullptr, 9999, &TExtractForm::FirstLine},
-      {"FirstColumnEdit", "-4", nullptr, -4, &TExtractForm::FirstColumn},
+      {firstLine, "9999", nullptr, 9999, &TExtractForm::FirstLine},
+      {firstColumn, "-4", nullptr, -4, &TExtractForm::FirstColumn},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
     AppState caseState;
     caseState.NumLines = 500;
     caseState.NumColumns = 300;
     ScriptedUser caseUser;
     TExtractForm caseForm(caseState, caseUser);
-    caseUser.Type(Dialog, c.edit, c.typed);
-    if (c.warning) caseUser.Backspace(Dialog, c.edit).Dismiss(c.warning);
-    caseUser.Click(Dialog, "BitBtn1");
+    platform::Edit& edit = c.edit(caseForm);
+    SCOPED_TRACE(edit.Name + " " + c.typed);
+    caseUser.Type(edit, c.typed);
+    if (c.warning) caseUser.Backspace(edit).Dismiss(c.warning);
+    caseUser.Click(caseForm.Ok);
     caseUser.ShowModal(caseForm);
     EXPECT_EQ(caseForm.*c.field, c.expected);
     EXPECT_EQ(caseUser.Messages.size(), static_cast<std::size_t>(c.warning ? 1 : 0));
@@ -95,12 +102,12 @@ TEST_F(ExtractFormTest, LastValuesMustStayBelowTheRasterSize) {
 }
 
 TEST_F(ExtractFormTest, TheWarningReturnsWhileTheValueIsStillTooBig) {
-  user.Type(Dialog, "LastColumnEdit", "300")
+  user.Type(form.LastColumnEdit, "300")
       .Dismiss(ColumnTooBig)  // dismissed without a correction: the edit is read again
       .Dismiss(ColumnTooBig)
-      .Clear(Dialog, "LastColumnEdit")
+      .Clear(form.LastColumnEdit)
       .Dismiss(ColumnTooBig)
-      .Click(Dialog, "BitBtn1");
+      .Click(form.Ok);
   user.ShowModal(form);
   EXPECT_EQ(user.Messages.size(), 3u);
   EXPECT_EQ(form.LastColumn, 0);
@@ -109,13 +116,13 @@ TEST_F(ExtractFormTest, TheWarningReturnsWhileTheValueIsStillTooBig) {
 TEST_F(ExtractFormTest, AValueTypedUnderTheWarningIsCheckedInsideTheFirstCheck) {
   // 600 warns; under the box the user types on to 6001, which warns again; under the second
   // box the user types 60 afresh. Both boxes then end, and 60 stays.
-  user.Type(Dialog, "LastLineEdit", "600")
-      .Type(Dialog, "LastLineEdit", "1")
-      .Clear(Dialog, "LastLineEdit")
-      .Type(Dialog, "LastLineEdit", "60")
+  user.Type(form.LastLineEdit, "600")
+      .Type(form.LastLineEdit, "1")
+      .Clear(form.LastLineEdit)
+      .Type(form.LastLineEdit, "60")
       .Dismiss(LineTooBig)
       .Dismiss(LineTooBig)
-      .Click(Dialog, "BitBtn1");
+      .Click(form.Ok);
   user.ShowModal(form);
   ASSERT_EQ(user.Messages.size(), 2u);
   EXPECT_FALSE(user.Messages[1].WithOwner);
@@ -124,19 +131,19 @@ TEST_F(ExtractFormTest, AValueTypedUnderTheWarningIsCheckedInsideTheFirstCheck) 
 }
 
 TEST_F(ExtractFormTest, CancelIsTheOnlyWayToCancelAndTheFrameIsKept) {
-  user.Type(Dialog, "FirstLineEdit", "10")
-      .Type(Dialog, "FirstColumnEdit", "20")
-      .Type(Dialog, "LastLineEdit", "110")
-      .Type(Dialog, "LastColumnEdit", "220")
-      .Click(Dialog, "BitBtn1");
+  user.Type(form.FirstLineEdit, "10")
+      .Type(form.FirstColumnEdit, "20")
+      .Type(form.LastLineEdit, "110")
+      .Type(form.LastColumnEdit, "220")
+      .Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
   EXPECT_EQ(form.Cancelled, 0);
 
-  user.CloseBox(Dialog);
+  user.CloseBox(form);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Cancel);
   EXPECT_EQ(form.Cancelled, 0);
 
-  user.Click(Dialog, "BitBtn2");
+  user.Click(form.Cancel);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Cancel);
   EXPECT_EQ(form.Cancelled, 1);
 

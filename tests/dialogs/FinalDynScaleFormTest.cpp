@@ -9,20 +9,20 @@ TEST(FinalDynScaleForm, UnitsFormAPlainRadioGroupThatSetsTheDivisor) {
   ScriptedUser user;
   TFinalDynScaleForm form(state, user);
   struct Case {
-    const char* radio;
+    platform::RadioButton* radio;
     std::int32_t divisor;
   };
-  const Case cases[] = {
-      {"RadioButton2", 10}, {"RadioButton4", 1000}, {"RadioButton1", 1}, {"RadioButton3", 100}};
+  const Case cases[] = {{&form.Decimeters, 10},
+                        {&form.Millimeters, 1000},
+                        {&form.Meters, 1},
+                        {&form.Centimeters, 100}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.radio);
-    user.Click("TFinalDynScaleForm", c.radio).Click("TFinalDynScaleForm", "BitBtn1");
+    SCOPED_TRACE(c.radio->Caption);
+    user.Click(*c.radio).Click(form.Ok);
     EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
     EXPECT_EQ(state.UnitDivisor, c.divisor);
     // The choice stays checked for the next showing.
-    for (const Case& other : cases) {
-      const auto* radio = static_cast<const platform::RadioButton*>(form.Find(other.radio));
-      EXPECT_EQ(radio->Checked, other.radio == c.radio) << other.radio;
-    }
+    for (const Case& other : cases)
+      EXPECT_EQ(other.radio->Checked, other.radio == c.radio) << other.radio->Caption;
   }
 }

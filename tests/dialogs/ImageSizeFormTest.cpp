@@ -16,23 +16,23 @@ TEST(ImageSizeForm, EachChangeWritesTheIntegerOfTheText) {
       {"-7", 0, false, -7},   {"abc", 0, false, 0}, {"  42 lines", 0, false, 42},
   };
   struct Target {
-    const char* edit;
+    bool lines;  // the lines edit, or the columns edit
     std::int32_t AppState::*field;
     std::int32_t AppState::*other;
   };
-  const Target targets[] = {{"NumLineEdit", &AppState::NumLines, &AppState::NumColumns},
-                            {"NumColEdit", &AppState::NumColumns, &AppState::NumLines}};
+  const Target targets[] = {{true, &AppState::NumLines, &AppState::NumColumns},
+                            {false, &AppState::NumColumns, &AppState::NumLines}};
   for (const Target& target : targets)
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(target.edit) + " \"" + c.typed + "\"");
       AppState state;
       state.NumLines = state.NumColumns = 999;
       ScriptedUser user;
       TImageSizeForm form(state, user);
-      user.Type("TImageSizeForm", target.edit, c.typed)
-          .Backspace("TImageSizeForm", target.edit, c.backspaces);
-      if (c.clear) user.Clear("TImageSizeForm", target.edit);
-      user.Click("TImageSizeForm", "BitBtn1");
+      platform::Edit& edit = target.lines ? form.NumLineEdit : form.NumColEdit;
+      SCOPED_TRACE(edit.Name + " \"" + c.typed + "\"");
+      user.Type(edit, c.typed).Backspace(edit, c.backspaces);
+      if (c.clear) user.Clear(edit);
+      user.Click(form.Ok);
       EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
       EXPECT_EQ(state.*target.field, c.expected);
       EXPECT_EQ(state.*target.other, 999);
@@ -43,12 +43,12 @@ TEST(ImageSizeForm, ShowingAgainDoesNotWriteTheOldText) {
   AppState state;
   ScriptedUser user;
   TImageSizeForm form(state, user);
-  user.Type("TImageSizeForm", "NumLineEdit", "512").Click("TImageSizeForm", "BitBtn1");
+  user.Type(form.NumLineEdit, "512").Click(form.Ok);
   user.ShowModal(form);
   ASSERT_EQ(state.NumLines, 512);
 
   state.NumLines = 7;  // an opening since then
-  user.Click("TImageSizeForm", "BitBtn1");
+  user.Click(form.Ok);
   user.ShowModal(form);
   EXPECT_EQ(form.NumLineEdit.Text, "512");
   EXPECT_EQ(state.NumLines, 7);

@@ -9,48 +9,51 @@ TEST(NumBytesForm, RadioButtonsChooseTheWidthAndOkUnchecksThem) {
   ScriptedUser user;
   TNumBytesForm form(state, user);
 
-  form.UserClickRadio(form.RadioButton2);
+  form.UserClickRadio(form.FourBytes);
   EXPECT_EQ(state.NumBytes, 4);
-  EXPECT_FALSE(form.RadioButton1.Checked);
-  EXPECT_TRUE(form.RadioButton2.Checked);
-  form.UserClickRadio(form.RadioButton1);
+  EXPECT_FALSE(form.TwoBytes.Checked);
+  EXPECT_TRUE(form.FourBytes.Checked);
+  form.UserClickRadio(form.TwoBytes);
   EXPECT_EQ(state.NumBytes, 2);
-  EXPECT_TRUE(form.RadioButton1.Checked);
-  EXPECT_FALSE(form.RadioButton2.Checked);
+  EXPECT_TRUE(form.TwoBytes.Checked);
+  EXPECT_FALSE(form.FourBytes.Checked);
 
-  user.Click("TNumBytesForm", "RadioButton2").Click("TNumBytesForm", "BitBtn1");
+  user.Click(form.FourBytes).Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
   EXPECT_EQ(state.NumBytes, 4);
-  EXPECT_FALSE(form.RadioButton1.Checked);
-  EXPECT_FALSE(form.RadioButton2.Checked);
+  EXPECT_FALSE(form.TwoBytes.Checked);
+  EXPECT_FALSE(form.FourBytes.Checked);
   EXPECT_EQ(form.Cancelled, 0);
 }
 
 TEST(NumBytesForm, OnlyTheCancelButtonOfTheLastShowingCancels) {
+  enum class Closing { Ok, Cancel, CloseBox };
   struct Case {
-    const char* closing;
+    Closing closing;
+    const char* name;
     platform::ModalResult result;
     int cancelled;
   };
   const Case cases[] = {
-      {"BitBtn1", platform::ModalResult::Ok, 0},
-      {"BitBtn2", platform::ModalResult::Cancel, 1},
-      {"", platform::ModalResult::Cancel, 0},  // the close box
+      {Closing::Ok, "OK", platform::ModalResult::Ok, 0},
+      {Closing::Cancel, "Cancel", platform::ModalResult::Cancel, 1},
+      {Closing::CloseBox, "close box", platform::ModalResult::Cancel, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(*c.closing ? c.closing : "close box");
+    SCOPED_TRACE(c.name);
     AppState state;
     ScriptedUser user;
     TNumBytesForm form(state, user);
-    user.Click("TNumBytesForm", "BitBtn2");
+    user.Click(form.Cancel);
     user.ShowModal(form);
     ASSERT_EQ(form.Cancelled, 1);
 
     // The next showing starts afresh.
-    if (*c.closing)
-      user.Click("TNumBytesForm", c.closing);
-    else
-      user.CloseBox("TNumBytesForm");
+    switch (c.closing) {
+      case Closing::Ok: user.Click(form.Ok); break;
+      case Closing::Cancel: user.Click(form.Cancel); break;
+      case Closing::CloseBox: user.CloseBox(form); break;
+    }
     EXPECT_EQ(user.ShowModal(form), c.result);
     EXPECT_EQ(form.Cancelled, c.cancelled);
   }

@@ -17,7 +17,7 @@ TEST(PixelSizeForm, PixelSizeIsTheRealOfTheText) {
     ScriptedUser user;
     TPixelSizeForm form(state, user);
     form.PixelSizeValue = -1;
-    user.Type("TPixelSizeForm", "PixelSizeEdit", c.typed).Click("TPixelSizeForm", "BitBtn1");
+    user.Type(form.PixelSizeEdit, c.typed).Click(form.Ok);
     EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
     EXPECT_DOUBLE_EQ(form.PixelSizeValue, c.expected);
   }

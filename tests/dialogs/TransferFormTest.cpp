@@ -10,26 +10,26 @@ TEST(TransferForm, TheTypeChosenLastIsKeptWithNoButtonChecked) {
   TTransferForm form(state, user);
   EXPECT_EQ(form.InputType, 0);
 
-  form.UserClickRadio(form.RadioButton1);
+  form.UserClickRadio(form.Image);
   EXPECT_EQ(form.InputType, 1);
-  EXPECT_TRUE(form.RadioButton1.Checked);
-  EXPECT_FALSE(form.RadioButton2.Checked);
-  form.UserClickRadio(form.RadioButton2);
+  EXPECT_TRUE(form.Image.Checked);
+  EXPECT_FALSE(form.Dem.Checked);
+  form.UserClickRadio(form.Dem);
   EXPECT_EQ(form.InputType, 2);
-  EXPECT_FALSE(form.RadioButton1.Checked);
-  EXPECT_TRUE(form.RadioButton2.Checked);
+  EXPECT_FALSE(form.Image.Checked);
+  EXPECT_TRUE(form.Dem.Checked);
 
-  user.Click("TTransferForm", "BitBtn1");
+  user.Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
   EXPECT_EQ(form.InputType, 2);
-  EXPECT_FALSE(form.RadioButton1.Checked);
-  EXPECT_FALSE(form.RadioButton2.Checked);
+  EXPECT_FALSE(form.Image.Checked);
+  EXPECT_FALSE(form.Dem.Checked);
 
   // OK at once, or the close box, repeats the last choice.
-  user.Click("TTransferForm", "BitBtn1");
+  user.Click(form.Ok);
   user.ShowModal(form);
   EXPECT_EQ(form.InputType, 2);
-  user.Click("TTransferForm", "RadioButton1").CloseBox("TTransferForm");
+  user.Click(form.Image).CloseBox(form);
   user.ShowModal(form);
   EXPECT_EQ(form.InputType, 1);
 }

@@ -14,26 +14,33 @@
 namespace {
 
 struct Box {
-  const char* ClassName;
+  const platform::Form& Form;
+  const platform::Button& Ok;
   void (TMainForm::*Show)();
   QSize Outer;
-  QRect Ok;
+  QRect OkGeometry;
 };
 
-const Box Boxes[] = {
-    {"TAuthorForm", &TMainForm::AuthorClick, {310, 209}, {208, 136, 75, 25}},
-    {"TCopyrigthForm", &TMainForm::CopyrigthClick, {292, 270}, {200, 200, 72, 25}},
-    {"TEnglishInfoForm", &TMainForm::EnglishClick, {291, 208}, {192, 136, 75, 25}},
-    {"TFrenchInfoForm", &TMainForm::FrenchClick, {283, 245}, {184, 176, 75, 25}},
-    {"TSpanishInfoForm", &TMainForm::SpanishClick, {299, 233}, {200, 160, 75, 25}},
-};
+std::vector<Box> Boxes(const TMainForm& main) {
+  return {
+      {main.AuthorForm, main.AuthorForm.Ok, &TMainForm::ShowAuthor, {310, 209}, {208, 136, 75, 25}},
+      {main.CopyrightForm, main.CopyrightForm.Ok, &TMainForm::ShowCopyright, {292, 270},
+       {200, 200, 72, 25}},
+      {main.EnglishInfoForm, main.EnglishInfoForm.Ok, &TMainForm::ShowEnglishInfo, {291, 208},
+       {192, 136, 75, 25}},
+      {main.FrenchInfoForm, main.FrenchInfoForm.Ok, &TMainForm::ShowFrenchInfo, {283, 245},
+       {184, 176, 75, 25}},
+      {main.SpanishInfoForm, main.SpanishInfoForm.Ok, &TMainForm::ShowSpanishInfo, {299, 233},
+       {200, 160, 75, 25}},
+  };
+}
 
 enum class Way { OkButton, EnterKey, CloseBox };
 
-void CloseThe(QWidget* dialog, Way way) {
+void CloseThe(QWidget* dialog, const Box& box, Way way) {
   switch (way) {
     case Way::OkButton:
-      QTest::mouseClick(dialog->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+      QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, box.Ok), Qt::LeftButton);
       break;
     case Way::EnterKey: QTest::keyClick(dialog->windowHandle(), Qt::Key_Return); break;
     case Way::CloseBox:
@@ -49,23 +56,23 @@ void CloseThe(QWidget* dialog, Way way) {
 
 TEST(AboutBoxes, EachOpensCentredOnTheMainWindowAndClosesWithOkEnterOrItsCloseBox) {
   qttest::Frame frame;
-  for (const Box& box : Boxes) {
+  for (const Box& box : Boxes(frame.Form)) {
     for (Way way : {Way::OkButton, Way::EnterKey, Way::CloseBox}) {
-      SCOPED_TRACE(std::string(box.ClassName) + " way " + std::to_string(static_cast<int>(way)));
+      SCOPED_TRACE(box.Form.ClassName + " way " + std::to_string(static_cast<int>(way)));
       bool shown = false;
-      qttest::WhenShown(qttest::Modal(box.ClassName), [&](QWidget* dialog) {
+      qttest::WhenShown(qttest::Modal(box.Form), [&](QWidget* dialog) {
         shown = true;
         EXPECT_EQ(dialog->size(), box.Outer - QSize(8, 34));
         const QPoint offset =
             dialog->frameGeometry().center() - frame.Window.frameGeometry().center();
         EXPECT_LE(offset.manhattanLength(), 24);
-        auto* ok = dialog->findChild<QPushButton*>("BitBtn1");
+        auto* ok = qttest::WidgetOf<QPushButton>(dialog, box.Ok);
         ASSERT_NE(ok, nullptr);
-        EXPECT_EQ(ok->geometry(), box.Ok);
+        EXPECT_EQ(ok->geometry(), box.OkGeometry);
         EXPECT_EQ(ok->text(), "OK");
         EXPECT_TRUE(ok->isDefault());
         EXPECT_FALSE(ok->icon().isNull());
-        CloseThe(dialog, way);
+        CloseThe(dialog, box, way);
       });
       (frame.Form.*box.Show)();
       EXPECT_TRUE(shown);
@@ -76,11 +83,11 @@ TEST(AboutBoxes, EachOpensCentredOnTheMainWindowAndClosesWithOkEnterOrItsCloseBo
 
 TEST(AboutBoxes, TextsFitAndScreenshotsAreWritten) {
   qttest::Frame frame;
-  for (const Box& box : Boxes) {
-    SCOPED_TRACE(box.ClassName);
-    qttest::WhenShown(qttest::Modal(box.ClassName), [&](QWidget* dialog) {
+  for (const Box& box : Boxes(frame.Form)) {
+    SCOPED_TRACE(box.Form.ClassName);
+    qttest::WhenShown(qttest::Modal(box.Form), [&](QWidget* dialog) {
       qttest::ExpectTextsFit(dialog);
-      qttest::SaveScreenshot(dialog, box.ClassName);
+      qttest::SaveScreenshot(dialog, QString::fromStdString(box.Form.ClassName));
       dialog->close();
     });
     (frame.Form.*box.Show)();
@@ -89,27 +96,29 @@ TEST(AboutBoxes, TextsFitAndScreenshotsAreWritten) {
 
 TEST(AboutBoxes, CopyrightBoxShowsItsAbbreviationBoldAndLarge) {
   qttest::Frame frame;
-  qttest::WhenShown(qttest::Modal("TCopyrigthForm"), [](QWidget* dialog) {
-    auto* abbreviation = dialog->findChild<QLabel*>("Label1");
+  const TCopyrightForm& box = frame.Form.CopyrightForm;
+  qttest::WhenShown(qttest::Modal(box), [&box](QWidget* dialog) {
+    auto* abbreviation = qttest::WidgetOf<QLabel>(dialog, box.AbbreviationLabel);
     ASSERT_NE(abbreviation, nullptr);
     EXPECT_TRUE(abbreviation->font().bold());
     EXPECT_EQ(abbreviation->font().pixelSize(), 24);
     EXPECT_EQ(abbreviation->pos(), QPoint(24, 16));
-    EXPECT_EQ(abbreviation->parentWidget()->objectName(), "GroupBox1");
-    auto* group2 = dialog->findChild<QGroupBox*>("GroupBox2");
+    EXPECT_EQ(abbreviation->parentWidget(), qttest::WidgetOf<QGroupBox>(dialog, box.ProjectGroup));
+    auto* group2 = qttest::WidgetOf<QGroupBox>(dialog, box.HolderGroup);
     ASSERT_NE(group2, nullptr);
     EXPECT_EQ(group2->geometry(), QRect(8, 120, 265, 73));
     EXPECT_TRUE(group2->title().startsWith(' '));
     EXPECT_TRUE(group2->title().endsWith("] "));
     dialog->close();
   });
-  frame.Form.CopyrigthClick();
+  frame.Form.ShowCopyright();
 }
 
 TEST(AboutBoxes, InformationTextTypedStaysWhenTheBoxIsShownAgain) {
   qttest::Frame frame;
-  qttest::WhenShown(qttest::Modal("TFrenchInfoForm"), [](QWidget* dialog) {
-    auto* memo = dialog->findChild<QPlainTextEdit*>("Memo1");
+  const TFrenchInfoForm& box = frame.Form.FrenchInfoForm;
+  qttest::WhenShown(qttest::Modal(box), [&box](QWidget* dialog) {
+    auto* memo = qttest::WidgetOf<QPlainTextEdit>(dialog, box.InfoText);
     ASSERT_NE(memo, nullptr);
     EXPECT_FALSE(memo->isReadOnly());
     EXPECT_EQ(memo->geometry(), QRect(8, 8, 249, 153));
@@ -120,17 +129,17 @@ TEST(AboutBoxes, InformationTextTypedStaysWhenTheBoxIsShownAgain) {
     QTest::keyClicks(memo, "Note ");
     dialog->close();
   });
-  frame.Form.FrenchClick();
-  ASSERT_FALSE(frame.Form.FrenchInfoForm.Controls().empty());
-  const auto& memo = static_cast<const platform::Memo&>(*frame.Form.FrenchInfoForm.Find("Memo1"));
+  frame.Form.ShowFrenchInfo();
+  const platform::Memo& memo = box.InfoText;
   ASSERT_EQ(memo.Lines.size(), 11u);
   EXPECT_EQ(memo.Lines[0], "Note Le module Quarrix permet d'extraire une");
   EXPECT_EQ(memo.Lines[10], "");
 
-  qttest::WhenShown(qttest::Modal("TFrenchInfoForm"), [](QWidget* dialog) {
-    EXPECT_TRUE(
-        dialog->findChild<QPlainTextEdit*>("Memo1")->toPlainText().startsWith("Note Le module"));
+  qttest::WhenShown(qttest::Modal(box), [&box](QWidget* dialog) {
+    EXPECT_TRUE(qttest::WidgetOf<QPlainTextEdit>(dialog, box.InfoText)
+                    ->toPlainText()
+                    .startsWith("Note Le module"));
     dialog->close();
   });
-  frame.Form.FrenchClick();
+  frame.Form.ShowFrenchInfo();
 }

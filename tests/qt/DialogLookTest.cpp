@@ -16,7 +16,7 @@ TEST(Dialogs, EveryDialogShowsItsTextsWhole) {
   for (platform::Form* form : forms) {
     SCOPED_TRACE(form->ClassName);
     bool shown = false;
-    qttest::WhenShown(qttest::Modal(QString::fromStdString(form->ClassName)), [&](QWidget* dialog) {
+    qttest::WhenShown(qttest::Modal(*form), [&](QWidget* dialog) {
       shown = true;
       EXPECT_EQ(dialog->windowTitle().toStdString(), form->Caption);
       qttest::ExpectTextsFit(dialog);

@@ -28,7 +28,7 @@ TEST(FileDialogs, GiveBackTheNameAsTypedAndTheChosenFilter) {
   qttest::Frame frame;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  platform::FileDialog dialog = frame.Form.SaveDialog;
+  platform::FileDialog dialog = frame.Form.SaveDemDialog;
   dialog.InitialDir = folder.path().toStdString();
   dialog.FilterIndex = 2;
   qttest::WhenShown(qttest::Modal(), [&](QWidget* widget) {
@@ -63,7 +63,7 @@ TEST(FileDialogs, AnOpenDialogWhoseFileMustExistRefusesAMissingOneAndCancelGives
   QFile present(folder.filePath("hills.raw"));
   ASSERT_TRUE(present.open(QIODevice::WriteOnly));
   present.close();
-  platform::FileDialog dialog = frame.Form.OpenPictureDialog;
+  platform::FileDialog dialog = frame.Form.OpenImageDialog;
   dialog.InitialDir = folder.path().toStdString();
   qttest::WhenShown(qttest::Modal(), [&](QWidget* widget) {
     auto* qdialog = qobject_cast<QFileDialog*>(widget);
@@ -100,7 +100,7 @@ TEST(FileDialogs, PictureDialogsPreviewThePictureUnderTheCursor) {
   QImage picture(40, 30, QImage::Format_Grayscale8);
   picture.fill(90);
   ASSERT_TRUE(picture.save(folder.filePath("hills.bmp")));
-  platform::FileDialog dialog = frame.Form.OpenPictureDialog;
+  platform::FileDialog dialog = frame.Form.OpenImageDialog;
   dialog.InitialDir = folder.path().toStdString();
   dialog.FilterIndex = 2;  // Bitmap
   qttest::WhenShown(qttest::Modal(), [&](QWidget* widget) {

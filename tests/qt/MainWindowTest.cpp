@@ -71,14 +71,14 @@ TEST(MainWindow, MenusHaveTheExactTextsInOrder) {
                                  {"Open Digital Elevation Model", "OpenDigitalElevationModel", {}},
                                  {"", "", {}},
                                  {"Exit", "Exit", {}}});
-  ExpectMenu(titles[1]->menu(), {{"Cascade", "Cascade1", {}},
-                                 {"Tile", "Tile1", {}},
-                                 {"Previous", "Previous1", {}},
-                                 {"Next", "Next1", {}}});
+  ExpectMenu(titles[1]->menu(), {{"Cascade", "Cascade", {}},
+                                 {"Tile", "Tile", {}},
+                                 {"Previous", "Previous", {}},
+                                 {"Next", "Next", {}}});
   ExpectMenu(
       titles[2]->menu(),
       {{"Author", "Author", {}},
-       {"Copyright", "Copyrigth", {}},
+       {"Copyright", "Copyright", {}},
        {"Infos",
         "",
         {{"English", "English", {}}, {"French", "French", {}}, {"Spanish", "Spanish", {}}}}});
@@ -94,14 +94,14 @@ TEST(MainWindow, ToolBarButtonsSitAtTheirLeftEdgesWithTheirToolTips) {
     const char* ToolTip;
   };
   const Button expected[] = {
-      {"OpenSpeedButton", 0, "Open Gray Tone File"},
-      {"OpenDEMSpeedButton", 40, "Open DEM"},
-      {"SaveExtractSpeedButton", 88, "Save Extracted Image"},
-      {"SaveDEMSpeedButton", 128, "Save DEM"},
-      {"TransferSpeedButton", 176, ""},
-      {"ZoomSpeedButton", 224, "Zoom"},
-      {"NumericalTreatmentSpeedButton", 264, "Numerical Extraction"},
-      {"ExitSpeedButton", 312, "Exit"},
+      {"OpenImageButton", 0, "Open Gray Tone File"},
+      {"OpenDemButton", 40, "Open DEM"},
+      {"SaveExtractedImageButton", 88, "Save Extracted Image"},
+      {"SaveDemButton", 128, "Save DEM"},
+      {"TransferButton", 176, ""},
+      {"ZoomButton", 224, "Zoom"},
+      {"ExtractZoneButton", 264, "Numerical Extraction"},
+      {"ExitButton", 312, "Exit"},
   };
   // Buttons and separators from left to right.
   QList<QWidget*> items;
@@ -129,7 +129,7 @@ TEST(MainWindow, ToolBarButtonsSitAtTheirLeftEdgesWithTheirToolTips) {
     EXPECT_LE(item->y() + item->height(), bar->height());
     EXPECT_EQ(item->toolTip(), b.ToolTip);
     EXPECT_EQ(static_cast<QToolButton*>(item)->isCheckable(),
-              std::string(b.Name) == "ZoomSpeedButton");
+              std::string(b.Name) == "ZoomButton");
   }
 }
 

@@ -17,6 +17,7 @@
 TEST(OpenRoad, ASampleDemOpensThroughTheFileDialogAndShowsItsRelief) {
   qttest::Frame frame;
   bool unitAsked = false;
+  const TDynamicScaleForm& form = frame.Form.DynamicScaleForm;
   qttest::WhenShown(qttest::Modal(), [&](QWidget* widget) {
     auto* dialog = qobject_cast<QFileDialog*>(widget);
     ASSERT_NE(dialog, nullptr);
@@ -26,18 +27,18 @@ TEST(OpenRoad, ASampleDemOpensThroughTheFileDialogAndShowsItsRelief) {
     types->setCurrentIndex(1);  // "DEM integer 4 [*_m4.raw]"
     dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString(QUARRIX_SOURCE_DIR) +
                                                            "/samples/hills_cm_m4.raw");
-    qttest::WhenShown(qttest::Modal("TDynamicScaleForm"), [&](QWidget* scale) {
+    qttest::WhenShown(qttest::Modal(form), [&](QWidget* scale) {
       unitAsked = true;
-      EXPECT_EQ(scale->findChild<QLineEdit*>("MinEdit")->text(), "31956");
-      QTest::mouseClick(scale->findChild<QRadioButton*>("RadioButton3"), Qt::LeftButton);
-      auto* pixel = scale->findChild<QLineEdit*>("PixSizeEdit");
+      EXPECT_EQ(qttest::WidgetOf<QLineEdit>(scale, form.MinEdit)->text(), "31956");
+      QTest::mouseClick(qttest::WidgetOf<QRadioButton>(scale, form.Centimeters), Qt::LeftButton);
+      auto* pixel = qttest::WidgetOf<QLineEdit>(scale, form.PixSizeEdit);
       pixel->setFocus();
       QTest::keyClicks(pixel, "25");
       QTest::keyClick(pixel, Qt::Key_Return);  // Enter presses OK
     });
     QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
   });
-  frame.Window.findChild<QToolButton*>("OpenDEMSpeedButton")->click();
+  frame.Window.findChild<QToolButton*>("OpenDemButton")->click();
 
   EXPECT_TRUE(unitAsked);
   EXPECT_EQ(frame.Form.SourceKind, 2);

@@ -95,6 +95,13 @@ std::function<QWidget*()> Modal(const QString& objectName) {
   };
 }
 
+std::function<QWidget*()> Modal(const platform::Form& form) {
+  return [shown = &form]() -> QWidget* {
+    auto* modal = qobject_cast<gui::FormDialog*>(QApplication::activeModalWidget());
+    return modal && &modal->Model() == shown ? modal : nullptr;
+  };
+}
+
 std::function<QWidget*()> MessageBoxWith(const QString& text) {
   return [text]() -> QWidget* {
     for (QWidget* widget : QApplication::topLevelWidgets())

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/MainForm.h"
+#include "qt/FormDialog.h"
 #include "qt/MainWindow.h"
 #include "qt/QtUi.h"
 
@@ -31,6 +32,15 @@ void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act
 
 // The modal window now shown, if it is of the given object name (any name when empty).
 std::function<QWidget*()> Modal(const QString& objectName = QString());
+// The modal window now shown, if it is the dialog of the form.
+std::function<QWidget*()> Modal(const platform::Form& form);
+
+// The widget that shows the control in the dialog of its form, or null.
+template <typename T>
+T* WidgetOf(QWidget* dialog, const platform::Control& control) {
+  auto* formDialog = qobject_cast<gui::FormDialog*>(dialog);
+  return formDialog ? qobject_cast<T*>(formDialog->Widget(control)) : nullptr;
+}
 // A visible message box, if its text contains the given text.
 std::function<QWidget*()> MessageBoxWith(const QString& text);
 

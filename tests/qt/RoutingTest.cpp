@@ -47,9 +47,9 @@ TEST(Routing, OnlyTheOpenToolButtonsClearTransferMode) {
   };
   const Case cases[] = {
       {"Open", true, "OPEN IMAGE", true},
-      {"OpenSpeedButton", false, "OPEN IMAGE", false},
+      {"OpenImageButton", false, "OPEN IMAGE", false},
       {"OpenDigitalElevationModel", true, "OPEN DEM", true},
-      {"OpenDEMSpeedButton", false, "OPEN DEM", false},
+      {"OpenDemButton", false, "OPEN DEM", false},
   };
   qttest::Frame frame;
   for (const Case& c : cases) {
@@ -67,16 +67,17 @@ TEST(Routing, OnlyTheOpenToolButtonsClearTransferMode) {
 }
 
 TEST(Routing, AboutEntriesShowTheirBoxes) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Author", "TAuthorForm"},       {"Copyrigth", "TCopyrigthForm"},
-      {"English", "TEnglishInfoForm"}, {"French", "TFrenchInfoForm"},
-      {"Spanish", "TSpanishInfoForm"},
-  };
   qttest::Frame frame;
+  const TMainForm& main = frame.Form;
+  const std::pair<const char*, const platform::Form*> cases[] = {
+      {"Author", &main.AuthorForm},       {"Copyright", &main.CopyrightForm},
+      {"English", &main.EnglishInfoForm}, {"French", &main.FrenchInfoForm},
+      {"Spanish", &main.SpanishInfoForm},
+  };
   for (const auto& [item, form] : cases) {
     SCOPED_TRACE(item);
     bool shown = false;
-    qttest::WhenShown(qttest::Modal(form), [&shown](QWidget* dialog) {
+    qttest::WhenShown(qttest::Modal(*form), [&shown](QWidget* dialog) {
       shown = true;
       dialog->close();
     });
@@ -87,16 +88,16 @@ TEST(Routing, AboutEntriesShowTheirBoxes) {
 
 TEST(Routing, ZoomButtonTogglesTheMagnifierOverTheWholeApplication) {
   qttest::Frame frame;
-  QToolButton* zoom = Button(frame, "ZoomSpeedButton");
+  QToolButton* zoom = Button(frame, "ZoomButton");
   QTest::mouseClick(zoom, Qt::LeftButton);
   EXPECT_TRUE(zoom->isChecked());
-  EXPECT_TRUE(frame.Form.ZoomSpeedButtonDown);
+  EXPECT_TRUE(frame.Form.ZoomButtonDown);
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
   EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(13, 12));
   QTest::mouseClick(zoom, Qt::LeftButton);
   EXPECT_FALSE(zoom->isChecked());
-  EXPECT_FALSE(frame.Form.ZoomSpeedButtonDown);
+  EXPECT_FALSE(frame.Form.ZoomButtonDown);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -106,7 +107,7 @@ TEST(Routing, WindowMenuArrangesAndActivatesTheChildren) {
   QMdiSubWindow* image = frame.Window.ImageFrame();
   QMdiSubWindow* result = frame.Window.ResultFrame();
 
-  Item(frame, "Tile1")->trigger();
+  Item(frame, "Tile")->trigger();
   const QRect client = area->viewport()->rect();
   // One above the other, each as wide as the client area, the front window at the top.
   EXPECT_EQ(image->geometry(), QRect(0, 0, client.width(), client.height() / 2));
@@ -114,9 +115,9 @@ TEST(Routing, WindowMenuArrangesAndActivatesTheChildren) {
             QRect(0, client.height() / 2, client.width(), client.height() - client.height() / 2));
 
   ASSERT_EQ(area->activeSubWindow(), image);
-  Item(frame, "Next1")->trigger();
+  Item(frame, "Next")->trigger();
   EXPECT_EQ(area->activeSubWindow(), result);
-  Item(frame, "Previous1")->trigger();
+  Item(frame, "Previous")->trigger();
   EXPECT_EQ(area->activeSubWindow(), image);
 }
 
@@ -136,7 +137,7 @@ TEST(Routing, CascadeStepsTheWindowsByTheCaptionHeightWithTheActiveOneInFront) {
     QMdiSubWindow* back = front == image ? result : image;
     SCOPED_TRACE(front->objectName().toStdString());
     area->setActiveSubWindow(front);
-    Item(frame, "Cascade1")->trigger();
+    Item(frame, "Cascade")->trigger();
     EXPECT_EQ(back->geometry(), QRect(QPoint(0, 0), size));
     EXPECT_EQ(front->geometry(), QRect(QPoint(step, step), size));
     EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), front);
@@ -146,7 +147,7 @@ TEST(Routing, CascadeStepsTheWindowsByTheCaptionHeightWithTheActiveOneInFront) {
   // A minimised window stays minimised; the other is cascaded alone.
   result->showMinimized();
   area->setActiveSubWindow(image);
-  Item(frame, "Cascade1")->trigger();
+  Item(frame, "Cascade")->trigger();
   EXPECT_TRUE(result->isMinimized());
   EXPECT_EQ(image->geometry(), QRect(QPoint(0, 0), size));
 }
@@ -159,7 +160,7 @@ TEST(Routing, ExitEntriesCloseTheMainWindow) {
     if (menuItem)
       Item(frame, "Exit")->trigger();
     else
-      QTest::mouseClick(Button(frame, "ExitSpeedButton"), Qt::LeftButton);
+      QTest::mouseClick(Button(frame, "ExitButton"), Qt::LeftButton);
     EXPECT_FALSE(frame.Window.isVisible());
   }
 }

@@ -88,22 +88,23 @@ std::string ToneText(int tone) { return QString("Gray Tone : %1 ").arg(tone, 4).
 
 // Opens the sample DEM as a person does: OPEN DEM, "DEM integer 4", centimetres, 25 m cells.
 void OpenSampleDem(qttest::Frame& frame) {
-  qttest::WhenShown(qttest::Modal(), [](QWidget* widget) {
+  const TDynamicScaleForm& form = frame.Form.DynamicScaleForm;
+  qttest::WhenShown(qttest::Modal(), [&form](QWidget* widget) {
     auto* dialog = qobject_cast<QFileDialog*>(widget);
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QComboBox*>("fileTypeCombo")->setCurrentIndex(1);
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     name->setText(SampleDem);
-    qttest::WhenShown(qttest::Modal("TDynamicScaleForm"), [](QWidget* scale) {
-      QTest::mouseClick(scale->findChild<QRadioButton*>("RadioButton3"), Qt::LeftButton);
-      auto* pixel = scale->findChild<QLineEdit*>("PixSizeEdit");
+    qttest::WhenShown(qttest::Modal(form), [&form](QWidget* scale) {
+      QTest::mouseClick(qttest::WidgetOf<QRadioButton>(scale, form.Centimeters), Qt::LeftButton);
+      auto* pixel = qttest::WidgetOf<QLineEdit>(scale, form.PixSizeEdit);
       pixel->setFocus();
       QTest::keyClicks(pixel, "25");
       QTest::keyClick(pixel, Qt::Key_Return);
     });
     QTest::keyClick(name, Qt::Key_Return);
   });
-  frame.Window.findChild<QToolButton*>("OpenDEMSpeedButton")->click();
+  frame.Window.findChild<QToolButton*>("OpenDemButton")->click();
   ASSERT_EQ(frame.Form.SourceKind, 2);
   ASSERT_EQ(frame.Form.NumColumns, 320);
   ASSERT_EQ(frame.Form.NumLines, 240);
@@ -140,9 +141,9 @@ TEST(Views, ZoomClicksMagnifyAroundThePixelClickedAndReduceToEveryFourthPixel) {
   QWidget* viewport = view->viewport();
   QScrollBar* horizontal = view->horizontalScrollBar();
   QScrollBar* vertical = view->verticalScrollBar();
-  QToolButton* zoom = frame.Window.findChild<QToolButton*>("ZoomSpeedButton");
+  QToolButton* zoom = frame.Window.findChild<QToolButton*>("ZoomButton");
   QTest::mouseClick(zoom, Qt::LeftButton);
-  ASSERT_TRUE(frame.Form.ZoomSpeedButtonDown);
+  ASSERT_TRUE(frame.Form.ZoomButtonDown);
 
   // Three left clicks on raster pixel (80, 60): 2:1, 3:1, 4:1.
   for (int factor = 1; factor <= 3; ++factor) {
@@ -232,25 +233,25 @@ TEST(Views, AZoneExtractedFromASampleDemShowsInTheResultWindowInFront) {
   qttest::Frame frame;
   ASSERT_NO_FATAL_FAILURE(OpenSampleDem(frame));
   bool asked = false;
-  qttest::WhenShown(qttest::Modal("TExtractForm"), [&](QWidget* dialog) {
+  const TExtractForm& form = frame.Form.ExtractForm;
+  qttest::WhenShown(qttest::Modal(form), [&](QWidget* dialog) {
     asked = true;
-    const std::pair<const char*, const char*> frameEdits[] = {
-        {"FirstLineEdit", "40"},
-        {"LastLineEdit", "159"},
-        {"FirstColumnEdit", "60"},
-        {"LastColumnEdit", "259"},
+    const std::pair<const platform::Edit*, const char*> frameEdits[] = {
+        {&form.FirstLineEdit, "40"},
+        {&form.LastLineEdit, "159"},
+        {&form.FirstColumnEdit, "60"},
+        {&form.LastColumnEdit, "259"},
     };
-    for (const auto& [name, value] : frameEdits) {
-      auto* edit = dialog->findChild<QLineEdit*>(name);
-      ASSERT_NE(edit, nullptr) << name;
+    for (const auto& [frameEdit, value] : frameEdits) {
+      auto* edit = qttest::WidgetOf<QLineEdit>(dialog, *frameEdit);
+      ASSERT_NE(edit, nullptr) << frameEdit->Name;
       edit->setFocus();
       edit->selectAll();
       QTest::keyClicks(edit, value);
     }
-    QTest::mouseClick(dialog->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, form.Ok), Qt::LeftButton);
   });
-  QTest::mouseClick(frame.Window.findChild<QToolButton*>("NumericalTreatmentSpeedButton"),
-                    Qt::LeftButton);
+  QTest::mouseClick(frame.Window.findChild<QToolButton*>("ExtractZoneButton"), Qt::LeftButton);
   ASSERT_TRUE(asked);
   ASSERT_EQ(frame.Form.ExtractLines, 120);
   ASSERT_EQ(frame.Form.ExtractColumns, 200);
@@ -285,7 +286,7 @@ TEST(Views, AZoneExtractedFromASampleDemShowsInTheResultWindowInFront) {
   }
 
   // One above the other, both pictures show whole.
-  frame.Window.findChild<QAction*>("Tile1")->trigger();
+  frame.Window.findChild<QAction*>("Tile")->trigger();
   qttest::Settle(50);
   qttest::SaveScreenshot(&frame.Window, "image_and_result_windows");
 }

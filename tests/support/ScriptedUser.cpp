@@ -5,27 +5,32 @@
 #include <algorithm>
 #include <stdexcept>
 
+using platform::Button;
 using platform::Control;
+using platform::Edit;
 using platform::Form;
+using platform::RadioButton;
 
 namespace {
-
-const char* KindName(platform::Control::Type type) {
-  switch (type) {
-    case Control::Type::Label: return "label";
-    case Control::Type::Edit: return "edit";
-    case Control::Type::RadioButton: return "radio button";
-    case Control::Type::Button: return "button";
-    case Control::Type::GroupBox: return "group box";
-    case Control::Type::Memo: return "memo";
-  }
-  return "control";
-}
 
 // A box the script cannot answer ends the test: a handler may show the same box again at
 // once (a check that repeats until the edit is corrected), so going on would never end.
 [[noreturn]] void AbandonScript() {
   throw std::runtime_error("the script cannot answer a message box");
+}
+
+// One step of Type, Paste, Backspace or Clear: "\x01" and the text to append, "\x02" to
+// delete the last character (no change when there is none), or the whole new text.
+void SetTextStep(Form& form, Edit& edit, const std::string& step) {
+  std::string text = edit.Text;
+  if (!step.empty() && step[0] == '\x01')
+    text += step.substr(1);
+  else if (step == "\x02") {
+    if (text.empty()) return;
+    text.pop_back();
+  } else
+    text = step;
+  form.UserSetText(edit, std::move(text));
 }
 
 }  // namespace
@@ -35,12 +40,15 @@ ScriptedUser::~ScriptedUser() {
 }
 
 std::string ScriptedUser::Action::Describe() const {
+  const std::string control =
+      TargetControl ? TargetForm->ClassName + "." + TargetControl->Name : "";
   switch (ActionKind) {
-    case Kind::AnswerFile: return "answer file dialog \"" + Target + "\" with " + Text;
-    case Kind::CancelFile: return "cancel file dialog \"" + Target + "\"";
-    case Kind::SetText: return "set " + Target + "." + Control + " to \"" + Text + "\"";
-    case Kind::Click: return "click " + Target + "." + Control;
-    case Kind::CloseBox: return "close " + Target + " by its close box";
+    case Kind::AnswerFile: return "answer file dialog \"" + Title + "\" with " + Text;
+    case Kind::CancelFile: return "cancel file dialog \"" + Title + "\"";
+    case Kind::SetText: return "set " + control + " to \"" + Text + "\"";
+    case Kind::ClickRadio:
+    case Kind::ClickButton: return "click " + control;
+    case Kind::CloseBox: return "close " + TargetForm->ClassName + " by its close box";
     case Kind::Dismiss: return "dismiss a message box";
   }
   return "?";
@@ -51,44 +59,50 @@ ScriptedUser& ScriptedUser::Push(Action action) {
   return *this;
 }
 
+ScriptedUser& ScriptedUser::PushOnControl(Kind kind, Control& control, std::string text) {
+  return Push({kind, "", &control.Owner(), &control, std::move(text), 0});
+}
+
 ScriptedUser& ScriptedUser::AnswerFile(std::string title, std::string path, int filterIndex) {
-  return Push({Kind::AnswerFile, std::move(title), "", std::move(path), filterIndex});
+  return Push({Kind::AnswerFile, std::move(title), nullptr, nullptr, std::move(path), filterIndex});
 }
 
 ScriptedUser& ScriptedUser::CancelFile(std::string title) {
-  return Push({Kind::CancelFile, std::move(title), "", "", 0});
+  return Push({Kind::CancelFile, std::move(title), nullptr, nullptr, "", 0});
 }
 
-ScriptedUser& ScriptedUser::Type(std::string form, std::string edit, std::string text) {
+ScriptedUser& ScriptedUser::Type(Edit& edit, std::string text) {
   // The text of each step is only known once the edit's text at that moment is: typing
   // appends to whatever the edit holds, so each step is a relative "append one character".
-  for (char c : text) Push({Kind::SetText, form, edit, std::string("\x01") + c, 0});
+  for (char c : text) PushOnControl(Kind::SetText, edit, std::string("\x01") + c);
   return *this;
 }
 
-ScriptedUser& ScriptedUser::Paste(std::string form, std::string edit, std::string text) {
-  return Push({Kind::SetText, std::move(form), std::move(edit), "\x01" + text, 0});
+ScriptedUser& ScriptedUser::Paste(Edit& edit, std::string text) {
+  return PushOnControl(Kind::SetText, edit, "\x01" + text);
 }
 
-ScriptedUser& ScriptedUser::Backspace(std::string form, std::string edit, int count) {
-  for (int i = 0; i < count; ++i) Push({Kind::SetText, form, edit, "\x02", 0});
+ScriptedUser& ScriptedUser::Backspace(Edit& edit, int count) {
+  for (int i = 0; i < count; ++i) PushOnControl(Kind::SetText, edit, "\x02");
   return *this;
 }
 
-ScriptedUser& ScriptedUser::Clear(std::string form, std::string edit) {
-  return Push({Kind::SetText, std::move(form), std::move(edit), "", 0});
+ScriptedUser& ScriptedUser::Clear(Edit& edit) { return PushOnControl(Kind::SetText, edit, ""); }
+
+ScriptedUser& ScriptedUser::Click(RadioButton& radio) {
+  return PushOnControl(Kind::ClickRadio, radio, "");
 }
 
-ScriptedUser& ScriptedUser::Click(std::string form, std::string control) {
-  return Push({Kind::Click, std::move(form), std::move(control), "", 0});
+ScriptedUser& ScriptedUser::Click(Button& button) {
+  return PushOnControl(Kind::ClickButton, button, "");
 }
 
-ScriptedUser& ScriptedUser::CloseBox(std::string form) {
-  return Push({Kind::CloseBox, std::move(form), "", "", 0});
+ScriptedUser& ScriptedUser::CloseBox(Form& form) {
+  return Push({Kind::CloseBox, "", &form, nullptr, "", 0});
 }
 
 ScriptedUser& ScriptedUser::Dismiss(std::string expectedText) {
-  return Push({Kind::Dismiss, "", "", std::move(expectedText), 0});
+  return Push({Kind::Dismiss, "", nullptr, nullptr, std::move(expectedText), 0});
 }
 
 void ScriptedUser::ExpectDone() {
@@ -100,61 +114,37 @@ void ScriptedUser::ExpectDone() {
   actions_.clear();
 }
 
-Form* ScriptedUser::ShownForm(const std::string& className) const {
-  for (Form* form : shown_)
-    if (form->ClassName == className) return form;
-  return nullptr;
+bool ScriptedUser::Shown(const Form* form) const {
+  return std::find(shown_.begin(), shown_.end(), form) != shown_.end();
 }
 
 bool ScriptedUser::ActOnForm(const Action& action) {
-  Form* form = ShownForm(action.Target);
-  if (!form) {
-    ADD_FAILURE() << "the script wants to " << action.Describe() << ", but " << action.Target
+  Form& form = *action.TargetForm;
+  if (!Shown(&form)) {
+    ADD_FAILURE() << "the script wants to " << action.Describe() << ", but " << form.ClassName
                   << " is not shown";
     return false;
   }
-  if (form != shown_.back() && ownerlessBoxes_ == 0) {
+  if (&form != shown_.back() && ownerlessBoxes_ == 0) {
     ADD_FAILURE() << "the script wants to " << action.Describe() << ", but "
                   << shown_.back()->ClassName << " is shown over it";
     return false;
   }
-  if (action.ActionKind == Kind::CloseBox) {
-    form->UserCloseBox();
-    return true;
+  switch (action.ActionKind) {
+    case Kind::SetText:
+      SetTextStep(form, static_cast<Edit&>(*action.TargetControl), action.Text);
+      return true;
+    case Kind::ClickRadio:
+      form.UserClickRadio(static_cast<RadioButton&>(*action.TargetControl));
+      return true;
+    case Kind::ClickButton:
+      form.UserClickButton(static_cast<Button&>(*action.TargetControl));
+      return true;
+    case Kind::CloseBox: form.UserCloseBox(); return true;
+    case Kind::AnswerFile:
+    case Kind::CancelFile:
+    case Kind::Dismiss: break;
   }
-  Control* control = form->Find(action.Control);
-  if (!control) {
-    ADD_FAILURE() << action.Target << " has no control " << action.Control;
-    return false;
-  }
-  if (action.ActionKind == Kind::SetText) {
-    if (control->ControlType != Control::Type::Edit) {
-      ADD_FAILURE() << action.Target << "." << action.Control << " is a "
-                    << KindName(control->ControlType) << ", not an edit";
-      return false;
-    }
-    auto& edit = static_cast<platform::Edit&>(*control);
-    std::string text = edit.Text;
-    if (!action.Text.empty() && action.Text[0] == '\x01')
-      text += action.Text.substr(1);
-    else if (action.Text == "\x02") {
-      if (text.empty()) return true;  // nothing to delete: no change
-      text.pop_back();
-    } else
-      text = action.Text;
-    form->UserSetText(edit, std::move(text));
-    return true;
-  }
-  if (control->ControlType == Control::Type::RadioButton) {
-    form->UserClickRadio(static_cast<platform::RadioButton&>(*control));
-    return true;
-  }
-  if (control->ControlType == Control::Type::Button) {
-    form->UserClickButton(static_cast<platform::Button&>(*control));
-    return true;
-  }
-  ADD_FAILURE() << action.Target << "." << action.Control << " is a "
-                << KindName(control->ControlType) << ", which cannot be clicked";
   return false;
 }
 
@@ -167,7 +157,7 @@ bool ScriptedUser::RunFileDialog(platform::FileDialog& dialog) {
   }
   const Action action = actions_.front();
   if ((action.ActionKind != Kind::AnswerFile && action.ActionKind != Kind::CancelFile) ||
-      action.Target != dialog.Title) {
+      action.Title != dialog.Title) {
     ADD_FAILURE() << "the program shows the file dialog \"" << dialog.Title
                   << "\" but the script's next action is: " << action.Describe();
     return false;
@@ -192,9 +182,7 @@ platform::ModalResult ScriptedUser::ShowModal(Form& form) {
       break;
     }
     const Action action = actions_.front();
-    const bool formAction = action.ActionKind == Kind::SetText ||
-                            action.ActionKind == Kind::Click || action.ActionKind == Kind::CloseBox;
-    if (!formAction || action.Target != form.ClassName) {
+    if (action.TargetForm != &form) {
       ADD_FAILURE() << "the program shows " << form.ClassName
                     << " but the script's next action is: " << action.Describe()
                     << "; closing the form";
@@ -230,9 +218,7 @@ void ScriptedUser::ShowMessage(const std::string& text, platform::MessageSeverit
                       << action.Text << "\"";
       break;
     }
-    const bool formAction = action.ActionKind == Kind::SetText ||
-                            action.ActionKind == Kind::Click || action.ActionKind == Kind::CloseBox;
-    if (withOwner || !formAction || !ShownForm(action.Target)) {
+    if (withOwner || !Shown(action.TargetForm)) {
       ADD_FAILURE() << "the program shows the message \"" << text << "\" (" << caption
                     << ") but the script's next action is: " << action.Describe();
       AbandonScript();

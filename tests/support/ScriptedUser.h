@@ -19,20 +19,21 @@ class ScriptedUser : public platform::Ui {
   ScriptedUser() = default;
   ~ScriptedUser() override;
 
-  // The script, in the order the program will ask. Forms are named by class name.
+  // The script, in the order the program will ask. File dialogs are told by their title;
+  // controls are those of the forms the program shows.
   ScriptedUser& AnswerFile(std::string title, std::string path, int filterIndex);
   ScriptedUser& CancelFile(std::string title);
   // Types each character of text at the end of the edit: one change per character.
-  ScriptedUser& Type(std::string form, std::string edit, std::string text);
+  ScriptedUser& Type(platform::Edit& edit, std::string text);
   // Pastes text at the end of the edit: one change.
-  ScriptedUser& Paste(std::string form, std::string edit, std::string text);
+  ScriptedUser& Paste(platform::Edit& edit, std::string text);
   // Deletes the last character, `count` times: one change each.
-  ScriptedUser& Backspace(std::string form, std::string edit, int count = 1);
+  ScriptedUser& Backspace(platform::Edit& edit, int count = 1);
   // Selects all and deletes: one change (none if the edit is already empty).
-  ScriptedUser& Clear(std::string form, std::string edit);
-  // Clicks a radio button or a button.
-  ScriptedUser& Click(std::string form, std::string control);
-  ScriptedUser& CloseBox(std::string form);
+  ScriptedUser& Clear(platform::Edit& edit);
+  ScriptedUser& Click(platform::RadioButton& radio);
+  ScriptedUser& Click(platform::Button& button);
+  ScriptedUser& CloseBox(platform::Form& form);
   // Dismisses the message box now shown; its text must contain `expectedText`.
   ScriptedUser& Dismiss(std::string expectedText = "");
 
@@ -70,20 +71,22 @@ class ScriptedUser : public platform::Ui {
   void CloseMainWindow() override;
 
  private:
-  enum class Kind { AnswerFile, CancelFile, SetText, Click, CloseBox, Dismiss };
+  enum class Kind { AnswerFile, CancelFile, SetText, ClickRadio, ClickButton, CloseBox, Dismiss };
   struct Action {
     Kind ActionKind;
-    std::string Target;   // dialog title or form class
-    std::string Control;
-    std::string Text;     // path, new edit text, or expected message text
+    std::string Title;                           // of a file dialog
+    platform::Form* TargetForm = nullptr;        // of an action on a form
+    platform::Control* TargetControl = nullptr;  // of an action on a control
+    std::string Text;  // path, new edit text, or expected message text
     int FilterIndex = 0;
     std::string Describe() const;
   };
 
   ScriptedUser& Push(Action action);
+  ScriptedUser& PushOnControl(Kind kind, platform::Control& control, std::string text);
   // Runs one action on a shown form; false (after a failure) when it does not fit.
   bool ActOnForm(const Action& action);
-  platform::Form* ShownForm(const std::string& className) const;
+  bool Shown(const platform::Form* form) const;
 
   std::deque<Action> actions_;
   std::vector<platform::Form*> shown_;   // modal forms now shown, innermost last

@@ -44,7 +44,7 @@ class ImageWindowTest : public ::testing::Test {
   }
 
   void ZoomClick(MouseButton button, int x, int y) {
-    main.ZoomSpeedButtonDown = true;
+    main.ZoomButtonDown = true;
     window.PaintBoxMouseDown(button, x, y);
   }
 
@@ -142,7 +142,7 @@ TEST_F(ImageWindowTest, ClickPastABoundChangesNothing) {
 
 TEST_F(ImageWindowTest, WithTheMagnifierUpClicksChangeNothing) {
   Show(100, 80);
-  main.ZoomSpeedButtonDown = false;
+  main.ZoomButtonDown = false;
   for (auto button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
     window.PaintBoxMouseDown(button, 30, 20);
   EXPECT_EQ(window.ZoomFactor, 1);

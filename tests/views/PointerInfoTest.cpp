@@ -209,7 +209,7 @@ TEST_F(PointerReadoutTest, TheResultWindowReadsTheZoneItShows) {
 
 TEST_F(PointerReadoutTest, MouseUpDoesNothing) {
   ShowImage(10, 8);
-  main.ZoomSpeedButtonDown = true;
+  main.ZoomButtonDown = true;
   const int writes = user.StatusWrites;
   main.ImageForm.PaintBoxMouseUp(MouseButton::Left, 3, 3);
   EXPECT_EQ(user.StatusWrites, writes);
