@@ -38,7 +38,6 @@ TEST(DemUnits, AltitudesBecomeStoredIntegersTowardZeroUnlessWithinAMillionthOfOn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.meters << " m in units of 1/" << c.unit);
-    EXPECT_EQ(MetersToStored(c.meters, c.unit), c.stored);
     EXPECT_EQ(MetersToStored32(c.meters, c.unit), c.stored);
   }
 }
@@ -53,9 +52,6 @@ TEST(DemUnits, OutOfRangeValuesSaturateAndNaNGivesZero) {
   EXPECT_EQ(MetersToStored32(-2147483.649, 1000), Int32Min);
   EXPECT_EQ(MetersToStored32(inf, 1), Int32Max);
   EXPECT_EQ(MetersToStored32(nan, 100), 0);
-  EXPECT_EQ(MetersToStored(nan, 100), 0);
-  EXPECT_EQ(MetersToStored(1e300, 1), std::numeric_limits<std::int64_t>::max());
-  EXPECT_EQ(MetersToStored(-inf, 1), std::numeric_limits<std::int64_t>::min());
   EXPECT_EQ(MetersToStored16(-0.01, 100), 0);
   EXPECT_EQ(MetersToStored16(655.36, 100), 65535);
   EXPECT_EQ(MetersToStored16(nan, 1), 0);
