@@ -30,21 +30,22 @@ std::string SaveRawImage(TMainForm& main, const std::string& base, const ZoneFra
       },
       base + ".txt",
       [&](const std::string& path) {
-        return WriteImageDescriptiveFile(path, main.ExtractLines, main.ExtractColumns, frame);
+        return WriteImageDescriptiveFile(path, main.ExtractSize, frame);
       });
 }
 
 // Filter 2: base.bmp, 8 bits per pixel with the gray palette.
 std::string SaveBmp(TMainForm& main, const std::string& base) {
   main.OutputName = base + ".bmp";
-  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(main.ExtractColumns) + 3) / 4 * 4;
-  if (Bmp8HeaderBytes + rowBytes * static_cast<std::uint64_t>(main.ExtractLines) > LargestBmpBytes)
-    return "cannot save " + main.OutputName + ": a zone of " + text::FormatInt(main.ExtractLines) +
-           " lines and " + text::FormatInt(main.ExtractColumns) +
+  const RasterSize zone = main.ExtractSize;
+  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(zone.Columns) + 3) / 4 * 4;
+  if (Bmp8HeaderBytes + rowBytes * static_cast<std::uint64_t>(zone.Lines) > LargestBmpBytes)
+    return "cannot save " + main.OutputName + ": a zone of " + text::FormatInt(zone.Lines) +
+           " lines and " + text::FormatInt(zone.Columns) +
            " columns is too large for a BMP file (4 GB at most)";
   return SaveFile(main.OutputName, [&](const std::string& path) {
     errno = 0;
-    if (WriteBmpFile(path, main.ExtractRows, main.ExtractColumns, main.ExtractLines, 0, nullptr) == 0)
+    if (WriteBmpFile(path, main.ExtractRows, main.ExtractSize, ImageKind::Gray) == 0)
       return FileResult{true, ""};
     return FileResult{false, FileErrorText("write", main.OutputName, errno)};
   });

@@ -38,7 +38,7 @@ TDynamicScaleForm::TDynamicScaleForm(AppState& state, platform::Ui& ui)
 }
 
 void TDynamicScaleForm::ChooseUnit(RadioButton& radio, std::int32_t divisor) {
-  UnitChosen = 1;
+  UnitChosen = true;
   CheckRadio(radio);
   state_.UnitDivisor = divisor;
 }
@@ -51,7 +51,7 @@ void TDynamicScaleForm::RadioButton4Click() { ChooseUnit(RadioButton4, 1000); }
 void TDynamicScaleForm::PixSizeEditChange() { state_.PixelSize = text::EditReal(PixSizeEdit.Text); }
 
 void TDynamicScaleForm::BitBtn1Click() {
-  if (UnitChosen == 0) {
+  if (!UnitChosen) {
     ui_.ShowMessage("No Dynamic Scale", "ERROR", platform::MessageIcon::Warning, true);
     Result = platform::ModalResult::None;
     return;
@@ -60,4 +60,4 @@ void TDynamicScaleForm::BitBtn1Click() {
     radio->Checked = false;
 }
 
-void TDynamicScaleForm::BitBtn2Click() { UnitChosen = 1; }
+void TDynamicScaleForm::BitBtn2Click() { UnitChosen = true; }

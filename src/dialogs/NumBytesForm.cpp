@@ -21,7 +21,7 @@ TNumBytesForm::TNumBytesForm(AppState& state, platform::Ui& /*ui*/)
   BitBtn2.OnClick = [this] { BitBtn2Click(); };
 }
 
-void TNumBytesForm::FormShow() { Cancelled = 0; }
+void TNumBytesForm::FormShow() { Cancelled = false; }
 
 void TNumBytesForm::RadioButton1Click() {
   CheckRadio(RadioButton1);
@@ -38,4 +38,4 @@ void TNumBytesForm::BitBtn1Click() {
   RadioButton2.Checked = false;
 }
 
-void TNumBytesForm::BitBtn2Click() { Cancelled = 1; }
+void TNumBytesForm::BitBtn2Click() { Cancelled = true; }

@@ -19,12 +19,12 @@ TTransferForm::TTransferForm(AppState& /*state*/, platform::Ui& /*ui*/)
 
 void TTransferForm::RadioButton1Click() {
   CheckRadio(RadioButton1);
-  InputType = 1;
+  InputType = RasterKind::GrayToneImage;
 }
 
 void TTransferForm::RadioButton2Click() {
   CheckRadio(RadioButton2);
-  InputType = 2;
+  InputType = RasterKind::Dem;
 }
 
 // InputType stays: the next showing starts with no button checked and the last choice kept.

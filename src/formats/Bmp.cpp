@@ -155,8 +155,7 @@ BmpReadResult ReadBmpFile(const std::string& path) {
   const std::uint64_t pixelBytes = rowSize * static_cast<std::uint64_t>(lines);
   // The header is accepted: its size is given back even when the rows cannot be read.
   if (lines <= std::numeric_limits<int>::max()) {
-    result.Width = static_cast<int>(width);
-    result.Height = static_cast<int>(lines);
+    result.Size = {static_cast<std::int32_t>(lines), static_cast<std::int32_t>(width)};
     result.BitsPerPixel = header.BitsPerPixel;
     result.TopDown = topDown;
   }
@@ -179,12 +178,12 @@ BmpReadResult ReadBmpFile(const std::string& path) {
     return result;
   }
 
-  result.Width = static_cast<int>(width);
-  result.Height = static_cast<int>(lines);
+  result.Size = {static_cast<std::int32_t>(lines), static_cast<std::int32_t>(width)};
   result.BitsPerPixel = header.BitsPerPixel;
   result.TopDown = topDown;
 
-  ByteGrid grid = NewByteGrid(lineBytes, lines);
+  ByteGrid grid =
+      NewByteGrid({static_cast<std::int32_t>(lines), static_cast<std::int32_t>(lineBytes)});
   std::vector<std::uint8_t> row;
   try {
     row.resize(static_cast<std::size_t>(rowSize));
@@ -213,11 +212,13 @@ BmpReadResult ReadBmpFile(const std::string& path) {
   return result;
 }
 
-int WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int height, int kind,
+int WriteBmpFile(const std::string& path, const ByteGrid& grid, RasterSize size, ImageKind kind,
                  const std::uint8_t (*palette)[4]) {
-  if (kind < 0 || kind > 2 || width < 0 || height < 0 || !grid) return -1;
-  const int bytesPerPixel = kind == 2 ? 3 : 1;
-  const std::uint32_t pixelOffset = kind == 2 ? Offset24Bit : Offset8Bit;
+  const int width = size.Columns;
+  const int height = size.Lines;
+  const int bytesPerPixel = BytesPerPixelOf(kind);
+  if (bytesPerPixel == 0 || width < 0 || height < 0 || !grid) return -1;
+  const std::uint32_t pixelOffset = kind == ImageKind::Colour ? Offset24Bit : Offset8Bit;
   const std::int64_t lineBytes = static_cast<std::int64_t>(width) * bytesPerPixel;
   if (grid.Lines() < height || grid.Columns() < lineBytes) return -1;
   const std::uint64_t rowSize = RowSize(static_cast<std::uint64_t>(width), bytesPerPixel);
@@ -250,7 +251,7 @@ int WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int h
   File file = OpenBuffered(path, "wb", streamBuffer);
   if (!file) return -1;
   if (std::fwrite(header, 1, HeaderSize, file.get()) != HeaderSize) return -1;
-  if (kind != 2) {
+  if (kind != ImageKind::Colour) {
     std::uint8_t entries[256][4];
     for (int i = 0; i < 256; ++i) {
       const auto gray = static_cast<std::uint8_t>(i);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "raster/ImageKind.h"
+#include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 
 struct BmpReadResult {
@@ -14,9 +16,10 @@ struct BmpReadResult {
   // palette is not applied). 24-bit: width × 3 bytes per line, blue, green, red.
   // No grid when the file is refused or cannot be read.
   ByteGrid Grid;
-  // Given back as soon as the header is accepted, even when reading fails afterwards.
-  int Width = 0;
-  int Height = 0;  // lines; a top-down file's negative height comes back positive
+  // Given back as soon as the header is accepted, even when reading fails afterwards: the
+  // height in lines (a top-down file's negative height comes back positive), the width in
+  // columns.
+  RasterSize Size;
   int BitsPerPixel = 0;
   bool TopDown = false;
   // What is wrong, in a few words; empty when the grid was read.
@@ -30,10 +33,11 @@ struct BmpReadResult {
 // a reason, before anything is allocated.
 BmpReadResult ReadBmpFile(const std::string& path);
 
-// Writes `height` lines of `width` pixels of the grid, bottom-up. Kinds 0 and 1: 8 bits per
-// pixel with `palette` (256 entries of blue, green, red, 0), or the gray ramp when there is
-// none. Kind 2: 24 bits per pixel, three bytes per pixel in the grid. Returns 0 when the whole
-// file was written, −1 otherwise (bad arguments, a grid smaller than the picture, a picture
-// too large for the format, the file cannot be created, or any write fails).
-int WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int height, int kind,
+// Writes `size` pixels of the grid (the height in lines, the width in columns), bottom-up.
+// Gray and indexed: 8 bits per pixel with `palette` (256 entries of blue, green, red, 0), or
+// the gray ramp when there is none. Colour: 24 bits per pixel, three bytes per pixel in the
+// grid. Returns 0 when the whole file was written, −1 otherwise (bad arguments, a grid smaller
+// than the picture, a picture too large for the format, the file cannot be created, or any
+// write fails).
+int WriteBmpFile(const std::string& path, const ByteGrid& grid, RasterSize size, ImageKind kind,
                  const std::uint8_t (*palette)[4] = nullptr);

@@ -74,8 +74,9 @@ void ImageWindow::ShowImage(const IMAGE& image) {
 
 void ImageWindow::PaintImage() {
   if (!bitmap_ || !host_) return;
-  const std::int64_t lines = RasterLines();
-  const std::int64_t columns = RasterColumns();
+  const RasterSize extent = Extent();
+  const std::int64_t lines = extent.Lines;
+  const std::int64_t columns = extent.Columns;
   const float scale = ZoomScale<float>(ZoomFactor);
 
   host_->SetScrollRanges(ClampToInt(ScreenIndexOf(columns, scale)),
@@ -194,20 +195,18 @@ void ImageWindow::ShowPointerInfo(int x, int y) {
   const double scale = ZoomScale<double>(ZoomFactor);
   const std::int64_t column = RasterIndexAt(x, scale);
   const std::int64_t line = RasterIndexAt(y, scale);
-  const int lines = RasterLines();
-  const int columns = RasterColumns();
-  if (column < 0 || line < 0 || column >= columns || line >= lines) {
+  const RasterSize extent = Extent();
+  if (column < 0 || line < 0 || column >= extent.Columns || line >= extent.Lines) {
     ClearStatus();
     return;
   }
-  const int c = static_cast<int>(column);
-  const int l = static_cast<int>(line);
-  ui_.SetStatusText(0, PointerPositionText(line, column));
-  ui_.SetStatusText(1, PointerColorText(bitmap_->GetPixel(c, l)));
-  if (state_.SourceKind == 2)
+  const CellPosition cell{static_cast<std::int32_t>(line), static_cast<std::int32_t>(column)};
+  ui_.SetStatusText(0, PointerPositionText(cell));
+  ui_.SetStatusText(1, PointerColorText(bitmap_->GetPixel(cell.Column, cell.Line)));
+  if (state_.SourceKind == RasterKind::Dem)
     if (const DoubleGrid* altitudes = AltitudeGrid())
-      ui_.SetStatusText(2, PointerAltitudeText((*altitudes)[l][c]));
-  ui_.SetStatusText(3, RasterSizeText(lines, columns));
+      ui_.SetStatusText(2, PointerAltitudeText((*altitudes)[cell.Line][cell.Column]));
+  ui_.SetStatusText(3, RasterSizeText(extent));
 }
 
 void ImageWindow::ClearStatus() {

@@ -31,7 +31,7 @@ TEST(DynamicScaleForm, EachUnitSetsItsDivisorAndIsCheckedAlone) {
     SCOPED_TRACE(c.radio->Caption);
     form.UserClickRadio(*c.radio);
     EXPECT_EQ(state.UnitDivisor, c.divisor);
-    EXPECT_EQ(form.UnitChosen, 1);
+    EXPECT_TRUE(form.UnitChosen);
     for (const Case& other : cases) EXPECT_EQ(other.radio->Checked, other.radio == c.radio);
   }
 }
@@ -67,7 +67,7 @@ TEST(DynamicScaleForm, CancelAtStartChoosesNoUnitButLetsOkPassLater) {
   user.Click(Dialog, "BitBtn2");
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Cancel);
   EXPECT_EQ(state.UnitDivisor, 0);
-  EXPECT_EQ(form.UnitChosen, 1);
+  EXPECT_TRUE(form.UnitChosen);
 
   user.Click(Dialog, "BitBtn1");
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);

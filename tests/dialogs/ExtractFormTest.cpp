@@ -15,8 +15,7 @@ constexpr const char* ColumnTooBig = "The Column value is too big";
 
 struct ExtractFormTest : ::testing::Test {
   ExtractFormTest() {
-    state.NumLines = 500;
-    state.NumColumns = 300;
+    state.Size = {500, 300};
   }
   AppState state;
   ScriptedUser user;
@@ -49,7 +48,7 @@ TEST_F(ExtractFormTest, TypingPastTheLastLineWarnsUntilTheEditIsCorrected) {
   EXPECT_FALSE(user.Messages[0].WithOwner);
   EXPECT_EQ(form.LastLine, 60);
   EXPECT_EQ(form.LastLineEdit.Text, "60");
-  EXPECT_EQ(form.Cancelled, 0);
+  EXPECT_FALSE(form.Cancelled);
 }
 
 TEST_F(ExtractFormTest, ClosingTheDialogUnderTheWarningEndsTheWarnings) {
@@ -81,8 +80,7 @@ TEST_F(ExtractFormTest, LastValuesMustStayBelowTheRasterSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
     AppState caseState;
-    caseState.NumLines = 500;
-    caseState.NumColumns = 300;
+    caseState.Size = {500, 300};
     ScriptedUser caseUser;
     TExtractForm caseForm(caseState, caseUser);
     caseUser.Type(Dialog, c.edit, c.typed);
@@ -130,15 +128,15 @@ TEST_F(ExtractFormTest, CancelIsTheOnlyWayToCancelAndTheFrameIsKept) {
       .Type(Dialog, "LastColumnEdit", "220")
       .Click(Dialog, "BitBtn1");
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
-  EXPECT_EQ(form.Cancelled, 0);
+  EXPECT_FALSE(form.Cancelled);
 
   user.CloseBox(Dialog);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Cancel);
-  EXPECT_EQ(form.Cancelled, 0);
+  EXPECT_FALSE(form.Cancelled);
 
   user.Click(Dialog, "BitBtn2");
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Cancel);
-  EXPECT_EQ(form.Cancelled, 1);
+  EXPECT_TRUE(form.Cancelled);
 
   EXPECT_EQ(form.FirstLine, 10);
   EXPECT_EQ(form.FirstColumn, 20);

@@ -23,19 +23,19 @@ TEST(NumBytesForm, RadioButtonsChooseTheWidthAndOkUnchecksThem) {
   EXPECT_EQ(state.NumBytes, 4);
   EXPECT_FALSE(form.RadioButton1.Checked);
   EXPECT_FALSE(form.RadioButton2.Checked);
-  EXPECT_EQ(form.Cancelled, 0);
+  EXPECT_FALSE(form.Cancelled);
 }
 
 TEST(NumBytesForm, OnlyTheCancelButtonOfTheLastShowingCancels) {
   struct Case {
     const char* closing;
     platform::ModalResult result;
-    int cancelled;
+    bool cancelled;
   };
   const Case cases[] = {
-      {"BitBtn1", platform::ModalResult::Ok, 0},
-      {"BitBtn2", platform::ModalResult::Cancel, 1},
-      {"", platform::ModalResult::Cancel, 0},  // the close box
+      {"BitBtn1", platform::ModalResult::Ok, false},
+      {"BitBtn2", platform::ModalResult::Cancel, true},
+      {"", platform::ModalResult::Cancel, false},  // the close box
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(*c.closing ? c.closing : "close box");
@@ -44,7 +44,7 @@ TEST(NumBytesForm, OnlyTheCancelButtonOfTheLastShowingCancels) {
     TNumBytesForm form(state, user);
     user.Click("TNumBytesForm", "BitBtn2");
     user.ShowModal(form);
-    ASSERT_EQ(form.Cancelled, 1);
+    ASSERT_TRUE(form.Cancelled);
 
     // The next showing starts afresh.
     if (*c.closing)
