@@ -30,8 +30,8 @@ class Fixture {
   }
 
   std::string File(const char* name) const { return (folder_ / name).string(); }
-  ByteGrid Image = NewByteGrid(Side, Side);
-  DoubleGrid Dem = NewDoubleGrid(Side, Side);
+  ByteGrid Image = NewByteGrid({Side, Side});
+  DoubleGrid Dem = NewDoubleGrid({Side, Side});
 
  private:
   Fixture() {
@@ -66,14 +66,14 @@ void Finish(benchmark::State& state, const std::string& path) {
 
 void RawRead8(benchmark::State& state) {
   Fixture& f = Fixture::Get();
-  ByteGrid grid = NewByteGrid(Side, Side);
+  ByteGrid grid = NewByteGrid({Side, Side});
   for (auto _ : state) benchmark::DoNotOptimize(ReadRawRows(f.File("image.raw"), grid));
   Finish(state, f.File("image.raw"));
 }
 
 void RawRead32(benchmark::State& state) {
   Fixture& f = Fixture::Get();
-  Int32Grid grid = NewInt32Grid(Side, Side);
+  Int32Grid grid = NewInt32Grid({Side, Side});
   for (auto _ : state) benchmark::DoNotOptimize(ReadRawRows(f.File("dem_m4.raw"), grid));
   Finish(state, f.File("dem_m4.raw"));
 }

@@ -61,11 +61,11 @@ bool WriteCentimeterDem(const std::string& path, const std::string& description,
     if (std::fwrite(row.data(), sizeof(std::int32_t), row.size(), file.get()) != row.size())
       return false;
   }
-  return WriteMinimalDescriptiveFile(description, side, side).Ok;
+  return WriteMinimalDescriptiveFile(description, {side, side}).Ok;
 }
 
 bool WriteAsciiDemFile(const std::string& path, int side) {
-  DoubleGrid dem = NewDoubleGrid(side, side);
+  DoubleGrid dem = NewDoubleGrid({side, side});
   if (!dem) return false;
   for (int line = 0; line < side; ++line)
     for (int column = 0; column < side; ++column)

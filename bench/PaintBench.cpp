@@ -62,7 +62,7 @@ class IdleHost : public platform::WindowHost {
 };
 
 IMAGE Picture(int side) {
-  IMAGE picture(side, side, 0);
+  IMAGE picture({side, side}, ImageKind::Gray);
   if (!picture.Ok()) return picture;
   for (int line = 0; line < side; ++line)
     for (int column = 0; column < side; ++column)
@@ -73,8 +73,7 @@ IMAGE Picture(int side) {
 // The pictures and a window showing each, built once.
 struct Scene {
   explicit Scene(int side) : Side(side), Image(Picture(side)), Window(State, Ui, ZoomDown) {
-    State.NumColumns = side;
-    State.NumLines = side;
+    State.Size = {side, side};
     Window.SetHost(&Host);
     Window.ShowImage(Image);
   }

@@ -16,7 +16,7 @@ namespace {
 constexpr int Side = 4000;
 
 ByteGrid PatternGrid(int columns, int lines) {
-  ByteGrid grid = NewByteGrid(columns, lines);
+  ByteGrid grid = NewByteGrid({lines, columns});
   for (int line = 0; line < lines; ++line)
     for (int column = 0; column < columns; ++column)
       grid[line][column] = static_cast<std::uint8_t>(line * 7 + column * 13);
@@ -31,7 +31,7 @@ void BmpWrite(benchmark::State& state) {
   const ByteGrid grid = PatternGrid(Side, Side);
   const std::string path = ScratchPath();
   for (auto _ : state)
-    if (!WriteBmpFile(path, grid, Side, Side, 0).Ok) state.SkipWithError("write failed");
+    if (!WriteBmpFile(path, grid, {Side, Side}, ImageKind::Gray).Ok) state.SkipWithError("write failed");
   state.SetBytesProcessed(state.iterations() * (1078 + std::int64_t{Side} * Side));
   std::filesystem::remove(path);
 }
@@ -39,7 +39,7 @@ BENCHMARK(BmpWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BmpRead(benchmark::State& state) {
   const std::string path = ScratchPath();
-  WriteBmpFile(path, PatternGrid(Side, Side), Side, Side, 0);
+  WriteBmpFile(path, PatternGrid(Side, Side), {Side, Side}, ImageKind::Gray);
   for (auto _ : state) {
     const BmpReadResult read = ReadBmpFile(path);
     if (!read) state.SkipWithError("read failed");
@@ -51,13 +51,13 @@ void BmpRead(benchmark::State& state) {
 BENCHMARK(BmpRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ShadeReliefCells(benchmark::State& state) {
-  DoubleGrid dem = NewDoubleGrid(Side, Side);
+  DoubleGrid dem = NewDoubleGrid({Side, Side});
   for (int line = 0; line < Side; ++line)
     for (int column = 0; column < Side; ++column)
       dem[line][column] = 100 * std::sin(line * 0.01) * std::cos(column * 0.013);
-  ByteGrid gray = NewByteGrid(Side, Side);
+  ByteGrid gray = NewByteGrid({Side, Side});
   for (auto _ : state) {
-    ShadeRelief(dem, 25, Side, Side, gray);
+    ShadeRelief(dem, 25, {Side, Side}, gray);
     benchmark::DoNotOptimize(gray[0][0]);
   }
   state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);
@@ -65,8 +65,8 @@ void ShadeReliefCells(benchmark::State& state) {
 BENCHMARK(ShadeReliefCells)->Unit(benchmark::kMillisecond);
 
 void ImageToBitmapOfKind(benchmark::State& state) {
-  IMAGE picture = GrayImageOf(PatternGrid(Side, Side), Side, Side);
-  picture.Kind = static_cast<std::int8_t>(state.range(0));
+  IMAGE picture = GrayImageOf(PatternGrid(Side, Side), {Side, Side});
+  picture.Kind = static_cast<ImageKind>(state.range(0));
   for (auto _ : state) {
     auto bitmap = ImageToBitmap(picture);
     benchmark::DoNotOptimize(bitmap.get());

@@ -27,25 +27,23 @@ struct Session {
 
   Session() {
     std::filesystem::create_directories(Folder);
-    Main.ExtractDemRows = NewDoubleGrid(ZoneSide, ZoneSide);
-    Main.ExtractRows = NewByteGrid(ZoneSide, ZoneSide);
+    Main.ExtractDemRows = NewDoubleGrid({ZoneSide, ZoneSide});
+    Main.ExtractRows = NewByteGrid({ZoneSide, ZoneSide});
     if (!Main.ExtractDemRows || !Main.ExtractRows) return;
     for (int line = 0; line < ZoneSide; ++line) {
       double* row = Main.ExtractDemRows[line];
       for (int column = 0; column < ZoneSide; ++column)
         row[column] = 100.0 + static_cast<double>((line * 7919 + column * 104729) % 100000) / 100.0;
     }
-    Main.ExtractLines = ZoneSide;
-    Main.ExtractColumns = ZoneSide;
+    Main.ExtractSize = {ZoneSide, ZoneSide};
     Main.ExtractIsDem = true;
     Main.ExtractFrame = {0, ZoneSide - 1, 0, ZoneSide - 1};
-    Main.NumLines = ZoneSide;
-    Main.NumColumns = ZoneSide;
+    Main.Size = {ZoneSide, ZoneSide};
     Main.MinAltitude = 100;
     Main.MaxAltitude = 1099.99;
     Main.PixelSize = 5;
     Main.UnitDivisor = 100;
-    Main.DemFileType = 2;
+    Main.DemFileType = DemFileKind::Integer4;
   }
   ~Session() {
     std::error_code ignored;

@@ -9,7 +9,7 @@ template <typename Read>
 void Check(const Read& read, const std::string& path) {
   if (read.Ok != static_cast<bool>(read.Grid)) std::abort();
   if (!read.Ok) return;
-  const std::int64_t cells = static_cast<std::int64_t>(read.Header.Lines) * read.Header.Columns;
+  const std::int64_t cells = read.Header.Size.Cells();
   if (read.MissingValues < 0 || read.MissingValues > cells) std::abort();
   (void)ShortBodyText(path, read);
 }

@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(path, data, size);
   const BmpReadResult read = ReadBmpFile(path);
   // A grid read is as large as the header said.
-  if (read.Grid && (read.Grid.Lines() != read.Height ||
-                    read.Grid.Columns() != read.Width * (read.BitsPerPixel / 8)))
+  if (read.Grid && (read.Grid.Lines() != read.Size.Lines ||
+                    read.Grid.Columns() != read.Size.Columns * (read.BitsPerPixel / 8)))
     std::abort();
   return 0;
 }

@@ -13,11 +13,11 @@ namespace {
 constexpr std::int64_t MostCells = std::int64_t{1} << 20;
 
 template <typename Grid>
-void ReadRows(const std::string& path, std::int32_t lines, std::int32_t columns) {
-  Grid grid = Grid::Allocate(columns, lines);
+void ReadRows(const std::string& path, RasterSize size) {
+  Grid grid = Grid::Allocate(size);
   if (!grid) return;
   const RawReadResult read = ReadRawRows(path, grid);
-  const std::int64_t cells = static_cast<std::int64_t>(lines) * columns;
+  const std::int64_t cells = size.Cells();
   if (!read.Opened || read.MissingValues < 0 || read.MissingValues > cells) std::abort();
   (void)ShortRawText(path, read, cells);
 }
@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DescriptiveFileRead read = ReadDescriptiveFile(path);
   if (read.State == DescriptiveFileRead::Status::Absent) std::abort();
   if (read.State != DescriptiveFileRead::Status::Ok) return 0;
-  if (!CheckRasterSize(read.Lines, read.Columns).empty()) return 0;
-  if (static_cast<std::int64_t>(read.Lines) * read.Columns > MostCells) return 0;
-  ReadRows<ByteGrid>(path, read.Lines, read.Columns);
-  ReadRows<Int16Grid>(path, read.Lines, read.Columns);
-  ReadRows<Int32Grid>(path, read.Lines, read.Columns);
+  if (!CheckRasterSize(read.Size).empty()) return 0;
+  if (read.Size.Cells() > MostCells) return 0;
+  ReadRows<ByteGrid>(path, read.Size);
+  ReadRows<Int16Grid>(path, read.Size);
+  ReadRows<Int32Grid>(path, read.Size);
   return 0;
 }

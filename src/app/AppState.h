@@ -6,45 +6,70 @@
 #include <cstdint>
 #include <string>
 
+#include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 #include "raster/ZoneFrame.h"
 
-struct AppState {
+// What kind of raster is open; also the transfer dialog's choice of what to transfer.
+enum class RasterKind : std::int32_t {
+  None = 0,
+  GrayToneImage = 1,
+  Dem = 2,
+};
+
+// The kinds of DEM file, numbered as the filters of the OPEN DEM dialog.
+enum class DemFileKind : std::int32_t {
+  None = 0,      // no DEM opened yet
+  Integer2 = 1,  // "DEM integer 2": _m2.raw, 16-bit values
+  Integer4 = 2,  // "DEM integer 4": _m4.raw, 32-bit values
+  Raster = 3,    // "DEM Raster": raw values of the width the bytes dialog gives
+  Ascii = 4,     // "DEM Ascii": an ASCII grid in meters
+};
+
+// What an open changes before the raster's grids are in place: the names of its file, its
+// size, its georeference and its kind. An open that fails puts all of it back at once.
+struct OpenedRaster {
   // Texts.
   std::string FileName;       // path from the last confirmed open or save dialog
   std::string DescFileName;   // descriptive file of the opened raw raster
   std::string WindowCaption;  // " 1.- " + path: base caption of the image window
   std::string SourceDir;      // folder of the raw raster opened last
   std::string SourcePath;     // file the open raster's data are read from
-  std::string ResultCaption;  // " EXTRACTED ZONE ": base caption of the result window
-  std::string OutputName;     // file being written by a save command
 
-  // Grids, indexed [line][column].
-  ByteGrid GrayRows;         // NumLines × NumColumns: gray tones, or the relief of a DEM
-  Int16Grid Dem16Rows;       // values of a raw DEM of 2 bytes per value, as stored
-  Int32Grid Dem32Rows;       // values of a raw DEM of 4 bytes per value, as stored
-  DoubleGrid DemRows;        // altitudes in meters
-  ByteGrid ExtractRows;      // ExtractLines × ExtractColumns: the zone of GrayRows
-  DoubleGrid ExtractDemRows; // the zone of DemRows, in meters
-
-  // Numbers and flags.
-  std::int32_t NumLines = 0;
-  std::int32_t NumColumns = 0;
-  std::int32_t ExtractLines = 0;
-  std::int32_t ExtractColumns = 0;
+  // Numbers and codes.
+  RasterSize Size;  // lines and columns of the open raster
   double PixelSize = 0;
   double XMin = 0;
   double YMin = 0;
   double NoDataValue = 0;
+  DemFileKind DemFileType = DemFileKind::None;
+  RasterKind SourceKind = RasterKind::None;
+
+  bool operator==(const OpenedRaster&) const = default;
+};
+
+struct AppState : OpenedRaster {
+  // Texts.
+  std::string ResultCaption;  // " EXTRACTED ZONE ": base caption of the result window
+  std::string OutputName;     // file being written by a save command
+
+  // Grids, indexed [line][column].
+  ByteGrid GrayRows;         // Size: gray tones, or the relief of a DEM
+  Int16Grid Dem16Rows;       // values of a raw DEM of 2 bytes per value, as stored
+  Int32Grid Dem32Rows;       // values of a raw DEM of 4 bytes per value, as stored
+  DoubleGrid DemRows;        // altitudes in meters
+  ByteGrid ExtractRows;      // ExtractSize: the zone of GrayRows
+  DoubleGrid ExtractDemRows; // the zone of DemRows, in meters
+
+  // Numbers and flags.
+  RasterSize ExtractSize;  // lines and columns of the zone
   double MinAltitude = 0;
   double MaxAltitude = 0;
   std::int32_t UnitDivisor = 0;  // 1 m, 10 dm, 100 cm, 1000 mm; 0 no unit chosen yet
   std::int32_t NumBytes = 0;     // 2 or 4 for a DEM opened as "DEM Raster"
-  std::int32_t DemFileType = 0;  // filter index of OPEN DEM: 1 _m2, 2 _m4, 3 raw, 4 ASCII
-  std::int32_t SourceKind = 0;   // 0 nothing, 1 gray-tone image, 2 DEM
   bool TransferMode = false;     // opens load without showing
-  // The zone grids hold a DEM zone (ExtractDemRows of ExtractLines × ExtractColumns that
-  // belongs with ExtractRows); an image extraction or transfer clears it.
+  // The zone grids hold a DEM zone (ExtractDemRows of ExtractSize that belongs with
+  // ExtractRows); an image extraction or transfer clears it.
   bool ExtractIsDem = false;
   // The frame the zone grids were cut with, in the raster they came from: the extraction
   // dialog's frame at the extraction, or the whole raster after a transfer. The saves write

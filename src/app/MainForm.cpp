@@ -84,7 +84,7 @@ TMainForm::TMainForm(platform::Ui& ui)
       PixelSizeForm(*this, ui) {
   Ui.RegisterCursor(MagnifierCursor, LoupeCurseur());
   Ui.SetCursor(platform::CursorArrow);
-  SourceKind = 0;
+  SourceKind = RasterKind::None;
 }
 
 void TMainForm::OpenGrayToneImage() { ::OpenGrayToneImage(*this); }

@@ -17,16 +17,16 @@ int FilterOf(const std::string& kind) {
 
 // Filter index of the OPEN DEM dialog; raw2 and raw4 are "DEM Raster".
 int OpenDemFilter(const std::string& kind) {
-  if (kind == "m2") return 1;
-  if (kind == "m4") return 2;
-  if (kind == "asc") return 4;
-  return 3;
+  if (kind == "m2") return static_cast<int>(DemFileKind::Integer2);
+  if (kind == "m4") return static_cast<int>(DemFileKind::Integer4);
+  if (kind == "asc") return static_cast<int>(DemFileKind::Ascii);
+  return static_cast<int>(DemFileKind::Raster);
 }
 
-const char* KindName(int sourceKind) {
+const char* KindName(RasterKind sourceKind) {
   switch (sourceKind) {
-    case 1: return "image";
-    case 2: return "dem";
+    case RasterKind::GrayToneImage: return "image";
+    case RasterKind::Dem: return "dem";
     default: return "none";
   }
 }
@@ -35,15 +35,15 @@ void PrintInfo(const TMainForm& main, std::ostream& out) {
   auto real = [](double v) { return text::FormatFixed(v, 6); };
   auto whole = [](std::int64_t v) { return text::FormatInt(v); };
   out << "kind: " << KindName(main.SourceKind) << "\n"
-      << "lines: " << whole(main.NumLines) << "\n"
-      << "columns: " << whole(main.NumColumns) << "\n"
+      << "lines: " << whole(main.Size.Lines) << "\n"
+      << "columns: " << whole(main.Size.Columns) << "\n"
       << "unit_divisor: " << whole(main.UnitDivisor) << "\n"
       << "pixel_size: " << real(main.PixelSize) << "\n"
       << "xmin: " << real(main.XMin) << "\n"
       << "ymin: " << real(main.YMin) << "\n"
       << "nodata_value: " << real(main.NoDataValue) << "\n"
-      << "zone_lines: " << whole(main.ExtractLines) << "\n"
-      << "zone_columns: " << whole(main.ExtractColumns) << "\n"
+      << "zone_lines: " << whole(main.ExtractSize.Lines) << "\n"
+      << "zone_columns: " << whole(main.ExtractSize.Columns) << "\n"
       << "min_altitude: " << real(main.MinAltitude) << "\n"
       << "max_altitude: " << real(main.MaxAltitude) << "\n"
       << "source: " << main.SourcePath << "\n"

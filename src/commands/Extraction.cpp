@@ -25,17 +25,18 @@ ZoneFrame FrameOf(const TExtractForm& form) {
 // The grids of the open raster are there, at its size: GrayRows for an image, GrayRows (the
 // relief) and DemRows for a DEM.
 bool RasterIsOpen(const TMainForm& main) {
-  if (main.SourceKind != 1 && main.SourceKind != 2) return false;
-  if (!main.GrayRows.HasSize(main.NumColumns, main.NumLines)) return false;
-  return main.SourceKind == 1 || main.DemRows.HasSize(main.NumColumns, main.NumLines);
+  const bool image = main.SourceKind == RasterKind::GrayToneImage;
+  if (!image && main.SourceKind != RasterKind::Dem) return false;
+  if (!main.GrayRows.HasSize(main.Size)) return false;
+  return image || main.DemRows.HasSize(main.Size);
 }
 
 // Shows the zone's gray tones in the result window, in front, under " EXTRACTED ZONE ".
 void ShowZone(TMainForm& main, IMAGE& picture) {
   FillGray(picture, 255);
   main.ResultCaption = ResultCaptionText;
-  const auto rowBytes = static_cast<std::size_t>(main.ExtractColumns);
-  for (int line = 0; line < main.ExtractLines; ++line)
+  const auto rowBytes = static_cast<std::size_t>(main.ExtractSize.Columns);
+  for (int line = 0; line < main.ExtractSize.Lines; ++line)
     std::memcpy(picture.Rows[line], main.ExtractRows[line], rowBytes);
   TResultImageForm& window = main.ResultImageForm;
   if (platform::WindowHost* host = window.Host()) host->SetCaption(main.ResultCaption);
@@ -46,24 +47,23 @@ void ShowZone(TMainForm& main, IMAGE& picture) {
 // Cuts the dialog's frame out of the open raster: the gray tones always, the altitudes of a
 // DEM too. Nothing changes when the frame does not fit or memory runs out.
 void CutZone(TMainForm& main, bool dem) {
-  if (!RasterIsOpen(main) || (dem && main.SourceKind != 2)) {
+  if (!RasterIsOpen(main) || (dem && main.SourceKind != RasterKind::Dem)) {
     ShowError(main.Ui, NoRasterText);
     return;
   }
   const ZoneFrame frame = FrameOf(main.ExtractForm);
-  const std::string misfit = FrameMisfitText(frame, main.NumLines, main.NumColumns);
+  const std::string misfit = FrameMisfitText(frame, main.Size);
   if (!misfit.empty()) {
     ShowError(main.Ui, misfit);
     return;
   }
-  const auto lines = static_cast<std::int32_t>(FrameLines(frame));
-  const auto columns = static_cast<std::int32_t>(FrameColumns(frame));
+  const RasterSize size = FrameSize(frame);
   ByteGrid gray = CopyZone(main.GrayRows, frame);
   DoubleGrid altitudes = dem ? CopyZone(main.DemRows, frame) : DoubleGrid{};
-  IMAGE picture(columns, lines, 0);
+  IMAGE picture(size, ImageKind::Gray);
   if (!gray || (dem && !altitudes) || !picture.Ok()) {
     ShowError(main.Ui, "The zone cannot be extracted: " +
-                           NoMemoryText(lines, columns, dem ? 2 + sizeof(double) : 2));
+                           NoMemoryText(size, dem ? 2 + sizeof(double) : 2));
     return;
   }
 
@@ -83,13 +83,13 @@ void ExtractZone(TMainForm& main) {
   }
   TExtractForm& form = main.ExtractForm;
   main.Ui.ShowModal(form);
-  if (form.Cancelled != 1) {
-    if (main.SourceKind == 1)
+  if (!form.Cancelled) {
+    if (main.SourceKind == RasterKind::GrayToneImage)
       ExtractImageZone(main);
     else
       ExtractDemZone(main);
   }
-  form.Cancelled = 0;
+  form.Cancelled = false;
 }
 
 // Both end with the arrow, whether the zone was extracted or refused.

@@ -44,7 +44,7 @@ bool ConvertStoredDem(TMainForm& main, OpenRun& run, RowGrid<Stored>& stored,
     return false;
   }
   StoredToMeters(stored, main.UnitDivisor, dem);
-  ShadeRelief(dem, main.PixelSize, main.NumLines, main.NumColumns, gray);
+  ShadeRelief(dem, main.PixelSize, main.Size, gray);
   storedInState = std::move(stored);
   main.DemRows = std::move(dem);
   main.GrayRows = std::move(gray);
@@ -76,7 +76,7 @@ bool ReadRasterDem(TMainForm& main, OpenRun& run) {
   DoubleGrid dem;
   if (!run.TakeRawNamesAndSize() || !run.Allocate(gray, dem)) return false;
   main.Ui.ShowModal(main.NumBytesForm);
-  if (main.NumBytesForm.Cancelled != 0) {
+  if (main.NumBytesForm.Cancelled) {
     // The abandoned file's names and size stay, with empty grids of its size.
     main.GrayRows = std::move(gray);
     main.DemRows = std::move(dem);
@@ -93,7 +93,7 @@ bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
   AsciiDemRead read = ReadAsciiDem(main.SourcePath, run.Progress());
   ByteGrid gray;
   if (!run.TakeAsciiHeader(read) || !run.Allocate(gray)) return false;
-  ShadeRelief(read.Grid, main.PixelSize, main.NumLines, main.NumColumns, gray);
+  ShadeRelief(read.Grid, main.PixelSize, main.Size, gray);
   main.DemRows = std::move(read.Grid);
   main.GrayRows = std::move(gray);
   return true;
@@ -101,13 +101,13 @@ bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
 
 bool ReadDem(TMainForm& main, OpenRun& run) {
   switch (main.DemFileType) {
-    case 1: return ReadStoredDem(main, run, main.Dem16Rows);
-    case 2: return ReadStoredDem(main, run, main.Dem32Rows);
-    case 3: return ReadRasterDem(main, run);
-    case 4: return ReadAsciiGridDem(main, run);
+    case DemFileKind::Integer2: return ReadStoredDem(main, run, main.Dem16Rows);
+    case DemFileKind::Integer4: return ReadStoredDem(main, run, main.Dem32Rows);
+    case DemFileKind::Raster: return ReadRasterDem(main, run);
+    case DemFileKind::Ascii: return ReadAsciiGridDem(main, run);
     default:
       run.Fail(main.SourcePath + ": no kind of DEM for the filter " +
-               text::FormatInt(main.DemFileType));
+               text::FormatInt(static_cast<std::int32_t>(main.DemFileType)));
       return false;
   }
 }
@@ -116,7 +116,7 @@ bool ReadDem(TMainForm& main, OpenRun& run) {
 
 void OpenDem(TMainForm& main) {
   OpenRun run(main);
-  if (!run.ChooseFile(main.OpenDemDialog, 2)) return;
-  main.DemFileType = main.OpenDemDialog.FilterIndex;
+  if (!run.ChooseFile(main.OpenDemDialog, RasterKind::Dem)) return;
+  main.DemFileType = static_cast<DemFileKind>(main.OpenDemDialog.FilterIndex);
   if (ReadDem(main, run)) run.ShowPicture();
 }

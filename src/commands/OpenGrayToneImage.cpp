@@ -11,6 +11,9 @@
 
 namespace {
 
+// The kinds of image file, numbered as the filters of the OPEN IMAGE dialog.
+enum class ImageFileKind { Raw = 1, Bitmap = 2, Ascii = 3 };
+
 enum class Outcome {
   Read,     // the image is in the state
   Ended,    // the open failed and said why
@@ -32,14 +35,13 @@ Outcome ReadBmpImage(TMainForm& main, OpenRun& run) {
     return Outcome::Ended;
   }
   if (read.BitsPerPixel != 8) {
-    run.HoldRefusedGrid(std::move(read.Grid), read.Height, read.Width);
+    run.HoldRefusedGrid(std::move(read.Grid), read.Size);
     main.Ui.ShowMessage("This program does not take into account RBV Bitmap",
                         platform::MessageSeverity::Caution, platform::MessageIcon::None, true);
     return Outcome::Refused;
   }
   main.GrayRows = std::move(read.Grid);
-  main.NumLines = read.Height;
-  main.NumColumns = read.Width;
+  main.Size = read.Size;
   return Outcome::Read;
 }
 
@@ -51,10 +53,10 @@ Outcome ReadAsciiGridImage(TMainForm& main, OpenRun& run) {
 }
 
 Outcome ReadImage(TMainForm& main, OpenRun& run, int filterIndex) {
-  switch (filterIndex) {
-    case 1: return ReadRawImage(main, run);
-    case 2: return ReadBmpImage(main, run);
-    case 3: return ReadAsciiGridImage(main, run);
+  switch (static_cast<ImageFileKind>(filterIndex)) {
+    case ImageFileKind::Raw: return ReadRawImage(main, run);
+    case ImageFileKind::Bitmap: return ReadBmpImage(main, run);
+    case ImageFileKind::Ascii: return ReadAsciiGridImage(main, run);
     default:
       run.Fail(main.SourcePath + ": no kind of image for the filter " +
                text::FormatInt(filterIndex));
@@ -67,7 +69,7 @@ Outcome ReadImage(TMainForm& main, OpenRun& run, int filterIndex) {
 void OpenGrayToneImage(TMainForm& main) {
   OpenRun run(main);
   for (;;) {
-    if (!run.ChooseFile(main.OpenImageDialog, 1)) return;
+    if (!run.ChooseFile(main.OpenImageDialog, RasterKind::GrayToneImage)) return;
     const Outcome outcome = ReadImage(main, run, main.OpenImageDialog.FilterIndex);
     if (outcome == Outcome::Refused) continue;
     if (outcome == Outcome::Read) run.ShowPicture();

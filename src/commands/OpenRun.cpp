@@ -40,20 +40,8 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 OpenRun::OpenRun(TMainForm& main) : main_(main) {
-  saved_.FileName = main.FileName;
-  saved_.DescFileName = main.DescFileName;
-  saved_.WindowCaption = main.WindowCaption;
-  saved_.SourceDir = main.SourceDir;
-  saved_.SourcePath = main.SourcePath;
+  saved_.Raster = static_cast<const OpenedRaster&>(main);
   saved_.CaptionText = main.ImageForm.CaptionText;
-  saved_.NumLines = main.NumLines;
-  saved_.NumColumns = main.NumColumns;
-  saved_.PixelSize = main.PixelSize;
-  saved_.XMin = main.XMin;
-  saved_.YMin = main.YMin;
-  saved_.NoDataValue = main.NoDataValue;
-  saved_.DemFileType = main.DemFileType;
-  saved_.SourceKind = main.SourceKind;
 }
 
 OpenRun::~OpenRun() {
@@ -61,10 +49,9 @@ OpenRun::~OpenRun() {
 }
 
 const std::string& OpenRun::Path() const { return main_.SourcePath; }
-std::int32_t OpenRun::Lines() const { return main_.NumLines; }
-std::int32_t OpenRun::Columns() const { return main_.NumColumns; }
+RasterSize OpenRun::Size() const { return main_.Size; }
 
-bool OpenRun::ChooseFile(platform::FileDialog& dialog, std::int32_t sourceKind) {
+bool OpenRun::ChooseFile(platform::FileDialog& dialog, RasterKind sourceKind) {
   if (!main_.Ui.RunFileDialog(dialog)) return false;
   main_.SourceKind = sourceKind;
   main_.FileName = dialog.FileName;
@@ -94,10 +81,9 @@ bool OpenRun::TakeRawNamesAndSize() {
   if (absent) {
     main_.Ui.ShowModal(main_.ImageSizeForm);
   } else {
-    main_.NumLines = description.Lines;
-    main_.NumColumns = description.Columns;
+    main_.Size = description.Size;
   }
-  if (const std::string error = CheckRasterSize(Lines(), Columns()); !error.empty()) {
+  if (const std::string error = CheckRasterSize(Size()); !error.empty()) {
     // A descriptive file is not written with a size that cannot be opened.
     Fail("cannot open " + Path() + " as " + error +
          (absent ? " (the size typed)" : " (the size given by " + main_.DescFileName + ")"));
@@ -115,7 +101,7 @@ void OpenRun::WriteTypedSize() {
   // Through a temporary file, so that a failed write leaves no descriptive file that would
   // refuse the next opening.
   const std::string error = SaveFile(main_.DescFileName, [&](const std::string& path) {
-    return WriteMinimalDescriptiveFile(path, Lines(), Columns());
+    return WriteMinimalDescriptiveFile(path, Size());
   });
   if (!error.empty())
     Caution(error + "; the size typed is used for this opening only, and will be asked " +
@@ -123,15 +109,15 @@ void OpenRun::WriteTypedSize() {
 }
 
 void OpenRun::FailNoMemory(std::size_t cellBytes) {
-  Fail("cannot open " + Path() + ": " + NoMemoryText(Lines(), Columns(), cellBytes));
+  Fail("cannot open " + Path() + ": " + NoMemoryText(Size(), cellBytes));
 }
 
-bool OpenRun::CheckRawRead(const RawReadResult& read, std::int64_t lines, std::int64_t columns) {
+bool OpenRun::CheckRawRead(const RawReadResult& read, std::int64_t totalValues) {
   if (!read.Opened || !read.Error.empty()) {
     Fail(read.Error);
     return false;
   }
-  if (const std::string warning = ShortRawText(Path(), read, lines * columns); !warning.empty())
+  if (const std::string warning = ShortRawText(Path(), read, totalValues); !warning.empty())
     Caution(warning);
   return true;
 }
@@ -141,8 +127,7 @@ bool OpenRun::TakeAsciiHeader(const AsciiGridRead& read) {
     Fail(read.Error);
     return false;
   }
-  main_.NumColumns = read.Header.Columns;
-  main_.NumLines = read.Header.Lines;
+  main_.Size = read.Header.Size;
   main_.XMin = read.Header.XMin;
   main_.YMin = read.Header.YMin;
   main_.PixelSize = read.Header.PixelSize;
@@ -151,21 +136,20 @@ bool OpenRun::TakeAsciiHeader(const AsciiGridRead& read) {
   return true;
 }
 
-void OpenRun::HoldRefusedGrid(ByteGrid grid, std::int32_t lines, std::int32_t columns) {
+void OpenRun::HoldRefusedGrid(ByteGrid grid, RasterSize size) {
   if (!saved_.HoldsGrayRows) {
     saved_.GrayRows = std::move(main_.GrayRows);
     saved_.HoldsGrayRows = true;
   }
   main_.GrayRows = std::move(grid);
-  main_.NumLines = lines;
-  main_.NumColumns = columns;
+  main_.Size = size;
 }
 
 void OpenRun::ShowPicture() {
   if (main_.TransferMode) return;
   platform::WindowHost* host = main_.ImageForm.Host();
   {
-    const IMAGE picture = GrayImageOf(main_.GrayRows, Columns(), Lines());
+    const IMAGE picture = GrayImageOf(main_.GrayRows, Size());
     if (host) host->SetCaption(main_.ImageForm.CaptionText);
     main_.ImageForm.ShowImage(picture);
   }
@@ -192,20 +176,8 @@ ProgressFn OpenRun::Progress() const {
 }
 
 void OpenRun::Restore() {
-  main_.FileName = saved_.FileName;
-  main_.DescFileName = saved_.DescFileName;
-  main_.WindowCaption = saved_.WindowCaption;
-  main_.SourceDir = saved_.SourceDir;
-  main_.SourcePath = saved_.SourcePath;
+  static_cast<OpenedRaster&>(main_) = saved_.Raster;
   main_.ImageForm.CaptionText = saved_.CaptionText;
-  main_.NumLines = saved_.NumLines;
-  main_.NumColumns = saved_.NumColumns;
-  main_.PixelSize = saved_.PixelSize;
-  main_.XMin = saved_.XMin;
-  main_.YMin = saved_.YMin;
-  main_.NoDataValue = saved_.NoDataValue;
-  main_.DemFileType = saved_.DemFileType;
-  main_.SourceKind = saved_.SourceKind;
   if (saved_.HoldsGrayRows) {
     main_.GrayRows = std::move(saved_.GrayRows);
     saved_.HoldsGrayRows = false;

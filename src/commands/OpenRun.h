@@ -5,16 +5,19 @@
 // Once a file is chosen, the run sets the names and captions in the state at once and shows
 // the hourglass; sizes go into the state as they are read or typed; grids are read into the
 // command's own grids, which it hands to the state once everything has been read. When the
-// open cannot go on, Fail shows why and puts back every field the run has changed, so that the
-// raster that was open before stays open, shown and consistent. The arrow comes back when the
+// open cannot go on, Fail shows why and puts back all the run has changed (the OpenedRaster
+// part of the state, the image window's caption and GrayRows), so that the raster that was
+// open before stays open, shown and consistent. The arrow comes back when the
 // run ends, however it ends, once the hourglass has been shown.
 
 #include <cstdint>
 #include <string>
 
+#include "app/AppState.h"
 #include "formats/AsciiGrid.h"
 #include "formats/RasterFormats.h"
 #include "formats/RawRows.h"
+#include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 
 namespace platform {
@@ -37,17 +40,17 @@ class OpenRun {
   // Shows the dialog; false when it is cancelled. Once a file is chosen (the dialog then holds
   // its name and filter index): SourceKind, FileName, SourcePath, WindowCaption and the image
   // window's CaptionText, then the hourglass.
-  bool ChooseFile(platform::FileDialog& dialog, std::int32_t sourceKind);
+  bool ChooseFile(platform::FileDialog& dialog, RasterKind sourceKind);
 
-  // For a raw raster: SourceDir and DescFileName, then NumLines and NumColumns from the
-  // descriptive file or, when it is absent, from the size dialog; a size typed there goes
-  // into a minimal descriptive file once the grids of that size are allocated. False, after
-  // Fail, when the raw file cannot be opened, the descriptive file does not begin with two
-  // integers, or the size is not one a raster can have.
+  // For a raw raster: SourceDir and DescFileName, then Size from the descriptive file or,
+  // when it is absent, from the size dialog; a size typed there goes into a minimal
+  // descriptive file once the grids of that size are allocated. False, after Fail, when the
+  // raw file cannot be opened, the descriptive file does not begin with two integers, or the
+  // size is not one a raster can have.
   bool TakeRawNamesAndSize();
 
-  // New zero-filled grids of NumLines × NumColumns; false, after Fail, when memory runs out
-  // (the grids are then all released).
+  // New zero-filled grids of Size; false, after Fail, when memory runs out (the grids are
+  // then all released).
   template <typename... Grids>
   bool Allocate(Grids&... grids) {
     if ((AllocateOne(grids) && ...)) {
@@ -63,17 +66,17 @@ class OpenRun {
   // missing cells at 0 and a CAUTION counts them; false, after Fail, when it cannot be read.
   template <typename Grid>
   bool ReadRaw(Grid& grid) {
-    return CheckRawRead(ReadRawRows(Path(), grid, Progress()), grid.Lines(), grid.Columns());
+    return CheckRawRead(ReadRawRows(Path(), grid, Progress()), grid.Size().Cells());
   }
 
-  // Takes the header of an ASCII grid just read into NumColumns, NumLines, XMin, YMin,
-  // PixelSize and NoDataValue, with a CAUTION when the body was short. False, after Fail,
-  // when the grid could not be read.
+  // Takes the header of an ASCII grid just read into Size, XMin, YMin, PixelSize and
+  // NoDataValue, with a CAUTION when the body was short. False, after Fail, when the grid
+  // could not be read.
   bool TakeAsciiHeader(const AsciiGridRead& read);
 
-  // The grid and size of a refused colour bitmap go into GrayRows, NumLines and NumColumns as
-  // they are; the grid that was open is kept aside, to be put back if the run fails later.
-  void HoldRefusedGrid(ByteGrid grid, std::int32_t lines, std::int32_t columns);
+  // The grid and size of a refused colour bitmap go into GrayRows and Size as they are; the
+  // grid that was open is kept aside, to be put back if the run fails later.
+  void HoldRefusedGrid(ByteGrid grid, RasterSize size);
 
   // The picture of GrayRows in the image window, unless TransferMode is set: the window's
   // caption from CaptionText, ShowImage, then the window to the front.
@@ -91,27 +94,15 @@ class OpenRun {
  private:
   // What the run may change before the raster is read, as it was when the run started.
   struct Saved {
-    std::string FileName;
-    std::string DescFileName;
-    std::string WindowCaption;
-    std::string SourceDir;
-    std::string SourcePath;
-    std::string CaptionText;
-    std::int32_t NumLines = 0;
-    std::int32_t NumColumns = 0;
-    double PixelSize = 0;
-    double XMin = 0;
-    double YMin = 0;
-    double NoDataValue = 0;
-    std::int32_t DemFileType = 0;
-    std::int32_t SourceKind = 0;
+    OpenedRaster Raster;
+    std::string CaptionText;     // of the image window
     bool HoldsGrayRows = false;  // GrayRows was set aside by HoldRefusedGrid
     ByteGrid GrayRows;
   };
 
   template <typename T>
   bool AllocateOne(RowGrid<T>& grid) {
-    grid = RowGrid<T>::Allocate(Columns(), Lines());
+    grid = RowGrid<T>::Allocate(Size());
     return static_cast<bool>(grid);
   }
   template <typename T>
@@ -119,9 +110,8 @@ class OpenRun {
     return sizeof(T);
   }
   const std::string& Path() const;  // SourcePath
-  std::int32_t Lines() const;       // NumLines
-  std::int32_t Columns() const;     // NumColumns
-  bool CheckRawRead(const RawReadResult& read, std::int64_t lines, std::int64_t columns);
+  RasterSize Size() const;          // of the open raster
+  bool CheckRawRead(const RawReadResult& read, std::int64_t totalValues);
   // The minimal descriptive file of a size typed in the size dialog, with a CAUTION when it
   // cannot be written.
   void WriteTypedSize();

@@ -26,8 +26,7 @@ std::string IntegerFormProblem(const TMainForm& main, const std::string& target,
   const std::int64_t outside =
       CountOutsideStoredRange(main.ExtractDemRows, main.UnitDivisor, bytesPerValue);
   if (outside == 0) return {};
-  const std::int64_t cells =
-      static_cast<std::int64_t>(main.ExtractLines) * main.ExtractColumns;
+  const std::int64_t cells = main.ExtractSize.Cells();
   std::string text = target + " is not written: " + text::FormatInt(outside) + " of the " +
                      text::FormatInt(cells) + " altitudes of the zone have no ";
   if (bytesPerValue == 2)
@@ -52,12 +51,10 @@ std::string SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneF
       stem + ".txt",
       [&](const std::string& path) {
         return bytesPerValue == 2
-                   ? WriteDem16DescriptiveFile(path, main.ExtractLines, main.ExtractColumns,
-                                               main.MinAltitude, main.MaxAltitude,
-                                               main.PixelSize, frame)
-                   : WriteDem32DescriptiveFile(path, main.ExtractLines, main.ExtractColumns,
-                                               main.MinAltitude, main.MaxAltitude,
-                                               main.PixelSize);
+                   ? WriteDem16DescriptiveFile(path, main.ExtractSize, main.MinAltitude,
+                                               main.MaxAltitude, main.PixelSize, frame)
+                   : WriteDem32DescriptiveFile(path, main.ExtractSize, main.MinAltitude,
+                                               main.MaxAltitude, main.PixelSize);
       });
 }
 
@@ -67,7 +64,7 @@ std::string SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFra
   return SaveAsciiGrid(
       main, base, frame,
       [&] {
-        if (main.DemFileType != 4) AskLowerLeftCorner(main);
+        if (main.DemFileType != DemFileKind::Ascii) AskLowerLeftCorner(main);
       },
       [&](const std::string& path, const Corner& corner) {
         return WriteAsciiDem(path, main.ExtractDemRows, corner.X, corner.Y, main.PixelSize,
@@ -84,7 +81,7 @@ void SaveDem(TMainForm& main, const ZoneFrame& frame) {
   }
   // The values of an ASCII grid carry no unit: the one to store them in is asked first, and
   // stays chosen even when the save is cancelled.
-  if (main.DemFileType == 4) main.Ui.ShowModal(main.FinalDynScaleForm);
+  if (main.DemFileType == DemFileKind::Ascii) main.Ui.ShowModal(main.FinalDynScaleForm);
   RunSaveDialog(main, main.SaveDemDialog,
                 {[&](const std::string& base) { return SaveIntegerDem(main, base, frame, 2); },
                  [&](const std::string& base) { return SaveIntegerDem(main, base, frame, 4); },

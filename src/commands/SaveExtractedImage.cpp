@@ -22,17 +22,17 @@ std::string SaveRawImage(TMainForm& main, const std::string& base, const ZoneFra
       },
       base + ".txt",
       [&](const std::string& path) {
-        return WriteImageDescriptiveFile(path, main.ExtractLines, main.ExtractColumns, frame);
+        return WriteImageDescriptiveFile(path, main.ExtractSize, frame);
       });
 }
 
 // Filter 2: base.bmp, 8 bits per pixel with the gray palette.
 std::string SaveBmp(TMainForm& main, const std::string& base) {
   main.OutputName = base + ".bmp";
-  const std::string problem = BmpSizeProblem(main.ExtractColumns, main.ExtractLines, 0);
+  const std::string problem = BmpSizeProblem(main.ExtractSize, ImageKind::Gray);
   if (!problem.empty()) return "cannot save " + main.OutputName + ": " + problem;
   return SaveFile(main.OutputName, [&](const std::string& path) {
-    return WriteBmpFile(path, main.ExtractRows, main.ExtractColumns, main.ExtractLines, 0, nullptr);
+    return WriteBmpFile(path, main.ExtractRows, main.ExtractSize, ImageKind::Gray);
   });
 }
 

@@ -15,29 +15,28 @@ constexpr const char* NoDemText =
 
 // No type was ever chosen: the zone grids only become blank grids of the open raster's size.
 void BlankZone(TMainForm& main) {
-  ByteGrid gray = NewByteGrid(main.NumColumns, main.NumLines);
-  DoubleGrid altitudes = NewDoubleGrid(main.NumColumns, main.NumLines);
+  ByteGrid gray = NewByteGrid(main.Size);
+  DoubleGrid altitudes = NewDoubleGrid(main.Size);
   if (!gray || !altitudes) {
     ShowError(main.Ui, "The zone grids cannot be replaced: " +
-                           NoMemoryText(main.NumLines, main.NumColumns, 1 + sizeof(double)));
+                           NoMemoryText(main.Size, 1 + sizeof(double)));
     return;
   }
-  PutZone(main, WholeFrame(main.NumLines, main.NumColumns), std::move(gray), false);
+  PutZone(main, WholeFrame(main.Size), std::move(gray), false);
   main.ExtractDemRows = std::move(altitudes);
 }
 
 // The whole open image (or a DEM's relief) into the zone grids, then Save Extracted Image.
 void TransferImage(TMainForm& main) {
-  if (main.SourceKind == 0 || main.NumLines < 1 || main.NumColumns < 1 ||
-      !main.GrayRows.HasSize(main.NumColumns, main.NumLines)) {
+  if (main.SourceKind == RasterKind::None || main.Size.Lines < 1 || main.Size.Columns < 1 ||
+      !main.GrayRows.HasSize(main.Size)) {
     ShowError(main.Ui, NoImageText);
     return;
   }
-  const ZoneFrame whole = WholeFrame(main.NumLines, main.NumColumns);
+  const ZoneFrame whole = WholeFrame(main.Size);
   ByteGrid gray = CopyZone(main.GrayRows, whole);
   if (!gray) {
-    ShowError(main.Ui, "The raster cannot be transferred: " +
-                           NoMemoryText(main.NumLines, main.NumColumns, 1));
+    ShowError(main.Ui, "The raster cannot be transferred: " + NoMemoryText(main.Size, 1));
     return;
   }
   PutZone(main, whole, std::move(gray), false);
@@ -49,19 +48,18 @@ void TransferImage(TMainForm& main) {
 // The whole open DEM into the zone grids, with its relief and its altitude range, then
 // Save DEM.
 void TransferDem(TMainForm& main) {
-  if (main.SourceKind != 2 || main.NumLines < 1 || main.NumColumns < 1 ||
-      !main.DemRows.HasSize(main.NumColumns, main.NumLines)) {
+  if (main.SourceKind != RasterKind::Dem || main.Size.Lines < 1 || main.Size.Columns < 1 ||
+      !main.DemRows.HasSize(main.Size)) {
     ShowError(main.Ui, NoDemText);
     return;
   }
-  const ZoneFrame whole = WholeFrame(main.NumLines, main.NumColumns);
+  const ZoneFrame whole = WholeFrame(main.Size);
   DoubleGrid altitudes = CopyZone(main.DemRows, whole);
-  ByteGrid relief = main.GrayRows.HasSize(main.NumColumns, main.NumLines)
-                        ? CopyZone(main.GrayRows, whole)
-                        : NewByteGrid(main.NumColumns, main.NumLines);
+  ByteGrid relief = main.GrayRows.HasSize(main.Size) ? CopyZone(main.GrayRows, whole)
+                                                     : NewByteGrid(main.Size);
   if (!altitudes || !relief) {
     ShowError(main.Ui, "The DEM cannot be transferred: " +
-                           NoMemoryText(main.NumLines, main.NumColumns, 1 + sizeof(double)));
+                           NoMemoryText(main.Size, 1 + sizeof(double)));
     return;
   }
   PutZone(main, whole, std::move(relief), true);
@@ -74,11 +72,11 @@ void TransferDem(TMainForm& main) {
 void Transfer(TMainForm& main) {
   main.Ui.ShowModal(main.TransferForm);
   switch (main.TransferForm.InputType) {
-    case 1:
+    case RasterKind::GrayToneImage:
       OpenGrayToneImage(main);
       TransferImage(main);
       break;
-    case 2:
+    case RasterKind::Dem:
       OpenDem(main);
       TransferDem(main);
       break;

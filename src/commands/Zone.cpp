@@ -26,20 +26,27 @@ void AddMisfits(std::string& text, const char* name, std::int32_t first, std::in
 
 }  // namespace
 
-ZoneFrame WholeFrame(std::int32_t lines, std::int32_t columns) {
+ZoneFrame WholeFrame(RasterSize size) {
   ZoneFrame frame;
-  frame.LastLine = lines - 1;
-  frame.LastColumn = columns - 1;
+  frame.LastLine = size.Lines - 1;
+  frame.LastColumn = size.Columns - 1;
   return frame;
 }
 
-std::string FrameMisfitText(const ZoneFrame& frame, std::int32_t lines, std::int32_t columns) {
+RasterSize FrameSize(const ZoneFrame& frame) {
+  const auto span = [](std::int32_t first, std::int32_t last) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(last) - first + 1);
+  };
+  return {span(frame.FirstLine, frame.LastLine), span(frame.FirstColumn, frame.LastColumn)};
+}
+
+std::string FrameMisfitText(const ZoneFrame& frame, RasterSize size) {
   std::string misfits;
-  AddMisfits(misfits, "line", frame.FirstLine, frame.LastLine, lines);
-  AddMisfits(misfits, "column", frame.FirstColumn, frame.LastColumn, columns);
+  AddMisfits(misfits, "line", frame.FirstLine, frame.LastLine, size.Lines);
+  AddMisfits(misfits, "column", frame.FirstColumn, frame.LastColumn, size.Columns);
   if (misfits.empty()) return {};
-  return "The zone does not fit the raster of " + text::FormatInt(lines) + " lines and " +
-         text::FormatInt(columns) + " columns:" + misfits;
+  return "The zone does not fit the raster of " + text::FormatInt(size.Lines) + " lines and " +
+         text::FormatInt(size.Columns) + " columns:" + misfits;
 }
 
 AltitudeRange AltitudeRangeOf(const DoubleGrid& altitudes) {
@@ -63,19 +70,20 @@ AltitudeRange AltitudeRangeOf(const DoubleGrid& altitudes) {
 }
 
 Corner LowerLeftCorner(const AppState& state, const ZoneFrame& frame) {
-  const std::int64_t linesBelow = static_cast<std::int64_t>(state.NumLines) - 1 - frame.LastLine;
+  const std::int64_t linesBelow = static_cast<std::int64_t>(state.Size.Lines) - 1 - frame.LastLine;
   return {state.XMin + static_cast<double>(frame.FirstColumn) * state.PixelSize,
           state.YMin + static_cast<double>(linesBelow) * state.PixelSize};
 }
 
 bool HoldsImageZone(const AppState& state) {
-  return state.ExtractLines >= 1 && state.ExtractColumns >= 1 &&
-         state.ExtractRows.HasSize(state.ExtractColumns, state.ExtractLines);
+  const RasterSize size = state.ExtractSize;
+  return size.Lines >= 1 && size.Columns >= 1 && state.ExtractRows.HasSize(size);
 }
 
 bool HoldsDemZone(const AppState& state) {
-  return state.ExtractIsDem && state.ExtractLines >= 1 && state.ExtractColumns >= 1 &&
-         state.ExtractDemRows.HasSize(state.ExtractColumns, state.ExtractLines);
+  const RasterSize size = state.ExtractSize;
+  return state.ExtractIsDem && size.Lines >= 1 && size.Columns >= 1 &&
+         state.ExtractDemRows.HasSize(size);
 }
 
 void ShowError(platform::Ui& ui, const std::string& text) {
@@ -87,8 +95,7 @@ ProgressFn WriteProgress(platform::Ui& ui, const std::string& target) {
 }
 
 void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
-  state.ExtractLines = static_cast<std::int32_t>(FrameLines(frame));
-  state.ExtractColumns = static_cast<std::int32_t>(FrameColumns(frame));
+  state.ExtractSize = FrameSize(frame);
   state.ExtractRows = std::move(gray);
   state.ExtractIsDem = dem;
   state.ExtractFrame = frame;

@@ -11,27 +11,23 @@
 #include "formats/DescriptiveFile.h"
 #include "formats/RasterFormats.h"
 #include "platform/Ui.h"
+#include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 
-// The whole raster of `lines` × `columns`: first 0, 0; last lines − 1, columns − 1.
-ZoneFrame WholeFrame(std::int32_t lines, std::int32_t columns);
+// The whole raster of `size`: first 0, 0; last size − 1 each way.
+ZoneFrame WholeFrame(RasterSize size);
 
-// Lines and columns of the frame (last − first + 1), in 64 bits.
-inline std::int64_t FrameLines(const ZoneFrame& frame) {
-  return static_cast<std::int64_t>(frame.LastLine) - frame.FirstLine + 1;
-}
-inline std::int64_t FrameColumns(const ZoneFrame& frame) {
-  return static_cast<std::int64_t>(frame.LastColumn) - frame.FirstColumn + 1;
-}
+// Lines and columns of a frame that fits a raster (last − first + 1 each way).
+RasterSize FrameSize(const ZoneFrame& frame);
 
 // "" when 0 ≤ first ≤ last < size in both directions; otherwise every bound that fails.
-std::string FrameMisfitText(const ZoneFrame& frame, std::int32_t lines, std::int32_t columns);
+std::string FrameMisfitText(const ZoneFrame& frame, RasterSize size);
 
 // A new grid holding the frame's cells of `source`, one row copy per line; no grid when
 // memory runs out. The frame must fit the source.
 template <typename T>
 RowGrid<T> CopyZone(const RowGrid<T>& source, const ZoneFrame& frame) {
-  RowGrid<T> zone = RowGrid<T>::Allocate(FrameColumns(frame), FrameLines(frame));
+  RowGrid<T> zone = RowGrid<T>::Allocate(FrameSize(frame));
   if (!zone) return zone;
   const auto rowBytes = static_cast<std::size_t>(zone.Columns()) * sizeof(T);
   for (int line = 0; line < zone.Lines(); ++line)
@@ -55,7 +51,7 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem);
 void PutZoneAltitudes(AppState& state, DoubleGrid altitudes);
 
 // The lower-left corner of the frame's zone in an ASCII grid, from XMin, YMin, PixelSize
-// and the open raster's NumLines: the zone's last line lies NumLines − 1 − LastLine lines
+// and the open raster's lines: the zone's last line lies Size.Lines − 1 − LastLine lines
 // above the raster's lowest line.
 struct Corner {
   double X = 0;
@@ -63,8 +59,8 @@ struct Corner {
 };
 Corner LowerLeftCorner(const AppState& state, const ZoneFrame& frame);
 
-// The zone grids hold a zone of ExtractLines × ExtractColumns (at least 1 × 1) with its
-// gray tones; HoldsDemZone: its altitudes too.
+// The zone grids hold a zone of ExtractSize (at least 1 × 1) with its gray tones;
+// HoldsDemZone: its altitudes too.
 bool HoldsImageZone(const AppState& state);
 bool HoldsDemZone(const AppState& state);
 

@@ -41,7 +41,7 @@ TDynamicScaleForm::TDynamicScaleForm(AppState& state, platform::Ui& ui)
 }
 
 void TDynamicScaleForm::ChooseUnit(RadioButton& radio, std::int32_t divisor) {
-  UnitChosen = 1;
+  UnitChosen = true;
   CheckRadio(radio);
   state_.UnitDivisor = divisor;
 }
@@ -54,7 +54,7 @@ void TDynamicScaleForm::MillimetersClick() { ChooseUnit(Millimeters, 1000); }
 void TDynamicScaleForm::PixSizeEditChange() { state_.PixelSize = text::EditReal(PixSizeEdit.Text); }
 
 void TDynamicScaleForm::OkClick() {
-  if (UnitChosen == 0) {
+  if (!UnitChosen) {
     ui_.ShowMessage("No Dynamic Scale", platform::MessageSeverity::Error,
                     platform::MessageIcon::Warning, true);
     Result = platform::ModalResult::None;
@@ -64,4 +64,4 @@ void TDynamicScaleForm::OkClick() {
     radio->Checked = false;
 }
 
-void TDynamicScaleForm::CancelClick() { UnitChosen = 1; }
+void TDynamicScaleForm::CancelClick() { UnitChosen = true; }

@@ -28,8 +28,8 @@ class TDynamicScaleForm : public platform::Form {
   platform::Button& Ok;
   platform::Button& Cancel;
 
-  // 1 once a unit has been clicked or the dialog cancelled; never goes back to 0.
-  std::int32_t UnitChosen = 0;
+  // Set once a unit has been clicked or the dialog cancelled; never cleared.
+  bool UnitChosen = false;
 
   void MetersClick();
   void DecimetersClick();

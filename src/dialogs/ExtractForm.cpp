@@ -61,14 +61,14 @@ void TExtractForm::FirstLineEditChange() { FirstLine = text::EditInteger(FirstLi
 void TExtractForm::FirstColumnEditChange() { FirstColumn = text::EditInteger(FirstColumnEdit.Text); }
 
 void TExtractForm::LastLineEditChange() {
-  StoreLastValue(ui_, *this, LastLineEdit, LastLine, state_.NumLines, "The Line value is too big");
+  StoreLastValue(ui_, *this, LastLineEdit, LastLine, state_.Size.Lines, "The Line value is too big");
 }
 
 void TExtractForm::LastColumnEditChange() {
-  StoreLastValue(ui_, *this, LastColumnEdit, LastColumn, state_.NumColumns, "The Column value is too big");
+  StoreLastValue(ui_, *this, LastColumnEdit, LastColumn, state_.Size.Columns, "The Column value is too big");
 }
 
 // The OK result closes the dialog; the command reads the frame afterwards.
 void TExtractForm::OkClick() {}
 
-void TExtractForm::CancelClick() { Cancelled = 1; }
+void TExtractForm::CancelClick() { Cancelled = true; }

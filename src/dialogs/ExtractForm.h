@@ -29,8 +29,8 @@ class TExtractForm : public platform::Form {
   std::int32_t LastLine = 0;
   std::int32_t FirstColumn = 0;
   std::int32_t LastColumn = 0;
-  // 1 from a click on Cancel until the extraction command ends.
-  std::uint8_t Cancelled = 0;
+  // From a click on Cancel until the extraction command ends.
+  bool Cancelled = false;
 
   void FirstLineEditChange();
   void FirstColumnEditChange();

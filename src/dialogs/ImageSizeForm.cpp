@@ -24,6 +24,6 @@ TImageSizeForm::TImageSizeForm(AppState& state, platform::Ui& /*ui*/)
   NumColEdit.OnChange = [this] { NumColEditChange(); };
 }
 
-void TImageSizeForm::NumLineEditChange() { state_.NumLines = text::EditInteger(NumLineEdit.Text); }
+void TImageSizeForm::NumLineEditChange() { state_.Size.Lines = text::EditInteger(NumLineEdit.Text); }
 
-void TImageSizeForm::NumColEditChange() { state_.NumColumns = text::EditInteger(NumColEdit.Text); }
+void TImageSizeForm::NumColEditChange() { state_.Size.Columns = text::EditInteger(NumColEdit.Text); }

@@ -21,7 +21,7 @@ TNumBytesForm::TNumBytesForm(AppState& state, platform::Ui& /*ui*/)
   Cancel.OnClick = [this] { CancelClick(); };
 }
 
-void TNumBytesForm::FormShow() { Cancelled = 0; }
+void TNumBytesForm::FormShow() { Cancelled = false; }
 
 void TNumBytesForm::TwoBytesClick() {
   CheckRadio(TwoBytes);
@@ -38,4 +38,4 @@ void TNumBytesForm::OkClick() {
   FourBytes.Checked = false;
 }
 
-void TNumBytesForm::CancelClick() { Cancelled = 1; }
+void TNumBytesForm::CancelClick() { Cancelled = true; }

@@ -2,8 +2,6 @@
 // The bytes dialog: the width of the values of a raw DEM, 2 or 4 bytes. Its Cancel ends the
 // opening that showed it.
 
-#include <cstdint>
-
 #include "app/AppState.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
@@ -18,8 +16,8 @@ class TNumBytesForm : public platform::Form {
   platform::Button& Ok;
   platform::Button& Cancel;
 
-  // 1 when the last showing was closed with the Cancel button.
-  std::uint8_t Cancelled = 0;
+  // The last showing was closed with the Cancel button.
+  bool Cancelled = false;
 
   void FormShow();
   void TwoBytesClick();

@@ -19,12 +19,12 @@ TTransferForm::TTransferForm(AppState& /*state*/, platform::Ui& /*ui*/)
 
 void TTransferForm::ImageClick() {
   CheckRadio(Image);
-  InputType = 1;
+  InputType = RasterKind::GrayToneImage;
 }
 
 void TTransferForm::DemClick() {
   CheckRadio(Dem);
-  InputType = 2;
+  InputType = RasterKind::Dem;
 }
 
 // InputType stays: the next showing starts with no button checked and the last choice kept.

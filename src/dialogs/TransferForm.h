@@ -1,8 +1,6 @@
 #pragma once
 // The transfer dialog: whether the raster to transfer is an image or a DEM.
 
-#include <cstdint>
-
 #include "app/AppState.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
@@ -16,8 +14,8 @@ class TTransferForm : public platform::Form {
   platform::RadioButton& Dem;
   platform::Button& Ok;
 
-  // 0 until a type is first chosen, then 1 image or 2 DEM; only the radio buttons set it.
-  std::int32_t InputType = 0;
+  // None until a type is first chosen, then an image or a DEM; only the radio buttons set it.
+  RasterKind InputType = RasterKind::None;
 
   void ImageClick();
   void DemClick();

@@ -202,9 +202,9 @@ bool ReadHeader(WordReader& reader, const std::string& path, AsciiGridHeader& he
                 std::string& error) {
   HeaderReader entries(reader, path);
   entries.Keyword("ncols");
-  header.Columns = entries.Integer("ncols");
+  header.Size.Columns = entries.Integer("ncols");
   entries.Keyword("nrows");
-  header.Lines = entries.Integer("nrows");
+  header.Size.Lines = entries.Integer("nrows");
   const bool xCentre = SameNoCase(entries.Keyword("xllcorner"), "xllcenter");
   header.XMin = entries.Real("xllcorner");
   const bool yCentre = SameNoCase(entries.Keyword("yllcorner"), "yllcenter");
@@ -262,23 +262,24 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress) {
     if (reader.Failed()) result.Error = FileErrorText("read", path, reader.ReadError());
     return result;
   }
-  const std::string sizeError = CheckRasterSize(header.Lines, header.Columns);
+  const RasterSize size = header.Size;
+  const std::string sizeError = CheckRasterSize(size);
   if (!sizeError.empty()) {
     result.Error = path + ": " + sizeError;
     return result;
   }
-  result.Grid = RowGrid<Cell>::Allocate(header.Columns, header.Lines);
+  result.Grid = RowGrid<Cell>::Allocate(size);
   if (!result.Grid) {
-    result.Error = path + ": " + NoMemoryText(header.Lines, header.Columns, sizeof(Cell));
+    result.Error = path + ": " + NoMemoryText(size, sizeof(Cell));
     return result;
   }
   result.Ok = true;
 
-  const auto columns = static_cast<std::size_t>(header.Columns);
-  ProgressStep step(progress, header.Lines);
+  const auto columns = static_cast<std::size_t>(size.Columns);
+  ProgressStep step(progress, size.Lines);
   int line = 0;
   std::size_t column = 0;
-  for (; line < header.Lines; ++line) {
+  for (; line < size.Lines; ++line) {
     Cell* row = result.Grid[line];
     for (column = 0; column < columns; ++column) {
       if (!reader.NextWord()) break;
@@ -290,16 +291,16 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress) {
     if (column < columns) break;
     step.Done(line + 1);
   }
-  if (line < header.Lines) {
+  if (line < size.Lines) {
     // The body stopped at [line][column]: the rest takes the last value read.
-    const std::int64_t done = static_cast<std::int64_t>(line) * header.Columns +
+    const std::int64_t done = static_cast<std::int64_t>(line) * size.Columns +
                               static_cast<std::int64_t>(column);
-    result.MissingValues = static_cast<std::int64_t>(header.Lines) * header.Columns - done;
+    result.MissingValues = size.Cells() - done;
     if (done > 0) {
       const Cell last =
           column > 0 ? result.Grid[line][column - 1] : result.Grid[line - 1][columns - 1];
       std::fill(result.Grid[line] + column, result.Grid[line] + columns, last);
-      for (int rest = line + 1; rest < header.Lines; ++rest)
+      for (int rest = line + 1; rest < size.Lines; ++rest)
         std::fill(result.Grid[rest], result.Grid[rest] + columns, last);
     }
   }
@@ -352,7 +353,7 @@ AsciiDemRead ReadAsciiDem(const std::string& path, const ProgressFn& progress) {
 
 std::string ShortBodyText(const std::string& path, const AsciiGridRead& read) {
   if (!read.Ok || read.MissingValues == 0) return {};
-  const std::int64_t total = static_cast<std::int64_t>(read.Header.Lines) * read.Header.Columns;
+  const std::int64_t total = read.Header.Size.Cells();
   std::string message = path + ": " + text::FormatInt(total - read.MissingValues) + " of " +
                         text::FormatInt(total) + " values read; the body ";
   message += read.NonNumber ? "holds a word that is not a number" : "ends early";

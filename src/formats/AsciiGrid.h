@@ -23,11 +23,11 @@
 #include <string>
 
 #include "formats/RasterFormats.h"
+#include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 
 struct AsciiGridHeader {
-  std::int32_t Columns = 0;  // ncols
-  std::int32_t Lines = 0;    // nrows
+  RasterSize Size;           // nrows and ncols
   double XMin = 0;           // xllcorner (or xllcenter less half a cell)
   double YMin = 0;           // yllcorner (or yllcenter less half a cell)
   double PixelSize = 0;      // cellsize

@@ -92,15 +92,16 @@ std::uint64_t RowSize(std::uint64_t width, std::uint64_t bytesPerPixel) {
   return (width * bytesPerPixel + 3) / 4 * 4;
 }
 
-// Kinds 0 and 1 are 8-bit pictures with a palette, kind 2 a 24-bit picture.
-int BytesPerPixelOf(int kind) { return kind == 2 ? 3 : 1; }
-std::uint32_t PixelOffsetOf(int kind) { return kind == 2 ? Offset24Bit : Offset8Bit; }
+// Gray and indexed pictures have 8 bits per pixel and a palette, colour ones 24 bits.
+std::uint32_t PixelOffsetOf(ImageKind kind) {
+  return kind == ImageKind::Colour ? Offset24Bit : Offset8Bit;
+}
 
 // The size of the file of a picture of the kind; it fits in 64 bits for any int sizes.
-std::uint64_t FileSizeOf(int width, int height, int kind) {
+std::uint64_t FileSizeOf(RasterSize size, ImageKind kind) {
   return PixelOffsetOf(kind) +
-         RowSize(static_cast<std::uint64_t>(width), BytesPerPixelOf(kind)) *
-             static_cast<std::uint64_t>(height);
+         RowSize(static_cast<std::uint64_t>(size.Columns), BytesPerPixelOf(kind)) *
+             static_cast<std::uint64_t>(size.Lines);
 }
 
 FileResult NotWritten(const std::string& path, const std::string& reason) {
@@ -170,8 +171,7 @@ BmpReadResult ReadBmpFile(const std::string& path) {
   const std::uint64_t pixelBytes = rowSize * static_cast<std::uint64_t>(lines);
   // The header is accepted: its size is given back even when the rows cannot be read.
   if (lines <= std::numeric_limits<int>::max()) {
-    result.Width = static_cast<int>(width);
-    result.Height = static_cast<int>(lines);
+    result.Size = {static_cast<std::int32_t>(lines), static_cast<std::int32_t>(width)};
     result.BitsPerPixel = header.BitsPerPixel;
     result.TopDown = topDown;
   }
@@ -194,12 +194,12 @@ BmpReadResult ReadBmpFile(const std::string& path) {
     return result;
   }
 
-  result.Width = static_cast<int>(width);
-  result.Height = static_cast<int>(lines);
+  result.Size = {static_cast<std::int32_t>(lines), static_cast<std::int32_t>(width)};
   result.BitsPerPixel = header.BitsPerPixel;
   result.TopDown = topDown;
 
-  ByteGrid grid = NewByteGrid(lineBytes, lines);
+  ByteGrid grid =
+      NewByteGrid({static_cast<std::int32_t>(lines), static_cast<std::int32_t>(lineBytes)});
   std::vector<std::uint8_t> row;
   try {
     row.resize(static_cast<std::size_t>(rowSize));
@@ -228,25 +228,27 @@ BmpReadResult ReadBmpFile(const std::string& path) {
   return result;
 }
 
-std::string BmpSizeProblem(int width, int height, int kind) {
-  if (FileSizeOf(width, height, kind) <= std::numeric_limits<std::uint32_t>::max()) return {};
-  return "a zone of " + text::FormatInt(height) + " lines and " + text::FormatInt(width) +
-         " columns is too large for a BMP file (4 GB at most)";
+std::string BmpSizeProblem(RasterSize size, ImageKind kind) {
+  if (FileSizeOf(size, kind) <= std::numeric_limits<std::uint32_t>::max()) return {};
+  return "a zone of " + text::FormatInt(size.Lines) + " lines and " +
+         text::FormatInt(size.Columns) + " columns is too large for a BMP file (4 GB at most)";
 }
 
-FileResult WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int height,
-                        int kind, const std::uint8_t (*palette)[4]) {
-  if (kind < 0 || kind > 2)
-    return NotWritten(path, "there is no BMP kind " + text::FormatInt(kind));
+FileResult WriteBmpFile(const std::string& path, const ByteGrid& grid, RasterSize size,
+                        ImageKind kind, const std::uint8_t (*palette)[4]) {
+  const int width = size.Columns;
+  const int height = size.Lines;
   const int bytesPerPixel = BytesPerPixelOf(kind);
+  if (bytesPerPixel == 0)
+    return NotWritten(path, "there is no BMP kind " + text::FormatInt(static_cast<int>(kind)));
   const std::int64_t lineBytes = static_cast<std::int64_t>(width) * bytesPerPixel;
   if (width < 0 || height < 0 || !grid || grid.Lines() < height || grid.Columns() < lineBytes)
     return NotWritten(path, "the grid does not hold " + Size(width, height) + " pixels of " +
                                 text::FormatInt(bytesPerPixel * 8) + " bits");
-  if (const std::string problem = BmpSizeProblem(width, height, kind); !problem.empty())
+  if (const std::string problem = BmpSizeProblem(size, kind); !problem.empty())
     return NotWritten(path, problem);
   const std::uint64_t rowSize = RowSize(static_cast<std::uint64_t>(width), bytesPerPixel);
-  const std::uint64_t fileSize = FileSizeOf(width, height, kind);
+  const std::uint64_t fileSize = FileSizeOf(size, kind);
   const std::uint32_t pixelOffset = PixelOffsetOf(kind);
 
   std::uint8_t header[HeaderSize] = {};
@@ -265,7 +267,7 @@ FileResult WriteBmpFile(const std::string& path, const ByteGrid& grid, int width
 
   OutputFile file(path);
   file.Write(header, HeaderSize);
-  if (kind != 2) {
+  if (kind != ImageKind::Colour) {
     std::uint8_t entries[256][4];
     for (int i = 0; i < 256; ++i) {
       const auto gray = static_cast<std::uint8_t>(i);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "formats/RasterFormats.h"
+#include "raster/ImageKind.h"
+#include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 
 struct BmpReadResult {
@@ -15,9 +17,10 @@ struct BmpReadResult {
   // palette is not applied). 24-bit: width × 3 bytes per line, blue, green, red.
   // No grid when the file is refused or cannot be read.
   ByteGrid Grid;
-  // Given back as soon as the header is accepted, even when reading fails afterwards.
-  int Width = 0;
-  int Height = 0;  // lines; a top-down file's negative height comes back positive
+  // Given back as soon as the header is accepted, even when reading fails afterwards: the
+  // height in lines (a top-down file's negative height comes back positive), the width in
+  // columns.
+  RasterSize Size;
   int BitsPerPixel = 0;
   bool TopDown = false;
   // What is wrong, in a few words; empty when the grid was read.
@@ -31,16 +34,16 @@ struct BmpReadResult {
 // a reason, before anything is allocated.
 BmpReadResult ReadBmpFile(const std::string& path);
 
-// "" when a picture of `width` × `height` pixels (both at least 0) of the kind (as for
-// WriteBmpFile) fits in a BMP file, whose header describes 4 GB at most; otherwise "a zone of
-// <height> lines and <width> columns is too large for a BMP file (4 GB at most)".
-std::string BmpSizeProblem(int width, int height, int kind);
+// "" when a picture of `size` pixels (the height in lines, the width in columns) of the kind
+// fits in a BMP file, whose header describes 4 GB at most; otherwise "a zone of <lines> lines
+// and <columns> columns is too large for a BMP file (4 GB at most)".
+std::string BmpSizeProblem(RasterSize size, ImageKind kind);
 
-// Writes `height` lines of `width` pixels of the grid, bottom-up. Kinds 0 and 1: 8 bits per
-// pixel with `palette` (256 entries of blue, green, red, 0), or the gray ramp when there is
-// none. Kind 2: 24 bits per pixel, three bytes per pixel in the grid. Not Ok, with an error
-// text naming the file, when the arguments are bad (an unknown kind, a grid smaller than the
-// picture, a picture too large for the format: no file is then created), when the file cannot
-// be created, or when any write fails.
-FileResult WriteBmpFile(const std::string& path, const ByteGrid& grid, int width, int height,
-                        int kind, const std::uint8_t (*palette)[4] = nullptr);
+// Writes `size` pixels of the grid (the height in lines, the width in columns), bottom-up.
+// Gray and indexed: 8 bits per pixel with `palette` (256 entries of blue, green, red, 0), or
+// the gray ramp when there is none. Colour: 24 bits per pixel, three bytes per pixel in the
+// grid. Not Ok, with an error text naming the file, when the arguments are bad (an unknown
+// kind, a grid smaller than the picture, a picture too large for the format: no file is then
+// created), when the file cannot be created, or when any write fails.
+FileResult WriteBmpFile(const std::string& path, const ByteGrid& grid, RasterSize size,
+                        ImageKind kind, const std::uint8_t (*palette)[4] = nullptr);

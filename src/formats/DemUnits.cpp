@@ -62,16 +62,6 @@ double StoredToMeters(std::int64_t stored, std::int32_t unitDivisor) {
   return static_cast<double>(static_cast<long double>(stored) / Divisor(unitDivisor));
 }
 
-std::int64_t MetersToStored(double meters, std::int32_t unitDivisor) {
-  // 2^63 is exact as a long double; the largest int64 is not.
-  constexpr long double limit = 9223372036854775808.0L;
-  const long double whole = ScaledAltitude(meters, unitDivisor);
-  if (std::isnan(whole)) return 0;
-  if (whole >= limit) return std::numeric_limits<std::int64_t>::max();
-  if (whole <= -limit) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(whole);
-}
-
 std::int32_t MetersToStored32(double meters, std::int32_t unitDivisor) {
   return ToStored32(meters, unitDivisor);
 }

@@ -20,9 +20,8 @@
 // Stored value ÷ divisor, as a double. A divisor of 0 (no unit chosen) counts as 1.
 double StoredToMeters(std::int64_t stored, std::int32_t unitDivisor);
 
-// Altitude × divisor as the stored integer (see above), saturated to 64 bits. A divisor of 0
-// (no unit chosen) gives 0 for every altitude.
-std::int64_t MetersToStored(double meters, std::int32_t unitDivisor);
+// Altitude × divisor as the stored integer (see above). A divisor of 0 (no unit chosen) gives
+// 0 for every altitude.
 std::int32_t MetersToStored32(double meters, std::int32_t unitDivisor);
 std::uint16_t MetersToStored16(double meters, std::int32_t unitDivisor);
 

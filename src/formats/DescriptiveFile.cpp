@@ -18,16 +18,16 @@ bool FitsInt32(const text::ParsedInt& number) {
          number.Value <= std::numeric_limits<std::int32_t>::max();
 }
 
-void WriteSizeLines(OutputFile& file, std::int32_t lines, std::int32_t columns) {
-  file.WriteInt(lines);
+void WriteSizeLines(OutputFile& file, RasterSize size) {
+  file.WriteInt(size.Lines);
   file.WriteText("\n");
-  file.WriteInt(columns);
+  file.WriteInt(size.Columns);
   file.WriteText("\n");
 }
 
-void WriteDemLines(OutputFile& file, std::int32_t lines, std::int32_t columns, int bytesPerValue,
-                   double minAltitude, double maxAltitude, double pixelSize) {
-  WriteSizeLines(file, lines, columns);
+void WriteDemLines(OutputFile& file, RasterSize size, int bytesPerValue, double minAltitude,
+                   double maxAltitude, double pixelSize) {
+  WriteSizeLines(file, size);
   file.WriteInt(bytesPerValue);
   file.WriteText("\n");
   file.WriteFixed(minAltitude);
@@ -80,8 +80,7 @@ DescriptiveFileRead ReadDescriptiveFile(const std::string& path) {
     return result;
   }
   result.State = DescriptiveFileRead::Status::Ok;
-  result.Lines = static_cast<std::int32_t>(lines.Value);
-  result.Columns = static_cast<std::int32_t>(columns.Value);
+  result.Size = {static_cast<std::int32_t>(lines.Value), static_cast<std::int32_t>(columns.Value)};
   return result;
 }
 
@@ -93,35 +92,33 @@ std::string DescriptiveFilePath(const std::string& rawPath) {
   return rawPath.substr(0, dot) + ".txt";
 }
 
-FileResult WriteMinimalDescriptiveFile(const std::string& path, std::int32_t lines,
-                                       std::int32_t columns) {
+FileResult WriteMinimalDescriptiveFile(const std::string& path, RasterSize size) {
   OutputFile file(path);
-  WriteSizeLines(file, lines, columns);
+  WriteSizeLines(file, size);
   return file.Close();
 }
 
-FileResult WriteImageDescriptiveFile(const std::string& path, std::int32_t lines,
-                                     std::int32_t columns, const ZoneFrame& zone) {
+FileResult WriteImageDescriptiveFile(const std::string& path, RasterSize size,
+                                     const ZoneFrame& zone) {
   OutputFile file(path);
-  WriteSizeLines(file, lines, columns);
+  WriteSizeLines(file, size);
   file.WriteText("1\n0\n255\n");
   WriteZoneReport(file, zone);
   return file.Close();
 }
 
-FileResult WriteDem16DescriptiveFile(const std::string& path, std::int32_t lines,
-                                     std::int32_t columns, double minAltitude, double maxAltitude,
-                                     double pixelSize, const ZoneFrame& zone) {
+FileResult WriteDem16DescriptiveFile(const std::string& path, RasterSize size,
+                                     double minAltitude, double maxAltitude, double pixelSize,
+                                     const ZoneFrame& zone) {
   OutputFile file(path);
-  WriteDemLines(file, lines, columns, 2, minAltitude, maxAltitude, pixelSize);
+  WriteDemLines(file, size, 2, minAltitude, maxAltitude, pixelSize);
   WriteZoneReport(file, zone);
   return file.Close();
 }
 
-FileResult WriteDem32DescriptiveFile(const std::string& path, std::int32_t lines,
-                                     std::int32_t columns, double minAltitude, double maxAltitude,
-                                     double pixelSize) {
+FileResult WriteDem32DescriptiveFile(const std::string& path, RasterSize size,
+                                     double minAltitude, double maxAltitude, double pixelSize) {
   OutputFile file(path);
-  WriteDemLines(file, lines, columns, 4, minAltitude, maxAltitude, pixelSize);
+  WriteDemLines(file, size, 4, minAltitude, maxAltitude, pixelSize);
   return file.Close();
 }

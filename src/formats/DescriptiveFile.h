@@ -9,17 +9,17 @@
 #include <string>
 
 #include "formats/RasterFormats.h"
+#include "raster/RasterSize.h"
 #include "raster/ZoneFrame.h"
 
 struct DescriptiveFileRead {
   enum class Status {
     Absent,  // the file cannot be opened for reading
-    Ok,      // Lines and Columns hold the two numbers
+    Ok,      // Size holds the two numbers
     Bad,     // the file does not begin with two integers: Error says why
   };
   Status State = Status::Absent;
-  std::int32_t Lines = 0;
-  std::int32_t Columns = 0;
+  RasterSize Size;
   std::string Error;
 };
 
@@ -33,17 +33,15 @@ DescriptiveFileRead ReadDescriptiveFile(const std::string& path);
 std::string DescriptiveFilePath(const std::string& rawPath);
 
 // Lines, then columns, each on its own line.
-FileResult WriteMinimalDescriptiveFile(const std::string& path, std::int32_t lines,
-                                       std::int32_t columns);
+FileResult WriteMinimalDescriptiveFile(const std::string& path, RasterSize size);
 // Beside a raw 8-bit image: lines, columns, 1, 0, 255, then the zone report.
-FileResult WriteImageDescriptiveFile(const std::string& path, std::int32_t lines,
-                                     std::int32_t columns, const ZoneFrame& zone);
+FileResult WriteImageDescriptiveFile(const std::string& path, RasterSize size,
+                                     const ZoneFrame& zone);
 // Beside a 16-bit DEM ("_m2.txt"): lines, columns, 2, the lowest and highest altitude and the
 // pixel size with six decimals, then the zone report.
-FileResult WriteDem16DescriptiveFile(const std::string& path, std::int32_t lines,
-                                     std::int32_t columns, double minAltitude, double maxAltitude,
-                                     double pixelSize, const ZoneFrame& zone);
+FileResult WriteDem16DescriptiveFile(const std::string& path, RasterSize size,
+                                     double minAltitude, double maxAltitude, double pixelSize,
+                                     const ZoneFrame& zone);
 // Beside a 32-bit DEM ("_m4.txt"): the same six lines with 4, and no zone report.
-FileResult WriteDem32DescriptiveFile(const std::string& path, std::int32_t lines,
-                                     std::int32_t columns, double minAltitude, double maxAltitude,
-                                     double pixelSize);
+FileResult WriteDem32DescriptiveFile(const std::string& path, RasterSize size,
+                                     double minAltitude, double maxAltitude, double pixelSize);

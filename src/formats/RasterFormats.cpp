@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 
 #include "formats/TextNumbers.h"
 
@@ -31,23 +30,21 @@ std::string FileErrorText(std::string_view verb, const std::string& path, int er
   return message;
 }
 
-std::string CheckRasterSize(std::int64_t lines, std::int64_t columns) {
-  constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
-  if (lines < 1 || columns < 1)
-    return "a raster of " + text::FormatInt(lines) + " lines and " + text::FormatInt(columns) +
-           " columns: both sizes must be at least 1";
-  if (lines > largest || columns > largest)
-    return "a raster of " + text::FormatInt(lines) + " lines and " + text::FormatInt(columns) +
-           " columns: a size may not exceed " + text::FormatInt(largest);
+std::string CheckRasterSize(RasterSize size) {
+  if (size.Lines < 1 || size.Columns < 1)
+    return "a raster of " + text::FormatInt(size.Lines) + " lines and " +
+           text::FormatInt(size.Columns) + " columns: both sizes must be at least 1";
   return {};
 }
 
-std::string NoMemoryText(std::int64_t lines, std::int64_t columns, std::size_t cellBytes) {
-  const long double bytes = static_cast<long double>(lines) * static_cast<long double>(columns) *
+std::string NoMemoryText(RasterSize size, std::size_t cellBytes) {
+  const long double lines = size.Lines;
+  const long double bytes = lines * static_cast<long double>(size.Columns) *
                                 static_cast<long double>(cellBytes) +
-                            static_cast<long double>(lines) * sizeof(void*);
-  return "a raster of " + text::FormatInt(lines) + " lines and " + text::FormatInt(columns) +
-         " columns needs " + MemoryText(bytes) + " of memory, which cannot be allocated";
+                            lines * sizeof(void*);
+  return "a raster of " + text::FormatInt(size.Lines) + " lines and " +
+         text::FormatInt(size.Columns) + " columns needs " + MemoryText(bytes) +
+         " of memory, which cannot be allocated";
 }
 
 ProgressStep::ProgressStep(const ProgressFn& progress, std::int64_t total)

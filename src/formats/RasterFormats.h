@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "raster/RasterSize.h"
+
 // Told the fraction done, from 0 to 1, during a long read or write.
 using ProgressFn = std::function<void(double)>;
 
@@ -26,11 +28,11 @@ struct FileResult {
 // "cannot <verb> <path>: <reason>", the reason being the system's text for errno `error`.
 std::string FileErrorText(std::string_view verb, const std::string& path, int error);
 
-// "" when a raster of `lines` × `columns` can be held (both at least 1 and at most 2^31 − 1);
-// otherwise what is wrong, in a short text.
-std::string CheckRasterSize(std::int64_t lines, std::int64_t columns);
+// "" when a raster of this size can be held (both sizes at least 1); otherwise what is wrong,
+// in a short text.
+std::string CheckRasterSize(RasterSize size);
 // The text for a grid that could not be allocated: its size and the memory it needs.
-std::string NoMemoryText(std::int64_t lines, std::int64_t columns, std::size_t cellBytes);
+std::string NoMemoryText(RasterSize size, std::size_t cellBytes);
 
 // Calls a progress function for a loop of `total` steps, about every 1/256 of the work.
 class ProgressStep {

@@ -2,33 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
-IMAGE::IMAGE(int columns, int lines, int kind)
-    : Lines(lines), Columns(columns), Kind(static_cast<std::int8_t>(kind)) {
-  if (Kind == 1)
+IMAGE::IMAGE(RasterSize size, ImageKind kind) : Size(size), Kind(kind) {
+  if (Kind == ImageKind::Indexed)
     for (int i = 0; i < 256; ++i) {
       Palette[i][0] = Palette[i][1] = Palette[i][2] = static_cast<std::uint8_t>(i);
       Palette[i][3] = 0;
     }
-  if (columns < 0 || lines < 0) return;
-  Rows = NewByteGrid(static_cast<std::int64_t>(columns) * BytesPerPixel(), lines);
+  const std::int64_t rowBytes = static_cast<std::int64_t>(size.Columns) * BytesPerPixel();
+  if (size.Columns < 0 || size.Lines < 0 || rowBytes > std::numeric_limits<std::int32_t>::max())
+    return;
+  Rows = NewByteGrid({size.Lines, static_cast<std::int32_t>(rowBytes)});
 }
 
-int IMAGE::BytesPerPixel() const {
-  switch (Kind) {
-    case 0:
-    case 1:
-      return 1;
-    case 2:
-      return 3;
-    default:
-      return 0;
-  }
-}
+int IMAGE::BytesPerPixel() const { return BytesPerPixelOf(Kind); }
 
-void IMAGE::SetPixel(int column, int line, std::uint8_t value) {
-  if (column < 0 || column >= Columns || line < 0 || line >= Lines || !Rows) return;
-  if (Kind == 2) {
+void IMAGE::SetPixel(CellPosition cell, std::uint8_t value) {
+  const auto [line, column] = cell;
+  if (column < 0 || column >= Size.Columns || line < 0 || line >= Size.Lines || !Rows) return;
+  if (Kind == ImageKind::Colour) {
     std::uint8_t* pixel = Rows[line] + 3 * static_cast<std::size_t>(column);
     pixel[0] = pixel[1] = pixel[2] = value;
     return;
@@ -36,16 +29,17 @@ void IMAGE::SetPixel(int column, int line, std::uint8_t value) {
   if (BytesPerPixel() == 1) Rows[line][column] = value;
 }
 
-std::array<std::uint8_t, 3> IMAGE::GetPixel(int column, int line) const {
+std::array<std::uint8_t, 3> IMAGE::GetPixel(CellPosition cell) const {
+  const auto [line, column] = cell;
   std::array<std::uint8_t, 3> bgr{};
   if (!Rows) return bgr;
-  if (Kind == 0) {
+  if (Kind == ImageKind::Gray) {
     const std::uint8_t v = Rows[line][column];
     bgr = {v, v, v};
-  } else if (Kind == 1) {
+  } else if (Kind == ImageKind::Indexed) {
     const std::uint8_t* entry = Palette[Rows[line][column]];
     bgr = {entry[0], entry[1], entry[2]};
-  } else if (Kind == 2) {
+  } else if (Kind == ImageKind::Colour) {
     const std::uint8_t* pixel = Rows[line] + 3 * static_cast<std::size_t>(column);
     bgr = {pixel[0], pixel[1], pixel[2]};
   }
@@ -54,10 +48,10 @@ std::array<std::uint8_t, 3> IMAGE::GetPixel(int column, int line) const {
 
 void IMAGE::Fill(std::uint8_t c0, std::uint8_t c1, std::uint8_t c2) {
   if (!Rows) return;
-  const std::size_t rowBytes = static_cast<std::size_t>(Columns) * BytesPerPixel();
-  for (int line = 0; line < Lines; ++line) {
+  const std::size_t rowBytes = static_cast<std::size_t>(Size.Columns) * BytesPerPixel();
+  for (int line = 0; line < Size.Lines; ++line) {
     std::uint8_t* row = Rows[line];
-    if (Kind == 2) {
+    if (Kind == ImageKind::Colour) {
       for (std::size_t i = 0; i < rowBytes; i += 3) {
         row[i] = c0;
         row[i + 1] = c1;
@@ -73,10 +67,10 @@ void FillGray(IMAGE& picture, std::uint8_t gray) { picture.Fill(gray, gray, gray
 
 std::unique_ptr<platform::Bitmap> ImageToBitmap(const IMAGE& picture) {
   using platform::Bitmap;
-  if (picture.Columns < 0 || picture.Lines < 0 || !picture.Ok()) return nullptr;
-  const int width = picture.Columns;
-  const int height = picture.Lines;
-  if (picture.Kind == 0) {
+  if (picture.Size.Columns < 0 || picture.Size.Lines < 0 || !picture.Ok()) return nullptr;
+  const int width = picture.Size.Columns;
+  const int height = picture.Size.Lines;
+  if (picture.Kind == ImageKind::Gray) {
     auto bitmap = Bitmap::Create(width, height, Bitmap::Format::Gray8, false);
     if (!bitmap) return nullptr;
     if (width == 0) return bitmap;  // no pixel storage to copy into
@@ -89,16 +83,17 @@ std::unique_ptr<platform::Bitmap> ImageToBitmap(const IMAGE& picture) {
   for (int y = 0; y < height; ++y) {
     platform::Color* out = bitmap->ColorRow(y);
     for (int x = 0; x < width; ++x) {
-      const auto bgr = picture.GetPixel(x, y);
+      const auto bgr = picture.GetPixel({y, x});
       out[x] = platform::RgbColor(bgr[2], bgr[1], bgr[0]);
     }
   }
   return bitmap;
 }
 
-IMAGE GrayImageOf(const ByteGrid& grid, int columns, int lines) {
-  IMAGE picture(columns, lines, 0);
-  if (!picture.Ok() || !grid.HasSize(columns, lines)) return picture;
-  for (int line = 0; line < lines; ++line) std::memcpy(picture.Rows[line], grid[line], columns);
+IMAGE GrayImageOf(const ByteGrid& grid, RasterSize size) {
+  IMAGE picture(size, ImageKind::Gray);
+  if (!picture.Ok() || !grid.HasSize(size)) return picture;
+  for (int line = 0; line < size.Lines; ++line)
+    std::memcpy(picture.Rows[line], grid[line], static_cast<std::size_t>(size.Columns));
   return picture;
 }

@@ -12,6 +12,8 @@
 #include <new>
 #include <vector>
 
+#include "raster/RasterSize.h"
+
 // Bytes of memory the machine has, to refuse at once a grid that cannot fit (with memory
 // overcommitted, a huge allocation would otherwise seem to succeed and fail later).
 std::uint64_t PhysicalMemoryBytes();
@@ -24,13 +26,13 @@ class RowGrid {
   // An empty RowGrid is "no grid".
   RowGrid() = default;
 
-  // A zero-filled grid of `lines` rows of `columns` elements, or no grid when a size is
-  // negative, the size in bytes overflows, or memory runs out. Never throws.
-  static RowGrid Allocate(std::int64_t columns, std::int64_t lines) {
+  // A zero-filled grid of `size.Lines` rows of `size.Columns` elements, or no grid when a
+  // size is negative, the size in bytes overflows, or memory runs out. Never throws.
+  static RowGrid Allocate(RasterSize size) {
     RowGrid grid;
+    const std::int64_t lines = size.Lines;
+    const std::int64_t columns = size.Columns;
     if (columns < 0 || lines < 0) return grid;
-    if (columns > std::numeric_limits<int>::max() || lines > std::numeric_limits<int>::max())
-      return grid;
     const auto maxCells = std::numeric_limits<std::size_t>::max() / sizeof(T);
     if (lines != 0 && static_cast<std::size_t>(columns) > maxCells / static_cast<std::size_t>(lines))
       return grid;
@@ -45,8 +47,7 @@ class RowGrid {
       if (!rows[line]) return grid;
     }
     grid.rows_ = std::move(rows);
-    grid.columns_ = static_cast<int>(columns);
-    grid.lines_ = static_cast<int>(lines);
+    grid.size_ = size;
     grid.valid_ = true;
     return grid;
   }
@@ -61,11 +62,10 @@ class RowGrid {
   }
 
   explicit operator bool() const { return valid_; }
-  bool HasSize(int columns, int lines) const {
-    return valid_ && columns_ == columns && lines_ == lines;
-  }
-  int Columns() const { return columns_; }
-  int Lines() const { return lines_; }
+  bool HasSize(RasterSize size) const { return valid_ && size_ == size; }
+  RasterSize Size() const { return size_; }
+  int Columns() const { return size_.Columns; }
+  int Lines() const { return size_.Lines; }
 
   T* operator[](std::size_t line) { return rows_[line].get(); }
   const T* operator[](std::size_t line) const { return rows_[line].get(); }
@@ -77,8 +77,7 @@ class RowGrid {
   using Row = std::unique_ptr<T[], FreeRow>;
 
   std::unique_ptr<Row[]> rows_;
-  int columns_ = 0;
-  int lines_ = 0;
+  RasterSize size_;
   bool valid_ = false;
 };
 
@@ -87,16 +86,8 @@ using Int16Grid = RowGrid<std::uint16_t>;
 using Int32Grid = RowGrid<std::int32_t>;
 using DoubleGrid = RowGrid<double>;
 
-// The four allocators take (columns, lines), columns first.
-inline ByteGrid NewByteGrid(std::int64_t columns, std::int64_t lines) {
-  return ByteGrid::Allocate(columns, lines);
-}
-inline Int16Grid NewInt16Grid(std::int64_t columns, std::int64_t lines) {
-  return Int16Grid::Allocate(columns, lines);
-}
-inline Int32Grid NewInt32Grid(std::int64_t columns, std::int64_t lines) {
-  return Int32Grid::Allocate(columns, lines);
-}
-inline DoubleGrid NewDoubleGrid(std::int64_t columns, std::int64_t lines) {
-  return DoubleGrid::Allocate(columns, lines);
-}
+// The four allocators of the element types.
+inline ByteGrid NewByteGrid(RasterSize size) { return ByteGrid::Allocate(size); }
+inline Int16Grid NewInt16Grid(RasterSize size) { return Int16Grid::Allocate(size); }
+inline Int32Grid NewInt32Grid(RasterSize size) { return Int32Grid::Allocate(size); }
+inline DoubleGrid NewDoubleGrid(RasterSize size) { return DoubleGrid::Allocate(size); }

@@ -11,15 +11,16 @@ constexpr long double OneOver180 = 1.0L / 180.0L;
 // Not 256: a face turned square to the sun (shade 1) gives 255.
 constexpr double GrayScale = 255.999;
 
-bool Holds(const auto& grid, int lines, std::int64_t columns) {
-  return grid && grid.Lines() >= lines && grid.Columns() >= columns;
+bool Holds(const auto& grid, RasterSize size) {
+  return grid && grid.Lines() >= size.Lines && grid.Columns() >= size.Columns;
 }
 
 }  // namespace
 
-void ShadeRelief(const DoubleGrid& dem, double pixelSize, int lines, int columns, ByteGrid& gray) {
+void ShadeRelief(const DoubleGrid& dem, double pixelSize, RasterSize size, ByteGrid& gray) {
+  const auto [lines, columns] = size;
   if (lines < 2 || columns < 2) return;
-  if (!Holds(dem, lines, columns) || !Holds(gray, lines, columns)) return;
+  if (!Holds(dem, size) || !Holds(gray, size)) return;
 
   const long double degreesToRadians = 4 * std::atan(1.0L) * OneOver180;
   const double elevation = static_cast<double>(SunElevationDegrees * degreesToRadians);

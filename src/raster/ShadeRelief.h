@@ -4,8 +4,8 @@
 
 #include "raster/RowGrid.h"
 
-// Writes the relief of `lines` × `columns` altitudes (meters, cells of `pixelSize` meters)
-// into `gray`. The last line and the last column are not shaded: they keep what `gray` holds
-// (0 in a freshly allocated grid). A cell whose lighting is negative or not a number gets 0.
+// Writes the relief of `size` altitudes (meters, cells of `pixelSize` meters) into `gray`.
+// The last line and the last column are not shaded: they keep what `gray` holds (0 in a
+// freshly allocated grid). A cell whose lighting is negative or not a number gets 0.
 // Nothing is written when either grid is smaller than the given size.
-void ShadeRelief(const DoubleGrid& dem, double pixelSize, int lines, int columns, ByteGrid& gray);
+void ShadeRelief(const DoubleGrid& dem, double pixelSize, RasterSize size, ByteGrid& gray);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
-#include <type_traits>
 
 #include "formats/TextNumbers.h"
 #include "views/PointerInfo.h"
@@ -15,45 +14,14 @@ using platform::Rect;
 
 namespace {
 
-// Rows of a reduced region: each line of the reduced bitmap takes the source line a stretch
-// puts there, and within it the source columns of `columns`; the pixels before firstInside
-// and from endInside on, and whole lines outside the source, get the background.
-template <typename Pixel>
-void ReduceRows(const Bitmap& source, Bitmap& reduced, std::int64_t top, std::int64_t bottom,
-                const int* columns, int firstInside, int endInside, Pixel background) {
-  const int width = reduced.Width();
-  const int height = reduced.Height();
-  const std::int64_t sourceHeight = bottom - top;
-  for (int y = 0; y < height; ++y) {
-    Pixel* out;
-    if constexpr (std::is_same_v<Pixel, Color>)
-      out = reduced.ColorRow(y);
-    else
-      out = reduced.GrayRow(y);
-    const std::int64_t line = top + y * sourceHeight / height;
-    if (line < 0 || line >= source.Height()) {
-      std::fill(out, out + width, background);
-      continue;
-    }
-    const Pixel* in;
-    if constexpr (std::is_same_v<Pixel, Color>)
-      in = source.ColorRow(static_cast<int>(line));
-    else
-      in = source.GrayRow(static_cast<int>(line));
-    std::fill(out, out + firstInside, background);
-    for (int x = firstInside; x < endInside; ++x) out[x] = in[columns[x]];
-    std::fill(out + endInside, out + width, background);
-  }
-}
-
-// A bitmap of width × height pixels showing the raster rectangle [left, right) × [top,
-// bottom) reduced to that size: each pixel takes the source pixel a plain stretch would put
-// there, `background` where that pixel lies outside the source bitmap. Only the pixels shown
-// are read, so the cost follows the window, not the raster.
+// A gray bitmap of width × height pixels showing the raster rectangle [left, right) × [top,
+// bottom) of a gray source reduced to that size: each pixel takes the source pixel a plain
+// stretch would put there, `background` where that pixel lies outside the source bitmap.
+// Only the pixels shown are read, so the cost follows the window, not the raster.
 std::unique_ptr<Bitmap> ReducedRegion(const Bitmap& source, std::int64_t left, std::int64_t top,
                                       std::int64_t right, std::int64_t bottom, int width,
-                                      int height, Color background) {
-  auto reduced = Bitmap::Create(width, height, source.PixelFormat());
+                                      int height, std::uint8_t background) {
+  auto reduced = Bitmap::Create(width, height, Bitmap::Format::Gray8);
   if (!reduced) return nullptr;
   std::unique_ptr<int[]> columns(new (std::nothrow) int[static_cast<std::size_t>(width)]);
   if (!columns) return nullptr;
@@ -67,12 +35,22 @@ std::unique_ptr<Bitmap> ReducedRegion(const Bitmap& source, std::int64_t left, s
     if (inside && firstInside == width) firstInside = x;
     if (!inside && firstInside < width && endInside == width) endInside = x;
   }
-  if (source.PixelFormat() == Bitmap::Format::Gray8)
-    ReduceRows<std::uint8_t>(source, *reduced, top, bottom, columns.get(), firstInside, endInside,
-                             static_cast<std::uint8_t>(background & 0xFF));
-  else
-    ReduceRows<Color>(source, *reduced, top, bottom, columns.get(), firstInside, endInside,
-                      background);
+  // Each line takes the source line a stretch puts there, and within it the source columns
+  // above; the pixels before firstInside and from endInside on, and whole lines outside the
+  // source, get the background.
+  const std::int64_t sourceHeight = bottom - top;
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* out = reduced->GrayRow(y);
+    const std::int64_t line = top + y * sourceHeight / height;
+    if (line < 0 || line >= source.Height()) {
+      std::fill(out, out + width, background);
+      continue;
+    }
+    const std::uint8_t* in = source.GrayRow(static_cast<int>(line));
+    std::fill(out, out + firstInside, background);
+    for (int x = firstInside; x < endInside; ++x) out[x] = in[columns[x]];
+    std::fill(out + endInside, out + width, background);
+  }
   return reduced;
 }
 
@@ -96,8 +74,9 @@ void ImageWindow::ShowImage(const IMAGE& image) {
 
 void ImageWindow::PaintImage() {
   if (!bitmap_ || !host_) return;
-  const std::int64_t lines = RasterLines();
-  const std::int64_t columns = RasterColumns();
+  const RasterSize extent = Extent();
+  const std::int64_t lines = extent.Lines;
+  const std::int64_t columns = extent.Columns;
   const float scale = ZoomScale<float>(ZoomFactor);
 
   host_->SetScrollRanges(ClampToInt(ScreenIndexOf(columns, scale)),
@@ -152,13 +131,14 @@ void ImageWindow::DrawRegion(std::int64_t left, std::int64_t top, std::int64_t r
   const Rect destination{destLeft, destTop, ClampToInt(ScreenIndexOf(right, scale)) - destLeft,
                          ClampToInt(ScreenIndexOf(bottom, scale)) - destTop};
   const Color background = host_->BackgroundColor();
-  // A reduction shows fewer pixels than the rectangle holds: only those are taken. Otherwise
-  // the rectangle is copied pixel for pixel and the host stretches it into place.
+  // A reduction of a gray bitmap shows fewer pixels than the rectangle holds: only those are
+  // taken. Otherwise the rectangle is copied pixel for pixel and the host stretches it into
+  // place.
   std::unique_ptr<platform::Bitmap> region;
-  if (scale < 1) {
+  if (scale < 1 && bitmap_->PixelFormat() == platform::Bitmap::Format::Gray8) {
     if (destination.Width <= 0 || destination.Height <= 0) return;
     region = ReducedRegion(*bitmap_, left, top, right, bottom, destination.Width,
-                           destination.Height, background);
+                           destination.Height, static_cast<std::uint8_t>(background & 0xFF));
   } else {
     region = bitmap_->CopyRegion(ClampToInt(left), ClampToInt(top), ClampToInt(right),
                                  ClampToInt(bottom), background);
@@ -215,20 +195,18 @@ void ImageWindow::ShowPointerInfo(int x, int y) {
   const double scale = ZoomScale<double>(ZoomFactor);
   const std::int64_t column = RasterIndexAt(x, scale);
   const std::int64_t line = RasterIndexAt(y, scale);
-  const int lines = RasterLines();
-  const int columns = RasterColumns();
-  if (column < 0 || line < 0 || column >= columns || line >= lines) {
+  const RasterSize extent = Extent();
+  if (column < 0 || line < 0 || column >= extent.Columns || line >= extent.Lines) {
     ClearStatus();
     return;
   }
-  const int c = static_cast<int>(column);
-  const int l = static_cast<int>(line);
-  ui_.SetStatusText(0, PointerPositionText(line, column));
-  ui_.SetStatusText(1, PointerColorText(bitmap_->GetPixel(c, l)));
-  if (state_.SourceKind == 2)
+  const CellPosition cell{static_cast<std::int32_t>(line), static_cast<std::int32_t>(column)};
+  ui_.SetStatusText(0, PointerPositionText(cell));
+  ui_.SetStatusText(1, PointerColorText(bitmap_->GetPixel(cell.Column, cell.Line)));
+  if (state_.SourceKind == RasterKind::Dem)
     if (const DoubleGrid* altitudes = AltitudeGrid())
-      ui_.SetStatusText(2, PointerAltitudeText((*altitudes)[l][c]));
-  ui_.SetStatusText(3, RasterSizeText(lines, columns));
+      ui_.SetStatusText(2, PointerAltitudeText((*altitudes)[cell.Line][cell.Column]));
+  ui_.SetStatusText(3, RasterSizeText(extent));
 }
 
 void ImageWindow::ClearStatus() {

@@ -11,6 +11,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Ui.h"
 #include "raster/Image.h"
+#include "raster/RasterSize.h"
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -56,8 +57,8 @@ class ImageWindow {
   bool CenteredPaint = false;
 
  protected:
-  virtual int RasterLines() const = 0;
-  virtual int RasterColumns() const = 0;
+  // The lines and columns of the window's raster, read from the state at every use.
+  virtual RasterSize Extent() const = 0;
   virtual const std::string& BaseCaption() const = 0;
   // The altitudes of the picture shown, when the state holds a grid that describes it.
   virtual const DoubleGrid* AltitudeGrid() const = 0;
@@ -81,11 +82,10 @@ class TImageForm : public ImageWindow {
   std::string CaptionText;
 
  protected:
-  int RasterLines() const override { return state_.NumLines; }
-  int RasterColumns() const override { return state_.NumColumns; }
+  RasterSize Extent() const override { return state_.Size; }
   const std::string& BaseCaption() const override { return state_.WindowCaption; }
   const DoubleGrid* AltitudeGrid() const override {
-    return state_.DemRows.HasSize(state_.NumColumns, state_.NumLines) ? &state_.DemRows : nullptr;
+    return state_.DemRows.HasSize(state_.Size) ? &state_.DemRows : nullptr;
   }
 };
 
@@ -94,13 +94,11 @@ class TResultImageForm : public ImageWindow {
   using ImageWindow::ImageWindow;
 
  protected:
-  int RasterLines() const override { return state_.ExtractLines; }
-  int RasterColumns() const override { return state_.ExtractColumns; }
+  RasterSize Extent() const override { return state_.ExtractSize; }
   const std::string& BaseCaption() const override { return state_.ResultCaption; }
   // ExtractDemRows describes the zone shown only after a DEM zone was extracted.
   const DoubleGrid* AltitudeGrid() const override {
-    const bool zoneIsDem = state_.ExtractIsDem &&
-                           state_.ExtractDemRows.HasSize(state_.ExtractColumns, state_.ExtractLines);
+    const bool zoneIsDem = state_.ExtractIsDem && state_.ExtractDemRows.HasSize(state_.ExtractSize);
     return zoneIsDem ? &state_.ExtractDemRows : nullptr;
   }
 };

@@ -18,8 +18,8 @@ ColorParts SplitColor(platform::Color color) {
   return parts;
 }
 
-std::string PointerPositionText(std::int64_t line, std::int64_t column) {
-  return "Line: " + Field(line, 5) + "  Column: " + Field(column, 5) + " ";
+std::string PointerPositionText(CellPosition cell) {
+  return "Line: " + Field(cell.Line, 5) + "  Column: " + Field(cell.Column, 5) + " ";
 }
 
 std::string PointerColorText(platform::Color color) {
@@ -34,7 +34,7 @@ std::string PointerAltitudeText(double altitude) {
   return "Altitude: " + text::PadLeft(text::FormatFixed(altitude, 3), 5) + " ";
 }
 
-std::string RasterSizeText(std::int64_t lines, std::int64_t columns) {
-  return "Image Size: " + text::FormatInt(lines) + " lines x " + text::FormatInt(columns) +
-         " columns  ";
+std::string RasterSizeText(RasterSize size) {
+  return "Image Size: " + text::FormatInt(size.Lines) + " lines x " +
+         text::FormatInt(size.Columns) + " columns  ";
 }

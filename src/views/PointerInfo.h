@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Bitmap.h"
+#include "raster/RasterSize.h"
 
 // A colour value split with signed arithmetic: red and green are signed remainders of 256,
 // blue is what is left above them, unmasked. A real colour gives its three bytes; the
@@ -19,10 +20,10 @@ struct ColorParts {
 ColorParts SplitColor(platform::Color color);
 
 // "Line: %5d  Column: %5d "
-std::string PointerPositionText(std::int64_t line, std::int64_t column);
+std::string PointerPositionText(CellPosition cell);
 // "Gray Tone : %4d " when the three parts are equal, else "R:%4d G:%4d B:%4d  ".
 std::string PointerColorText(platform::Color color);
 // "Altitude: %5.3lf "
 std::string PointerAltitudeText(double altitude);
 // "Image Size: %d lines x %d columns  "
-std::string RasterSizeText(std::int64_t lines, std::int64_t columns);
+std::string RasterSizeText(RasterSize size);

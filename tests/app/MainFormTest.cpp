@@ -12,11 +12,11 @@ TEST(MainForm, StartsWithAnEmptyStateAndTheArrow) {
   ScriptedUser user;
   TMainForm main(user);
   EXPECT_EQ(main.Caption, " Quarrix");
-  EXPECT_EQ(main.SourceKind, 0);
+  EXPECT_EQ(main.SourceKind, RasterKind::None);
+  EXPECT_EQ(main.DemFileType, DemFileKind::None);
   EXPECT_FALSE(main.TransferMode);
-  for (auto number : {main.NumLines, main.NumColumns, main.ExtractLines, main.ExtractColumns,
-                      main.UnitDivisor, main.NumBytes, main.DemFileType})
-    EXPECT_EQ(number, 0);
+  for (const RasterSize size : {main.Size, main.ExtractSize}) EXPECT_EQ(size, RasterSize{});
+  for (auto number : {main.UnitDivisor, main.NumBytes}) EXPECT_EQ(number, 0);
   for (double value : {main.PixelSize, main.XMin, main.YMin, main.NoDataValue, main.MinAltitude,
                        main.MaxAltitude})
     EXPECT_EQ(value, 0.0);

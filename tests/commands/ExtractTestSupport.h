@@ -144,34 +144,32 @@ class ExtractRoad : public ::testing::Test {
 
   // A gray-tone image of Tone(column, line), as an open leaves the state.
   void OpenImage(int lines, int columns, const std::string& sourceDir = "") {
-    main.NumLines = lines;
-    main.NumColumns = columns;
-    main.GrayRows = NewByteGrid(columns, lines);
+    main.Size = {lines, columns};
+    main.GrayRows = NewByteGrid(main.Size);
     for (int line = 0; line < lines; ++line)
       for (int column = 0; column < columns; ++column)
         main.GrayRows[line][column] = Tone(column, line);
-    main.SourceKind = 1;
+    main.SourceKind = RasterKind::GrayToneImage;
     main.SourceDir = sourceDir;
   }
 
   // A DEM of these altitudes (rows of equal length), with its relief, as an open of the
-  // given kind (OPEN DEM filter index) leaves the state.
+  // given kind leaves the state.
   void OpenDem(const std::vector<std::vector<double>>& altitudes, double pixelSize,
-               int demFileType, int unitDivisor = 1, double xMin = 0, double yMin = 0) {
-    main.NumLines = static_cast<int>(altitudes.size());
-    main.NumColumns = static_cast<int>(altitudes[0].size());
-    main.DemRows = NewDoubleGrid(main.NumColumns, main.NumLines);
-    for (int line = 0; line < main.NumLines; ++line)
-      for (int column = 0; column < main.NumColumns; ++column)
+               DemFileKind demFileType, int unitDivisor = 1, double xMin = 0, double yMin = 0) {
+    main.Size = {static_cast<int>(altitudes.size()), static_cast<int>(altitudes[0].size())};
+    main.DemRows = NewDoubleGrid(main.Size);
+    for (int line = 0; line < main.Size.Lines; ++line)
+      for (int column = 0; column < main.Size.Columns; ++column)
         main.DemRows[line][column] = altitudes[line][column];
-    main.GrayRows = NewByteGrid(main.NumColumns, main.NumLines);
+    main.GrayRows = NewByteGrid(main.Size);
     main.PixelSize = pixelSize;
-    ShadeRelief(main.DemRows, pixelSize, main.NumLines, main.NumColumns, main.GrayRows);
+    ShadeRelief(main.DemRows, pixelSize, main.Size, main.GrayRows);
     main.DemFileType = demFileType;
     main.UnitDivisor = unitDivisor;
     main.XMin = xMin;
     main.YMin = yMin;
-    main.SourceKind = 2;
+    main.SourceKind = RasterKind::Dem;
   }
 
   // Types the frame into the extraction dialog, presses OK and runs the command; a message

@@ -45,16 +45,16 @@ TEST_F(Extraction, AnImageZoneIsCopiedAndShownInFrontOfTheResultWindow) {
   OpenImage(10, 12);
   main.MinAltitude = 7;  // an image extraction leaves the altitudes alone
   main.MaxAltitude = 8;
-  main.ExtractDemRows = NewDoubleGrid(1, 1);
+  main.ExtractDemRows = NewDoubleGrid({1, 1});
   main.ExtractIsDem = true;
   Extract(2, 3, 5, 8);
 
-  EXPECT_EQ(main.ExtractLines, 4);
-  EXPECT_EQ(main.ExtractColumns, 6);
-  ASSERT_TRUE(main.ExtractRows.HasSize(6, 4));
+  EXPECT_EQ(main.ExtractSize.Lines, 4);
+  EXPECT_EQ(main.ExtractSize.Columns, 6);
+  ASSERT_TRUE(main.ExtractRows.HasSize({4, 6}));
   EXPECT_EQ(ZoneBytes(), Bytes(ToneRows(2, 3, 5, 8)));
   EXPECT_FALSE(main.ExtractIsDem);
-  EXPECT_TRUE(main.ExtractDemRows.HasSize(1, 1));
+  EXPECT_TRUE(main.ExtractDemRows.HasSize({1, 1}));
   EXPECT_EQ(main.MinAltitude, 7);
   EXPECT_EQ(main.MaxAltitude, 8);
 
@@ -64,7 +64,7 @@ TEST_F(Extraction, AnImageZoneIsCopiedAndShownInFrontOfTheResultWindow) {
   EXPECT_FALSE(resultHost.Draws.empty());  // painted at once
   EXPECT_EQ(WindowMismatches(ToneRows(2, 3, 5, 8)), 0);
   EXPECT_EQ(user.Cursor, platform::CursorArrow);
-  EXPECT_EQ(main.ExtractForm.Cancelled, 0);
+  EXPECT_FALSE(main.ExtractForm.Cancelled);
   EXPECT_TRUE(user.Messages.empty());
 }
 
@@ -77,8 +77,8 @@ TEST_F(Extraction, ZonesFromOneCellToTheWholeRaster) {
     SCOPED_TRACE(testing::Message() << c.firstLine << "," << c.firstColumn << " to "
                                     << c.lastLine << "," << c.lastColumn);
     Extract(c.firstLine, c.firstColumn, c.lastLine, c.lastColumn);
-    EXPECT_EQ(main.ExtractLines, c.lastLine - c.firstLine + 1);
-    EXPECT_EQ(main.ExtractColumns, c.lastColumn - c.firstColumn + 1);
+    EXPECT_EQ(main.ExtractSize.Lines, c.lastLine - c.firstLine + 1);
+    EXPECT_EQ(main.ExtractSize.Columns, c.lastColumn - c.firstColumn + 1);
     EXPECT_EQ(ZoneBytes(), Bytes(ToneRows(c.firstLine, c.firstColumn, c.lastLine, c.lastColumn)));
   }
   EXPECT_TRUE(user.Messages.empty());
@@ -91,10 +91,10 @@ TEST_F(Extraction, ADemZoneKeepsItsAltitudesItsTrueRangeAndShowsItsPartOfTheReli
            {66, 14, 29, 67, 68},
            {69, 70, 71, 72, 73},
            {74, 75, 76, 77, 78}},
-          10, 2);
+          10, DemFileKind::Integer4);
   Extract(1, 1, 3, 2);
 
-  ASSERT_TRUE(main.ExtractDemRows.HasSize(2, 3));
+  ASSERT_TRUE(main.ExtractDemRows.HasSize({3, 2}));
   EXPECT_TRUE(main.ExtractIsDem);
   EXPECT_EQ(main.ExtractDemRows[0][0], 12.5);
   EXPECT_EQ(main.ExtractDemRows[1][0], 30.25);
@@ -120,7 +120,8 @@ TEST_F(Extraction, TheAltitudeRangeIsTheZonesOwnWhateverItsSign) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.min);
-    OpenDem({{c.altitudes[0], c.altitudes[1]}, {c.altitudes[2], c.altitudes[3]}}, 1, 2);
+    OpenDem({{c.altitudes[0], c.altitudes[1]}, {c.altitudes[2], c.altitudes[3]}}, 1,
+            DemFileKind::Integer4);
     Extract(0, 0, 1, 1);
     EXPECT_EQ(main.MinAltitude, c.min);
     EXPECT_EQ(main.MaxAltitude, c.max);
@@ -141,8 +142,8 @@ TEST_F(Extraction, TheWarningForTooBigALineEndsOnceTheEditIsCorrected) {
   EXPECT_EQ(user.Messages[0].Caption, "ERROR");
   EXPECT_FALSE(user.Messages[0].WithOwner);
   EXPECT_EQ(main.ExtractForm.LastLine, 60);
-  EXPECT_EQ(main.ExtractLines, 11);
-  EXPECT_EQ(main.ExtractColumns, 40);
+  EXPECT_EQ(main.ExtractSize.Lines, 11);
+  EXPECT_EQ(main.ExtractSize.Columns, 40);
   EXPECT_EQ(ZoneBytes(), Bytes(ToneRows(50, 0, 60, 39)));
 }
 
@@ -153,16 +154,16 @@ TEST_F(Extraction, OnlyCancelPreventsTheExtraction) {
       .Click(main.ExtractForm.Cancel);
   main.ExtractZone();
   EXPECT_FALSE(main.ExtractRows);
-  EXPECT_EQ(main.ExtractLines, 0);
-  EXPECT_EQ(main.ExtractForm.Cancelled, 0);
+  EXPECT_EQ(main.ExtractSize.Lines, 0);
+  EXPECT_FALSE(main.ExtractForm.Cancelled);
   EXPECT_EQ(resultHost.BringToFrontCalls, 0);
   EXPECT_EQ(main.ResultImageForm.Bitmap(), nullptr);
 
   // The close box extracts with the values shown.
   user.CloseBox(main.ExtractForm);
   main.ExtractZone();
-  EXPECT_EQ(main.ExtractLines, 4);
-  EXPECT_EQ(main.ExtractColumns, 5);
+  EXPECT_EQ(main.ExtractSize.Lines, 4);
+  EXPECT_EQ(main.ExtractSize.Columns, 5);
   EXPECT_EQ(ZoneBytes(), Bytes(ToneRows(0, 0, 3, 4)));
   EXPECT_EQ(resultHost.BringToFrontCalls, 1);
 }
@@ -208,7 +209,7 @@ TEST_F(Extraction, AFrameThatDoesNotFitIsRefusedSayingWhichBoundFails) {
         << user.Messages[0].Text;
     EXPECT_NE(user.Messages[0].Text.find(c.says), std::string::npos) << user.Messages[0].Text;
     EXPECT_FALSE(main.ExtractRows);
-    EXPECT_EQ(main.ExtractLines, 0);
+    EXPECT_EQ(main.ExtractSize.Lines, 0);
     EXPECT_EQ(resultHost.BringToFrontCalls, 0);
     // A refused extraction ends with the arrow too, whatever the Zoom button shows.
     EXPECT_EQ(user.Cursor, platform::CursorArrow);
@@ -229,7 +230,7 @@ TEST_F(Extraction, AFrameTypedForALargerRasterIsRefusedAfterASmallerOneIsOpened)
       user.Messages[0].Text.find("the last column (90) is beyond the raster's last column (59)"),
       std::string::npos)
       << user.Messages[0].Text;
-  EXPECT_EQ(main.ExtractLines, 71);  // the first zone stays
+  EXPECT_EQ(main.ExtractSize.Lines, 71);  // the first zone stays
   EXPECT_EQ(main.ExtractFrame.LastLine, 80);
 }
 
@@ -237,8 +238,8 @@ TEST_F(Extraction, WithNoRasterOpenTheDialogIsNotEvenShown) {
   // Nothing opened yet; then a DEM whose grids are not of the size the state gives.
   user.Dismiss("No raster is open").Dismiss("No raster is open");
   main.ExtractZone();
-  OpenDem({{1, 2}, {3, 4}}, 1, 2);
-  main.NumLines = 3;
+  OpenDem({{1, 2}, {3, 4}}, 1, DemFileKind::Integer4);
+  main.Size.Lines = 3;
   main.ExtractZone();
   EXPECT_TRUE(user.FormsShown.empty());
   ASSERT_EQ(user.Messages.size(), 2u);
@@ -250,7 +251,7 @@ TEST_F(Extraction, WithNoRasterOpenTheDialogIsNotEvenShown) {
 }
 
 TEST_F(Extraction, AnImageOpenedAfterADemIsExtractedAlone) {
-  OpenDem({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, 1, 2);
+  OpenDem({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, 1, DemFileKind::Integer4);
   Extract(0, 0, 2, 2);
   ASSERT_TRUE(main.ExtractIsDem);
   OpenImage(10, 12);

@@ -115,7 +115,8 @@ TEST_F(GdalReadsSaves, AnImageZoneAsAsciiGridAndAsBmp) {
 
 TEST_F(GdalReadsSaves, ADemZoneAsAsciiGrid) {
 #ifndef _WIN32
-  OpenDem({{1, 2, 3, 4}, {5, 12.5, -3.25, 6}, {7, 30.125, 1234.000001, 8}}, 2.5, 4, 1, 500, 7000);
+  OpenDem({{1, 2, 3, 4}, {5, 12.5, -3.25, 6}, {7, 30.125, 1234.000001, 8}}, 2.5,
+          DemFileKind::Ascii, 1, 500, 7000);
   Extract(1, 1, 2, 2);
   user.Click(main.FinalDynScaleForm.Ok);
   SaveDem(folder.File("dem"), 3);

@@ -51,12 +51,12 @@ std::vector<double> Meters(const std::vector<T>& stored, int divisor) {
 
 // The relief of Lines × Columns altitudes.
 std::vector<std::uint8_t> Relief(const std::vector<double>& meters, double pixelSize) {
-  DoubleGrid dem = NewDoubleGrid(Columns, Lines);
+  DoubleGrid dem = NewDoubleGrid({Lines, Columns});
   for (int line = 0; line < Lines; ++line)
     for (int column = 0; column < Columns; ++column)
       dem[line][column] = meters[static_cast<std::size_t>(line * Columns + column)];
-  ByteGrid gray = NewByteGrid(Columns, Lines);
-  ShadeRelief(dem, pixelSize, Lines, Columns, gray);
+  ByteGrid gray = NewByteGrid({Lines, Columns});
+  ShadeRelief(dem, pixelSize, {Lines, Columns}, gray);
   return Cells(gray);
 }
 
@@ -91,8 +91,8 @@ TEST(OpenDem, SixteenBitValuesAreShownInTheDynamicScaleAndBroughtToMeters) {
   EXPECT_EQ(s.user.FormsShown, std::vector<std::string>{"TDynamicScaleForm"});
   EXPECT_EQ(m.DynamicScaleForm.MinEdit.Text, "1500");
   EXPECT_EQ(m.DynamicScaleForm.MaxEdit.Text, "65535");
-  EXPECT_EQ(m.SourceKind, 2);
-  EXPECT_EQ(m.DemFileType, 1);
+  EXPECT_EQ(m.SourceKind, RasterKind::Dem);
+  EXPECT_EQ(m.DemFileType, DemFileKind::Integer2);
   EXPECT_EQ(m.FileName, path);
   EXPECT_EQ(m.WindowCaption, " 1.- " + path);
   EXPECT_EQ(m.ImageForm.CaptionText, " 1.- " + path);
@@ -137,7 +137,7 @@ TEST(OpenDem, ThirtyTwoBitValuesAreSignedAndTheDynamicScaleIsTheTrueRange) {
     s.main.LeaveTransferModeAndOpenDem();
     EXPECT_EQ(s.main.DynamicScaleForm.MinEdit.Text, c.smallest);
     EXPECT_EQ(s.main.DynamicScaleForm.MaxEdit.Text, c.largest);
-    EXPECT_EQ(s.main.DemFileType, 2);
+    EXPECT_EQ(s.main.DemFileType, DemFileKind::Integer4);
     EXPECT_EQ(Cells(s.main.Dem32Rows), c.stored);
     EXPECT_FALSE(s.main.Dem16Rows);
     const std::vector<double> meters = Meters(c.stored, c.divisor);
@@ -215,7 +215,7 @@ TEST(OpenDem, DemRasterOfTwoBytesReadsAsDemIntegerTwo) {
   s.main.LeaveTransferModeAndOpenDem();
   EXPECT_EQ(s.user.FormsShown, (std::vector<std::string>{"TDynamicScaleForm", "TNumBytesForm",
                                                          "TDynamicScaleForm"}));
-  EXPECT_EQ(s.main.DemFileType, 3);
+  EXPECT_EQ(s.main.DemFileType, DemFileKind::Raster);
   EXPECT_EQ(s.main.NumBytes, 2);
   EXPECT_EQ(Cells(s.main.Dem16Rows), stored);
   EXPECT_EQ(Cells(s.main.DemRows), asInteger2);
@@ -250,7 +250,7 @@ TEST(OpenDem, CancellingTheBytesDialogLeavesTheAbandonedFilesNamesAndEmptyGrids)
   const std::string path = RawDem(folder, "abandoned", Slope<std::uint16_t>(5, 1));
   Session s;
   OpenFirstDem(s, folder);
-  s.main.Dem16Rows = NewInt16Grid(1, 1);
+  s.main.Dem16Rows = NewInt16Grid({1, 1});
   s.main.Dem16Rows[0][0] = 77;
   const Picture shown = PictureOf(s);
   s.user.AnswerFile("OPEN DEM", path, 3)
@@ -258,17 +258,17 @@ TEST(OpenDem, CancellingTheBytesDialogLeavesTheAbandonedFilesNamesAndEmptyGrids)
       .Click(s.main.NumBytesForm.Cancel);
   s.main.LeaveTransferModeAndOpenDem();
   EXPECT_TRUE(s.user.Messages.empty());
-  EXPECT_EQ(s.main.NumBytesForm.Cancelled, 1);
+  EXPECT_TRUE(s.main.NumBytesForm.Cancelled);
   EXPECT_EQ(s.main.FileName, path);
   EXPECT_EQ(s.main.SourcePath, path);
   EXPECT_EQ(s.main.WindowCaption, " 1.- " + path);
   EXPECT_EQ(s.main.ImageForm.CaptionText, " 1.- " + path);
-  EXPECT_EQ(s.main.SourceKind, 2);
-  EXPECT_EQ(s.main.DemFileType, 3);
+  EXPECT_EQ(s.main.SourceKind, RasterKind::Dem);
+  EXPECT_EQ(s.main.DemFileType, DemFileKind::Raster);
   EXPECT_EQ(s.main.SourceDir, folder.Path().string());
   EXPECT_EQ(s.main.DescFileName, folder.File("abandoned.txt"));
-  EXPECT_EQ(s.main.NumLines, Lines);
-  EXPECT_EQ(s.main.NumColumns, Columns);
+  EXPECT_EQ(s.main.Size.Lines, Lines);
+  EXPECT_EQ(s.main.Size.Columns, Columns);
   EXPECT_EQ(Cells(s.main.GrayRows), std::vector<std::uint8_t>(Lines * Columns, 0));
   EXPECT_EQ(Cells(s.main.DemRows), std::vector<double>(Lines * Columns, 0.0));
   EXPECT_EQ(Cells(s.main.Dem16Rows), std::vector<std::uint16_t>{77});
@@ -315,9 +315,9 @@ TEST(OpenDem, AnAsciiDemIsInMetersWithItsHeaderAndAsksNothing) {
   const std::vector<double> meters{10.5, 11, 12, 13, 14, 15.25, 16, 17, -1, -2, -3, -9999};
   EXPECT_TRUE(s.user.FormsShown.empty());
   EXPECT_TRUE(s.user.Messages.empty());
-  EXPECT_EQ(s.main.DemFileType, 4);
-  EXPECT_EQ(s.main.NumLines, 3);
-  EXPECT_EQ(s.main.NumColumns, 4);
+  EXPECT_EQ(s.main.DemFileType, DemFileKind::Ascii);
+  EXPECT_EQ(s.main.Size.Lines, 3);
+  EXPECT_EQ(s.main.Size.Columns, 4);
   EXPECT_EQ(s.main.XMin, 500000.0);
   EXPECT_EQ(s.main.YMin, 4100000.25);
   EXPECT_EQ(s.main.PixelSize, 12.5);
@@ -401,7 +401,7 @@ TEST(OpenDem, AFileThatCannotBeOpenedLeavesThePreviousDemOpenAndShown) {
     SCOPED_TRACE(c.path);
     Session s;
     OpenFirstDem(s, folder);
-    s.main.Dem32Rows = NewInt32Grid(1, 1);
+    s.main.Dem32Rows = NewInt32Grid({1, 1});
     s.main.Dem32Rows[0][0] = -5;
     const Picture shown = PictureOf(s);
     s.user.AnswerFile("OPEN DEM", c.path, c.filter).Dismiss(c.says.front());

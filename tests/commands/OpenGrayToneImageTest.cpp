@@ -30,11 +30,11 @@ std::string RawImage(const ScratchFolder& folder, const std::string& name, int l
 // An 8-bit BMP of Tones(lines, columns).
 std::string BmpImage(const ScratchFolder& folder, const std::string& name, int lines,
                      int columns) {
-  ByteGrid grid = NewByteGrid(columns, lines);
+  ByteGrid grid = NewByteGrid({lines, columns});
   for (int line = 0; line < lines; ++line)
     for (int column = 0; column < columns; ++column) grid[line][column] = Tone(line, column);
   const std::string path = folder.File(name);
-  EXPECT_TRUE(WriteBmpFile(path, grid, columns, lines, 0).Ok);
+  EXPECT_TRUE(WriteBmpFile(path, grid, {lines, columns}, ImageKind::Gray).Ok);
   return path;
 }
 
@@ -59,16 +59,16 @@ TEST(OpenGrayToneImage, ARawImageWithItsDescriptiveFileOpensWithoutAskingAndIsSh
   s.main.LeaveTransferModeAndOpenGrayToneImage();
 
   const TMainForm& m = s.main;
-  EXPECT_EQ(m.SourceKind, 1);
+  EXPECT_EQ(m.SourceKind, RasterKind::GrayToneImage);
   EXPECT_EQ(m.FileName, path);
   EXPECT_EQ(m.SourcePath, path);
   EXPECT_EQ(m.WindowCaption, " 1.- " + path);
   EXPECT_EQ(m.ImageForm.CaptionText, " 1.- " + path);
   EXPECT_EQ(m.SourceDir, folder.Path().string());
   EXPECT_EQ(m.DescFileName, folder.File("scene.txt"));
-  EXPECT_EQ(m.NumLines, 3);
-  EXPECT_EQ(m.NumColumns, 4);
-  EXPECT_TRUE(m.GrayRows.HasSize(4, 3));
+  EXPECT_EQ(m.Size.Lines, 3);
+  EXPECT_EQ(m.Size.Columns, 4);
+  EXPECT_TRUE(m.GrayRows.HasSize({3, 4}));
   EXPECT_EQ(Cells(m.GrayRows), Tones(3, 4));
   EXPECT_TRUE(s.user.FormsShown.empty());
   EXPECT_TRUE(s.user.Messages.empty());
@@ -130,8 +130,8 @@ TEST(OpenGrayToneImage, TheSizeDialogClosedUntouchedUsesTheSizesOfTheRasterOpene
   for (int open = 0; open < 3; ++open) s.main.LeaveTransferModeAndOpenGrayToneImage();
   // The edits still show 2 and 2, but only a change of their text is applied.
   EXPECT_EQ(s.main.ImageSizeForm.NumLineEdit.Text, "2");
-  EXPECT_EQ(s.main.NumLines, 4);
-  EXPECT_EQ(s.main.NumColumns, 6);
+  EXPECT_EQ(s.main.Size.Lines, 4);
+  EXPECT_EQ(s.main.Size.Columns, 6);
   EXPECT_EQ(ReadAll(folder.File("bare.txt")), "4\r\n6\r\n");
   EXPECT_EQ(Cells(s.main.GrayRows), Tones(4, 6));
 }
@@ -150,9 +150,9 @@ TEST(OpenGrayToneImage, AnEightBitBmpOpensWhateverItsSize) {
     s.user.AnswerFile("OPEN IMAGE", path, 2);
     s.main.LeaveTransferModeAndOpenGrayToneImage();
     EXPECT_TRUE(s.user.Messages.empty());
-    EXPECT_EQ(s.main.SourceKind, 1);
-    EXPECT_EQ(s.main.NumLines, lines);
-    EXPECT_EQ(s.main.NumColumns, columns);
+    EXPECT_EQ(s.main.SourceKind, RasterKind::GrayToneImage);
+    EXPECT_EQ(s.main.Size.Lines, lines);
+    EXPECT_EQ(s.main.Size.Columns, columns);
     EXPECT_EQ(Cells(s.main.GrayRows), Tones(lines, columns));
     EXPECT_EQ(WindowPixels(s.main), Tones(lines, columns));
     EXPECT_EQ(s.main.SourceDir, "kept");
@@ -164,10 +164,10 @@ TEST(OpenGrayToneImage, AColourBmpIsRefusedAndTheDialogComesAgain) {
   ScratchFolder folder;
   const std::string first = RawImage(folder, "first", 2, 3);
   const std::string colour = folder.File("colour.bmp");
-  ByteGrid rgb = NewByteGrid(3 * 4, 2);
+  ByteGrid rgb = NewByteGrid({2, 3 * 4});
   for (int line = 0; line < 2; ++line)
     for (int i = 0; i < 12; ++i) rgb[line][i] = static_cast<std::uint8_t>(line * 12 + i);
-  ASSERT_TRUE(WriteBmpFile(colour, rgb, 4, 2, 2).Ok);
+  ASSERT_TRUE(WriteBmpFile(colour, rgb, {2, 4}, ImageKind::Colour).Ok);
   const std::string next = RawImage(folder, "next", 3, 3);
 
   {
@@ -184,18 +184,18 @@ TEST(OpenGrayToneImage, AColourBmpIsRefusedAndTheDialogComesAgain) {
     EXPECT_EQ(s.user.Messages[0].Text, "This program does not take into account RBV Bitmap");
     EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
     EXPECT_EQ(s.user.Messages[0].Icon, MessageIcon::None);
-    EXPECT_EQ(s.main.SourceKind, 1);
+    EXPECT_EQ(s.main.SourceKind, RasterKind::GrayToneImage);
     EXPECT_EQ(s.main.FileName, colour);
     EXPECT_EQ(s.main.SourcePath, colour);
     EXPECT_EQ(s.main.WindowCaption, " 1.- " + colour);
     EXPECT_EQ(s.main.ImageForm.CaptionText, " 1.- " + colour);
-    EXPECT_EQ(s.main.NumLines, 2);
-    EXPECT_EQ(s.main.NumColumns, 4);
+    EXPECT_EQ(s.main.Size.Lines, 2);
+    EXPECT_EQ(s.main.Size.Columns, 4);
     EXPECT_EQ(Cells(s.main.GrayRows), Cells(rgb));
     // The window still shows the first image under its caption.
     EXPECT_EQ(WindowPixels(s.main), shown.Window);
     EXPECT_EQ(s.host.CurrentCaption, shown.WindowTitle);
-    EXPECT_EQ(s.main.SourceDir, shown.SourceDir);
+    EXPECT_EQ(s.main.SourceDir, shown.Raster.SourceDir);
     // The hourglass stays while the dialog comes again; cancelling it brings the arrow.
     EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorHourGlass, CursorArrow}));
   }
@@ -238,8 +238,8 @@ TEST(OpenGrayToneImage, AnAsciiGridTakesItsHeaderAndConvertsItsValues) {
   s.user.AnswerFile("OPEN IMAGE", path, 3);
   s.main.LeaveTransferModeAndOpenGrayToneImage();
   EXPECT_TRUE(s.user.Messages.empty());
-  EXPECT_EQ(s.main.NumLines, 3);
-  EXPECT_EQ(s.main.NumColumns, 4);
+  EXPECT_EQ(s.main.Size.Lines, 3);
+  EXPECT_EQ(s.main.Size.Columns, 4);
   EXPECT_EQ(s.main.XMin, 500000.5);
   EXPECT_EQ(s.main.YMin, 4100000.0);
   EXPECT_EQ(s.main.PixelSize, 25.0);
@@ -446,8 +446,8 @@ TEST(OpenGrayToneImage, AnImageOpenedAfterADemLeavesTheDemGrids) {
   s.user.AnswerFile("OPEN IMAGE", image, 1);
   s.main.LeaveTransferModeAndOpenDem();
   s.main.LeaveTransferModeAndOpenGrayToneImage();
-  EXPECT_EQ(s.main.SourceKind, 1);
-  EXPECT_EQ(s.main.DemFileType, 1);
+  EXPECT_EQ(s.main.SourceKind, RasterKind::GrayToneImage);
+  EXPECT_EQ(s.main.DemFileType, DemFileKind::Integer2);
   EXPECT_EQ(Cells(s.main.Dem16Rows), (std::vector<std::uint16_t>{100, 200, 300, 400}));
   EXPECT_EQ(Cells(s.main.DemRows), (std::vector<double>{100, 200, 300, 400}));
   EXPECT_EQ(Cells(s.main.GrayRows), Tones(2, 2));

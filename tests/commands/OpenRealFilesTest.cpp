@@ -54,8 +54,8 @@ std::vector<double> AsMeters(const std::vector<std::uint8_t>& tones) {
 TEST(OpenRealFiles, GdalGridAndBitmapOfTheSamePixelsOpenAlike) {
   Session grid;
   OpenImage(grid, TestData("gdal-aaigrid/byte.tif.grd"), 3);
-  EXPECT_EQ(grid.main.NumColumns, 20);
-  EXPECT_EQ(grid.main.NumLines, 20);
+  EXPECT_EQ(grid.main.Size.Columns, 20);
+  EXPECT_EQ(grid.main.Size.Lines, 20);
   EXPECT_EQ(grid.main.XMin, 440720.0);
   EXPECT_EQ(grid.main.YMin, 3750120.0);
   EXPECT_EQ(grid.main.PixelSize, 60.0);
@@ -66,8 +66,8 @@ TEST(OpenRealFiles, GdalGridAndBitmapOfTheSamePixelsOpenAlike) {
 
   Session bitmap;
   OpenImage(bitmap, TestData("gdal-bmp/8bit_pal.bmp"), 2);
-  EXPECT_EQ(bitmap.main.NumColumns, 20);
-  EXPECT_EQ(bitmap.main.NumLines, 20);
+  EXPECT_EQ(bitmap.main.Size.Columns, 20);
+  EXPECT_EQ(bitmap.main.Size.Lines, 20);
   EXPECT_EQ(Cells(bitmap.main.GrayRows), tones);
   ExpectShown(bitmap);
 }
@@ -75,9 +75,9 @@ TEST(OpenRealFiles, GdalGridAndBitmapOfTheSamePixelsOpenAlike) {
 TEST(OpenRealFiles, TheBmpSuitesEightBitPictureOpensAndItsColourOneIsRefused) {
   Session s;
   OpenImage(s, TestData("bmpsuite/g/pal8-0.bmp"), 2);
-  EXPECT_EQ(s.main.NumColumns, 127);
-  EXPECT_EQ(s.main.NumLines, 64);
-  EXPECT_TRUE(s.main.GrayRows.HasSize(127, 64));
+  EXPECT_EQ(s.main.Size.Columns, 127);
+  EXPECT_EQ(s.main.Size.Lines, 64);
+  EXPECT_TRUE(s.main.GrayRows.HasSize({64, 127}));
   ExpectShown(s);
 
   for (const char* colour : {"bmpsuite/g/rgb24.bmp", "gdal-bmp/24bit.bmp", "real-dem/volcano_rgb24.bmp"}) {
@@ -96,8 +96,8 @@ TEST(OpenRealFiles, TheBmpSuitesEightBitPictureOpensAndItsColourOneIsRefused) {
 TEST(OpenRealFiles, TheVolcanoOpensAlikeFromItsGridItsRawFilesAndItsBitmap) {
   Session ascii;
   OpenDemFile(ascii, TestData("real-dem/volcano.asc"), 4, Unit::None);
-  EXPECT_EQ(ascii.main.NumColumns, 61);
-  EXPECT_EQ(ascii.main.NumLines, 87);
+  EXPECT_EQ(ascii.main.Size.Columns, 61);
+  EXPECT_EQ(ascii.main.Size.Lines, 87);
   EXPECT_EQ(ascii.main.PixelSize, 10.0);
   EXPECT_EQ(ascii.main.XMin, 0.0);
   EXPECT_EQ(ascii.main.YMin, 0.0);
@@ -146,8 +146,8 @@ TEST(OpenRealFiles, TheVolcanoOpensAlikeFromItsGridItsRawFilesAndItsBitmap) {
 TEST(OpenRealFiles, AGdalGridOfOneValuePerLineOpensAsADem) {
   Session s;
   OpenDemFile(s, TestData("gdal-aaigrid/pixel_per_line.asc"), 4, Unit::None);
-  EXPECT_EQ(s.main.NumColumns, 15);
-  EXPECT_EQ(s.main.NumLines, 12);
+  EXPECT_EQ(s.main.Size.Columns, 15);
+  EXPECT_EQ(s.main.Size.Lines, 12);
   EXPECT_EQ(s.main.XMin, 100000.0);
   EXPECT_EQ(s.main.YMin, 650000.0);
   EXPECT_EQ(s.main.PixelSize, 50.0);
@@ -187,7 +187,7 @@ TEST(OpenRealFiles, EverySampleOpensWithTheKindItsReadmeGives) {
     OpenDemFile(s, samples + c.file, c.filter, c.unit, c.bytes);
     EXPECT_TRUE(s.user.FormsShown.end() ==
                 std::find(s.user.FormsShown.begin(), s.user.FormsShown.end(), "TImageSizeForm"));
-    ASSERT_TRUE(s.main.DemRows.HasSize(Columns, Lines));
+    ASSERT_TRUE(s.main.DemRows.HasSize({Lines, Columns}));
     const std::vector<double> read = Cells(s.main.DemRows);
     double worst = 0;
     for (std::size_t i = 0; i < read.size(); ++i) worst = std::max(worst, std::fabs(read[i] - meters[i]));
@@ -197,7 +197,7 @@ TEST(OpenRealFiles, EverySampleOpensWithTheKindItsReadmeGives) {
 
   Session rawImage;
   OpenImage(rawImage, samples + "hills_gray.raw", 1);
-  ASSERT_TRUE(rawImage.main.GrayRows.HasSize(Columns, Lines));
+  ASSERT_TRUE(rawImage.main.GrayRows.HasSize({Lines, Columns}));
   ExpectShown(rawImage);
   for (const auto& [file, filter] : {std::pair{"hills_gray.bmp", 2}, std::pair{"hills_gray.asc", 3}}) {
     SCOPED_TRACE(file);

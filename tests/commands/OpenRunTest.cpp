@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/MainForm.h"
 #include "commands/OpenCommands.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedUser.h"
 
 TEST(OpenRun, TheFolderOfAFileKeepsTheSeparatorOfARootOnly) {
   const std::pair<const char*, const char*> cases[] = {
@@ -27,4 +29,43 @@ TEST(OpenRun, FileSizeOfGivesTheBytesOrMinusOne) {
   EXPECT_EQ(FileSizeOf(folder.File("empty")), 0);
   EXPECT_EQ(FileSizeOf(folder.File("missing")), -1);
   EXPECT_EQ(FileSizeOf(TestData("gdal-bmp/24bit.bmp")), 996390);
+}
+
+TEST(OpenRun, AFailedOpenPutsBackEveryFieldItMayHaveChanged) {
+  // Every field of the opened raster's description differs between the two.
+  const auto description = [](const std::string& name, std::int32_t n) {
+    OpenedRaster raster;
+    raster.FileName = name + ".raw";
+    raster.DescFileName = name + ".txt";
+    raster.WindowCaption = " 1.- " + name + ".raw";
+    raster.SourceDir = "/" + name;
+    raster.SourcePath = "/" + name + "/" + name + ".raw";
+    raster.Size = {n, 2 * n};
+    raster.PixelSize = n + 0.5;
+    raster.XMin = n + 1000.0;
+    raster.YMin = n + 2000.0;
+    raster.NoDataValue = -n;
+    raster.DemFileType = n == 1 ? DemFileKind::Integer2 : DemFileKind::Ascii;
+    raster.SourceKind = n == 1 ? RasterKind::GrayToneImage : RasterKind::Dem;
+    return raster;
+  };
+  ScriptedUser user;
+  TMainForm main(user);
+  const OpenedRaster before = description("before", 1);
+  static_cast<OpenedRaster&>(main) = before;
+  main.ImageForm.CaptionText = " 1.- before.raw";
+  main.GrayRows = NewByteGrid(before.Size);
+  main.GrayRows[0][1] = 7;
+
+  OpenRun run(main);
+  static_cast<OpenedRaster&>(main) = description("during", 2);
+  main.ImageForm.CaptionText = " 1.- during.raw";
+  run.HoldRefusedGrid(NewByteGrid({3, 3}), {3, 3});
+  user.Dismiss("cannot open during.raw");
+  run.Fail("cannot open during.raw");
+
+  EXPECT_TRUE(static_cast<const OpenedRaster&>(main) == before);
+  EXPECT_EQ(main.ImageForm.CaptionText, " 1.- before.raw");
+  ASSERT_TRUE(main.GrayRows.HasSize(before.Size));
+  EXPECT_EQ(main.GrayRows[0][1], 7);
 }

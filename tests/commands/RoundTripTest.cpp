@@ -30,10 +30,10 @@ class RoundTrip : public ExtractRoad {
       user.Click(*unit).Click(scale.Ok);
     }
     main.LeaveTransferModeAndOpenDem();
-    ASSERT_EQ(main.SourceKind, 2);
-    ASSERT_TRUE(main.DemRows.HasSize(main.NumColumns, main.NumLines));
+    ASSERT_EQ(main.SourceKind, RasterKind::Dem);
+    ASSERT_TRUE(main.DemRows.HasSize(main.Size));
   }
-  void ExtractWhole() { Extract(0, 0, main.NumLines - 1, main.NumColumns - 1); }
+  void ExtractWhole() { Extract(0, 0, main.Size.Lines - 1, main.Size.Columns - 1); }
 };
 
 TEST_F(RoundTrip, EveryIntegerFormGivesBackTheBytesItWasReadFrom) {
@@ -118,14 +118,14 @@ TEST_F(RoundTrip, RealAsciiGridsKeepTheirHeaderAndValuesThroughBothRoads) {
       }
       const AsciiDemRead saved = ReadAsciiDem(out + ".asc");
       ASSERT_TRUE(saved.Ok) << saved.Error;
-      EXPECT_EQ(saved.Header.Columns, original.Header.Columns);
-      EXPECT_EQ(saved.Header.Lines, original.Header.Lines);
+      EXPECT_EQ(saved.Header.Size.Columns, original.Header.Size.Columns);
+      EXPECT_EQ(saved.Header.Size.Lines, original.Header.Size.Lines);
       EXPECT_NEAR(saved.Header.XMin, original.Header.XMin, 5e-7);
       EXPECT_NEAR(saved.Header.YMin, original.Header.YMin, 5e-7);
       EXPECT_NEAR(saved.Header.PixelSize, original.Header.PixelSize, 5e-7);
       int far = 0;
-      for (int line = 0; line < original.Header.Lines; ++line)
-        for (int column = 0; column < original.Header.Columns; ++column)
+      for (int line = 0; line < original.Header.Size.Lines; ++line)
+        for (int column = 0; column < original.Header.Size.Columns; ++column)
           if (!(std::abs(saved.Grid[line][column] - original.Grid[line][column]) <= 5e-7)) ++far;
       EXPECT_EQ(far, 0);
     }

@@ -14,7 +14,8 @@ using namespace extract_test;
 class SavingDem : public ExtractRoad {
  protected:
   // A DEM of 4 lines × 6 columns read from raw integers; its zone lines 1..2, columns 1..4.
-  void ExtractDemZone(int unitDivisor, const std::vector<double>& zone, int demFileType = 1) {
+  void ExtractDemZone(int unitDivisor, const std::vector<double>& zone,
+                      DemFileKind demFileType = DemFileKind::Integer2) {
     std::vector<std::vector<double>> rows(4, std::vector<double>(6, 50.0));
     for (int i = 0; i < 8; ++i) rows[1 + i / 4][1 + i % 4] = zone[i];
     OpenDem(rows, 2.5, demFileType, unitDivisor, 1000, 2000);
@@ -83,7 +84,7 @@ TEST_F(SavingDem, AsciiAsksTheCornerOfADemReadFromIntegers) {
 }
 
 TEST_F(SavingDem, ADemReadFromAsciiAsksItsUnitFirstAndKeepsItsCorner) {
-  ExtractDemZone(0, {1, 2, 3, 4, 5, 6, 7, 8}, 4);
+  ExtractDemZone(0, {1, 2, 3, 4, 5, 6, 7, 8}, DemFileKind::Ascii);
   user.Click(main.FinalDynScaleForm.Decimeters).Click(main.FinalDynScaleForm.Ok);
   SaveDem(folder.File("dem"), 3);
   const std::string written = ReadAll(folder.File("dem.asc"));
@@ -102,13 +103,13 @@ TEST_F(SavingDem, ADemReadFromAsciiAsksItsUnitFirstAndKeepsItsCorner) {
 }
 
 TEST_F(SavingDem, NothingIsAskedWithoutADemZoneOfTheZonesSize) {
-  OpenDem({{1, 2}, {3, 4}}, 1, 4);  // an ASCII DEM: the unit dialog would come first
+  OpenDem({{1, 2}, {3, 4}}, 1, DemFileKind::Ascii);  // the unit dialog would come first
   user.Dismiss("There is no zone to save");
   main.SaveDem();
 
   OpenImage(5, 5);
   Extract(0, 0, 1, 1);
-  main.DemFileType = 4;
+  main.DemFileType = DemFileKind::Ascii;
   user.Dismiss("is not a DEM zone");
   main.SaveDem();
 

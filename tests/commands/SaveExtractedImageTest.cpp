@@ -65,7 +65,7 @@ TEST_F(SavingImage, TheBmpFormIsAnEightBitGrayPictureOfTheZone) {
   EXPECT_EQ(main.OutputName, folder.File("image.bmp"));
 
   OpenDem({{10, 12, 15, 11, 9}, {13, 18, 22, 16, 10}, {15, 21, 30, 19, 12}, {14, 17, 20, 15, 11}},
-          5, 2);
+          5, DemFileKind::Integer4);
   Extract(0, 1, 2, 3);
   SaveImage(folder.File("relief"), 2);
   EXPECT_EQ(ReadAll(folder.File("relief.bmp")), Bmp8(GrayZone(0, 1, 2, 3)));
@@ -116,7 +116,7 @@ TEST_F(SavingImage, TheDialogsKeepTheirValuesForTheNextSave) {
 
 TEST_F(SavingImage, AfterADemExtractionEachFormHoldsTheZonesRelief) {
   OpenDem({{10, 12, 15, 11, 9}, {13, 18, 22, 16, 10}, {15, 21, 30, 19, 12}, {14, 17, 20, 15, 11}},
-          5, 2);
+          5, DemFileKind::Integer4);
   Extract(0, 1, 2, 3);
   const auto relief = GrayZone(0, 1, 2, 3);
   SaveImage(folder.File("relief"), 1);

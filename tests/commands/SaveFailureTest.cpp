@@ -61,7 +61,7 @@ class FailingSave : public ExtractRoad {
       std::vector<std::vector<double>> rows(100, std::vector<double>(100));
       for (int line = 0; line < 100; ++line)
         for (int column = 0; column < 100; ++column) rows[line][column] = 100 + (line + column) / 10.0;
-      OpenDem(rows, 5, 1, 10);
+      OpenDem(rows, 5, DemFileKind::Integer2, 10);
     } else {
       OpenImage(100, 100);
     }

@@ -47,8 +47,8 @@ TEST_F(Transferring, TheOpenedImageIsSavedWholeWhateverWasOpenBefore) {
     }
     main.Transfer();
 
-    EXPECT_EQ(main.ExtractLines, c.lines);
-    EXPECT_EQ(main.ExtractColumns, c.columns);
+    EXPECT_EQ(main.ExtractSize.Lines, c.lines);
+    EXPECT_EQ(main.ExtractSize.Columns, c.columns);
     const std::string tones = Bytes(ToneRows(0, 0, c.lines - 1, c.columns - 1));
     if (c.filter == 1) {
       EXPECT_EQ(ReadAll(base + ".raw"), tones);
@@ -137,10 +137,10 @@ TEST_F(Transferring, OkWithoutATypeRepeatsTheLastOneAndOnFirstUseOnlyBlanksTheZo
   main.Transfer();
   EXPECT_TRUE(user.FileDialogs.empty());  // nothing opened or saved
   EXPECT_TRUE(main.TransferMode);
-  EXPECT_EQ(main.ExtractLines, 10);
-  EXPECT_EQ(main.ExtractColumns, 12);
-  ASSERT_TRUE(main.ExtractRows.HasSize(12, 10));
-  ASSERT_TRUE(main.ExtractDemRows.HasSize(12, 10));
+  EXPECT_EQ(main.ExtractSize.Lines, 10);
+  EXPECT_EQ(main.ExtractSize.Columns, 12);
+  ASSERT_TRUE(main.ExtractRows.HasSize({10, 12}));
+  ASSERT_TRUE(main.ExtractDemRows.HasSize({10, 12}));
   EXPECT_EQ(main.ExtractRows[0][1], 0);  // blank, not the image
   EXPECT_EQ(main.ExtractRows[9][11], 0);
   EXPECT_EQ(main.ExtractDemRows[9][11], 0.0);

@@ -29,7 +29,7 @@ TEST(DynamicScaleForm, EachUnitSetsItsDivisorAndIsCheckedAlone) {
     SCOPED_TRACE(c.radio->Caption);
     form.UserClickRadio(*c.radio);
     EXPECT_EQ(state.UnitDivisor, c.divisor);
-    EXPECT_EQ(form.UnitChosen, 1);
+    EXPECT_TRUE(form.UnitChosen);
     for (const Case& other : cases) EXPECT_EQ(other.radio->Checked, other.radio == c.radio);
   }
 }
@@ -65,7 +65,7 @@ TEST(DynamicScaleForm, CancelAtStartChoosesNoUnitButLetsOkPassLater) {
   user.Click(form.Cancel);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Cancel);
   EXPECT_EQ(state.UnitDivisor, 0);
-  EXPECT_EQ(form.UnitChosen, 1);
+  EXPECT_TRUE(form.UnitChosen);
 
   user.Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);

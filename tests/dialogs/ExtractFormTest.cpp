@@ -14,8 +14,7 @@ constexpr const char* ColumnTooBig = "The Column value is too big";
 
 struct ExtractFormTest : ::testing::Test {
   ExtractFormTest() {
-    state.NumLines = 500;
-    state.NumColumns = 300;
+    state.Size = {500, 300};
   }
   AppState state;
   ScriptedUser user;
@@ -50,7 +49,7 @@ TEST_F(ExtractFormTest, TypingPastTheLastLineWarnsUntilTheEditIsCorrected) {
   EXPECT_FALSE(user.Messages[0].WithOwner);
   EXPECT_EQ(form.LastLine, 60);
   EXPECT_EQ(form.LastLineEdit.Text, "60");
-  EXPECT_EQ(form.Cancelled, 0);
+  EXPECT_FALSE(form.Cancelled);
 }
 
 TEST_F(ExtractFormTest, ClosingTheDialogUnderTheWarningEndsTheWarnings) {
@@ -86,8 +85,7 @@ TEST_F(ExtractFormTest, LastValuesMustStayBelowTheRasterSize) {
   };
   for (const Case& c : cases) {
     AppState caseState;
-    caseState.NumLines = 500;
-    caseState.NumColumns = 300;
+    caseState.Size = {500, 300};
     ScriptedUser caseUser;
     TExtractForm caseForm(caseState, caseUser);
     platform::Edit& edit = c.edit(caseForm);
@@ -137,15 +135,15 @@ TEST_F(ExtractFormTest, CancelIsTheOnlyWayToCancelAndTheFrameIsKept) {
       .Type(form.LastColumnEdit, "220")
       .Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
-  EXPECT_EQ(form.Cancelled, 0);
+  EXPECT_FALSE(form.Cancelled);
 
   user.CloseBox(form);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Cancel);
-  EXPECT_EQ(form.Cancelled, 0);
+  EXPECT_FALSE(form.Cancelled);
 
   user.Click(form.Cancel);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Cancel);
-  EXPECT_EQ(form.Cancelled, 1);
+  EXPECT_TRUE(form.Cancelled);
 
   EXPECT_EQ(form.FirstLine, 10);
   EXPECT_EQ(form.FirstColumn, 20);

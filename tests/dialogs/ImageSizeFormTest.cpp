@@ -17,15 +17,15 @@ TEST(ImageSizeForm, EachChangeWritesTheIntegerOfTheText) {
   };
   struct Target {
     bool lines;  // the lines edit, or the columns edit
-    std::int32_t AppState::*field;
-    std::int32_t AppState::*other;
+    std::int32_t RasterSize::*field;
+    std::int32_t RasterSize::*other;
   };
-  const Target targets[] = {{true, &AppState::NumLines, &AppState::NumColumns},
-                            {false, &AppState::NumColumns, &AppState::NumLines}};
+  const Target targets[] = {{true, &RasterSize::Lines, &RasterSize::Columns},
+                            {false, &RasterSize::Columns, &RasterSize::Lines}};
   for (const Target& target : targets)
     for (const Case& c : cases) {
       AppState state;
-      state.NumLines = state.NumColumns = 999;
+      state.Size = {999, 999};
       ScriptedUser user;
       TImageSizeForm form(state, user);
       platform::Edit& edit = target.lines ? form.NumLineEdit : form.NumColEdit;
@@ -34,8 +34,8 @@ TEST(ImageSizeForm, EachChangeWritesTheIntegerOfTheText) {
       if (c.clear) user.Clear(edit);
       user.Click(form.Ok);
       EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
-      EXPECT_EQ(state.*target.field, c.expected);
-      EXPECT_EQ(state.*target.other, 999);
+      EXPECT_EQ(state.Size.*target.field, c.expected);
+      EXPECT_EQ(state.Size.*target.other, 999);
     }
 }
 
@@ -45,11 +45,11 @@ TEST(ImageSizeForm, ShowingAgainDoesNotWriteTheOldText) {
   TImageSizeForm form(state, user);
   user.Type(form.NumLineEdit, "512").Click(form.Ok);
   user.ShowModal(form);
-  ASSERT_EQ(state.NumLines, 512);
+  ASSERT_EQ(state.Size.Lines, 512);
 
-  state.NumLines = 7;  // an opening since then
+  state.Size.Lines = 7;  // an opening since then
   user.Click(form.Ok);
   user.ShowModal(form);
   EXPECT_EQ(form.NumLineEdit.Text, "512");
-  EXPECT_EQ(state.NumLines, 7);
+  EXPECT_EQ(state.Size.Lines, 7);
 }

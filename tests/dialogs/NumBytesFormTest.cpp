@@ -23,7 +23,7 @@ TEST(NumBytesForm, RadioButtonsChooseTheWidthAndOkUnchecksThem) {
   EXPECT_EQ(state.NumBytes, 4);
   EXPECT_FALSE(form.TwoBytes.Checked);
   EXPECT_FALSE(form.FourBytes.Checked);
-  EXPECT_EQ(form.Cancelled, 0);
+  EXPECT_FALSE(form.Cancelled);
 }
 
 TEST(NumBytesForm, OnlyTheCancelButtonOfTheLastShowingCancels) {
@@ -32,12 +32,12 @@ TEST(NumBytesForm, OnlyTheCancelButtonOfTheLastShowingCancels) {
     Closing closing;
     const char* name;
     platform::ModalResult result;
-    int cancelled;
+    bool cancelled;
   };
   const Case cases[] = {
-      {Closing::Ok, "OK", platform::ModalResult::Ok, 0},
-      {Closing::Cancel, "Cancel", platform::ModalResult::Cancel, 1},
-      {Closing::CloseBox, "close box", platform::ModalResult::Cancel, 0},
+      {Closing::Ok, "OK", platform::ModalResult::Ok, false},
+      {Closing::Cancel, "Cancel", platform::ModalResult::Cancel, true},
+      {Closing::CloseBox, "close box", platform::ModalResult::Cancel, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -46,7 +46,7 @@ TEST(NumBytesForm, OnlyTheCancelButtonOfTheLastShowingCancels) {
     TNumBytesForm form(state, user);
     user.Click(form.Cancel);
     user.ShowModal(form);
-    ASSERT_EQ(form.Cancelled, 1);
+    ASSERT_TRUE(form.Cancelled);
 
     // The next showing starts afresh.
     switch (c.closing) {

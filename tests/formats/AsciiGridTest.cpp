@@ -68,9 +68,9 @@ TEST(AsciiGrid, ImageBodiesReadWhereverTheLineBreaksFall) {
     WriteAll(path, c.file);
     const AsciiImageRead read = ReadAsciiImage(path);
     ASSERT_TRUE(read.Ok) << read.Error;
-    EXPECT_EQ(read.Header.Columns, 3);
-    EXPECT_EQ(read.Header.Lines, 2);
-    ASSERT_TRUE(read.Grid.HasSize(3, 2));
+    EXPECT_EQ(read.Header.Size.Columns, 3);
+    EXPECT_EQ(read.Header.Size.Lines, 2);
+    ASSERT_TRUE(read.Grid.HasSize({2, 3}));
     EXPECT_EQ(Cells(read.Grid), c.cells);
     EXPECT_EQ(read.MissingValues, c.missing);
     EXPECT_EQ(read.NonNumber, c.nonNumber);
@@ -166,7 +166,7 @@ TEST(AsciiGrid, BadHeadersAndSizesAreErrorsThatSayWhat) {
 TEST(AsciiGrid, WritersGiveTheLayoutByteForByte) {
   ScratchFolder folder;
   const std::string path = folder.File("w.asc");
-  ByteGrid image = NewByteGrid(3, 2);
+  ByteGrid image = NewByteGrid({2, 3});
   for (int i = 0; i < 6; ++i) image[i / 3][i % 3] = static_cast<std::uint8_t>(i + 1);
   image[1][2] = 255;
   ASSERT_TRUE(WriteAsciiImage(path, image, 120, 282, 2).Ok);
@@ -174,7 +174,7 @@ TEST(AsciiGrid, WritersGiveTheLayoutByteForByte) {
             "ncols 3\r\nnrows 2\r\nxllcorner 120.000000\r\nyllcorner 282.000000\r\n"
             "cellsize 2.000000\r\nnodata_value -9999.9999\r\n1\t2\t3\t4\t5\t255\t");
 
-  DoubleGrid dem = NewDoubleGrid(2, 1);
+  DoubleGrid dem = NewDoubleGrid({1, 2});
   dem[0][0] = 12.5;
   dem[0][1] = -0.0000005;
   ASSERT_TRUE(WriteAsciiDem(path, dem, -0.5, 1e6, 89.994067349451).Ok);
@@ -197,8 +197,8 @@ TEST(AsciiGrid, LargeGridsReadBackWhatWasWritten) {
   constexpr int Lines = 701;
   std::mt19937_64 random(99);
   std::uniform_real_distribution<double> altitude(-500.0, 9000.0);
-  DoubleGrid dem = NewDoubleGrid(Columns, Lines);
-  ByteGrid image = NewByteGrid(Columns, Lines);
+  DoubleGrid dem = NewDoubleGrid({Lines, Columns});
+  ByteGrid image = NewByteGrid({Lines, Columns});
   for (int line = 0; line < Lines; ++line)
     for (int column = 0; column < Columns; ++column) {
       dem[line][column] = altitude(random);
@@ -261,8 +261,8 @@ TEST(AsciiGrid, RealDemGridsReadWithTheirSizesAndSums) {
     SCOPED_TRACE(g.path);
     const AsciiDemRead read = ReadAsciiDem(TestData(g.path));
     ASSERT_TRUE(read.Ok) << read.Error;
-    EXPECT_EQ(read.Header.Columns, g.columns);
-    EXPECT_EQ(read.Header.Lines, g.lines);
+    EXPECT_EQ(read.Header.Size.Columns, g.columns);
+    EXPECT_EQ(read.Header.Size.Lines, g.lines);
     EXPECT_EQ(read.Header.FiveEntries, g.fiveEntries);
     EXPECT_EQ(read.Header.NoDataValue, g.noData);
     EXPECT_EQ(read.MissingValues, 0);
@@ -356,7 +356,7 @@ TEST(AsciiGrid, RealImagesKeepTheirValuesAndRowOrder) {
     return ReadAsciiImage(TestData("gdal-aaigrid/exif_orientation/F" + std::to_string(n) + ".asc"));
   };
   const AsciiImageRead f1 = read(1);
-  ASSERT_TRUE(f1.Grid.HasSize(3, 5));
+  ASSERT_TRUE(f1.Grid.HasSize({5, 3}));
   EXPECT_EQ(f1.Grid[0][2], 252);
   EXPECT_EQ(f1.Grid[2][1], 240);
   const int h = 5;
@@ -375,7 +375,7 @@ TEST(AsciiGrid, RealImagesKeepTheirValuesAndRowOrder) {
     SCOPED_TRACE(n);
     const AsciiImageRead f = read(n);
     ASSERT_TRUE(f.Ok);
-    ASSERT_TRUE(n <= 4 ? f.Grid.HasSize(3, 5) : f.Grid.HasSize(5, 3));
+    ASSERT_TRUE(n <= 4 ? f.Grid.HasSize({5, 3}) : f.Grid.HasSize({3, 5}));
     for (int r = 0; r < f.Grid.Lines(); ++r)
       for (int c = 0; c < f.Grid.Columns(); ++c) EXPECT_EQ(f.Grid[r][c], fromF1(f1.Grid, r, c));
   }

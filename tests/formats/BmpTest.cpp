@@ -44,8 +44,8 @@ void Put16(Bytes& bytes, std::size_t at, std::uint16_t value) {
 }
 
 ByteGrid GridOf(const std::vector<Bytes>& lines) {
-  ByteGrid grid = NewByteGrid(static_cast<std::int64_t>(lines.at(0).size()),
-                              static_cast<std::int64_t>(lines.size()));
+  ByteGrid grid = NewByteGrid({static_cast<std::int32_t>(lines.size()),
+                               static_cast<std::int32_t>(lines.at(0).size())});
   for (std::size_t line = 0; line < lines.size(); ++line)
     for (std::size_t column = 0; column < lines[line].size(); ++column)
       grid[line][column] = lines[line][column];
@@ -54,7 +54,7 @@ ByteGrid GridOf(const std::vector<Bytes>& lines) {
 
 ByteGrid RandomGrid(int columns, int lines, unsigned seed) {
   std::mt19937 random(seed);
-  ByteGrid grid = NewByteGrid(columns, lines);
+  ByteGrid grid = NewByteGrid({lines, columns});
   for (int line = 0; line < lines; ++line)
     for (int column = 0; column < columns; ++column)
       grid[line][column] = static_cast<std::uint8_t>(random());
@@ -89,7 +89,8 @@ class BmpFiles : public ::testing::Test {
   // A written file of `columns` × `lines` 8-bit pixels, as bytes.
   Bytes Written8Bit(int columns, int lines) {
     const std::string path = Path("source.bmp");
-    EXPECT_TRUE(WriteBmpFile(path, RandomGrid(columns, lines, 7), columns, lines, 0).Ok);
+    EXPECT_TRUE(
+        WriteBmpFile(path, RandomGrid(columns, lines, 7), {lines, columns}, ImageKind::Gray).Ok);
     return ReadAll(path);
   }
 
@@ -98,7 +99,7 @@ class BmpFiles : public ::testing::Test {
 
 TEST_F(BmpFiles, OnePixelPictureIsWrittenByteForByte) {
   const std::string path = Path("one.bmp");
-  ASSERT_TRUE(WriteBmpFile(path, GridOf({{77}}), 1, 1, 0).Ok);
+  ASSERT_TRUE(WriteBmpFile(path, GridOf({{77}}), {1, 1}, ImageKind::Gray).Ok);
 
   Bytes expected(1082, 0);
   expected[0] = 'B';
@@ -120,20 +121,24 @@ TEST_F(BmpFiles, OnePixelPictureIsWrittenByteForByte) {
 }
 
 TEST_F(BmpFiles, RowsArePaddedToFourBytes) {
+  using enum ImageKind;
   struct Case {
-    int Width, Kind, RowSize;
+    int Width;
+    ImageKind Kind;
+    int RowSize;
   };
-  for (const Case c :
-       {Case{4, 0, 4}, Case{5, 0, 8}, Case{1, 2, 4}, Case{4, 2, 12}, Case{5, 2, 16}}) {
-    SCOPED_TRACE("width " + std::to_string(c.Width) + " kind " + std::to_string(c.Kind));
+  for (const Case c : {Case{4, Gray, 4}, Case{5, Gray, 8}, Case{1, Colour, 4},
+                       Case{4, Colour, 12}, Case{5, Colour, 16}}) {
+    SCOPED_TRACE("width " + std::to_string(c.Width) + " kind " +
+                 std::to_string(static_cast<int>(c.Kind)));
     const int height = 3;
-    const int bytesPerPixel = c.Kind == 2 ? 3 : 1;
+    const int bytesPerPixel = c.Kind == Colour ? 3 : 1;
     const std::string path = Path("padded.bmp");
-    ASSERT_TRUE(
-        WriteBmpFile(path, RandomGrid(c.Width * bytesPerPixel, height, 1), c.Width, height, c.Kind)
-            .Ok);
+    ASSERT_TRUE(WriteBmpFile(path, RandomGrid(c.Width * bytesPerPixel, height, 1), {height, c.Width},
+                             c.Kind)
+                    .Ok);
     const Bytes file = ReadAll(path);
-    const std::uint32_t offset = c.Kind == 2 ? 54 : 1078;
+    const std::uint32_t offset = c.Kind == Colour ? 54 : 1078;
     EXPECT_EQ(file.size(), offset + 3u * c.RowSize);
     EXPECT_EQ(Get32(file, 2), file.size());
     EXPECT_EQ(Get32(file, 10), offset);
@@ -147,28 +152,31 @@ TEST_F(BmpFiles, RowsArePaddedToFourBytes) {
 
 TEST_F(BmpFiles, TheLastLineIsStoredFirst) {
   const std::string path = Path("order.bmp");
-  ASSERT_TRUE(WriteBmpFile(path, GridOf({{1, 2, 3}, {4, 5, 6}}), 3, 2, 0).Ok);
+  ASSERT_TRUE(WriteBmpFile(path, GridOf({{1, 2, 3}, {4, 5, 6}}), {2, 3}, ImageKind::Gray).Ok);
   const Bytes file = ReadAll(path);
   ASSERT_EQ(file.size(), 1078u + 8);
   EXPECT_EQ(Bytes(file.begin() + 1078, file.end()), (Bytes{4, 5, 6, 0, 1, 2, 3, 0}));
 }
 
 TEST_F(BmpFiles, WhatIsWrittenReadsBack) {
+  using enum ImageKind;
   struct Case {
-    int Width, Height, Kind, Bits;
+    int Width, Height;
+    ImageKind Kind;
+    int Bits;
   };
-  for (const Case c : {Case{1, 1, 0, 8}, Case{5, 3, 0, 8}, Case{7, 4, 1, 8}, Case{3, 2, 2, 24},
-                       Case{6, 5, 2, 24}}) {
+  for (const Case c : {Case{1, 1, Gray, 8}, Case{5, 3, Gray, 8}, Case{7, 4, Indexed, 8},
+                       Case{3, 2, Colour, 24}, Case{6, 5, Colour, 24}}) {
     SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
     const int lineBytes = c.Width * c.Bits / 8;
     const ByteGrid grid = RandomGrid(lineBytes, c.Height, static_cast<unsigned>(c.Width));
     const std::string path = Path("round.bmp");
-    ASSERT_TRUE(WriteBmpFile(path, grid, c.Width, c.Height, c.Kind).Ok);
+    ASSERT_TRUE(WriteBmpFile(path, grid, {c.Height, c.Width}, c.Kind).Ok);
     const BmpReadResult read = ReadBmpFile(path);
     ASSERT_TRUE(read) << read.Error;
     EXPECT_EQ(read.Error, "");
-    EXPECT_EQ(read.Width, c.Width);
-    EXPECT_EQ(read.Height, c.Height);
+    EXPECT_EQ(read.Size.Columns, c.Width);
+    EXPECT_EQ(read.Size.Lines, c.Height);
     EXPECT_EQ(read.BitsPerPixel, c.Bits);
     EXPECT_FALSE(read.TopDown);
     EXPECT_TRUE(SameCells(read.Grid, grid));
@@ -185,7 +193,7 @@ TEST_F(BmpFiles, AColouredPaletteIsWrittenAndReadsAsIndices) {
   }
   const ByteGrid grid = GridOf({{0, 10, 200}, {255, 1, 2}});
   const std::string path = Path("colour.bmp");
-  ASSERT_TRUE(WriteBmpFile(path, grid, 3, 2, 1, palette).Ok);
+  ASSERT_TRUE(WriteBmpFile(path, grid, {2, 3}, ImageKind::Indexed, palette).Ok);
   const Bytes file = ReadAll(path);
   EXPECT_EQ(Bytes(file.begin() + 54 + 4 * 10, file.begin() + 54 + 4 * 11), (Bytes{0, 245, 10, 0}));
 
@@ -196,53 +204,57 @@ TEST_F(BmpFiles, AColouredPaletteIsWrittenAndReadsAsIndices) {
 
 TEST_F(BmpFiles, FailedWritesAreReported) {
   const ByteGrid grid = RandomGrid(6, 2, 3);
-  EXPECT_TRUE(WriteBmpFile(Path("fits24.bmp"), grid, 2, 2, 2).Ok);
+  using enum ImageKind;
+  EXPECT_TRUE(WriteBmpFile(Path("fits24.bmp"), grid, {2, 2}, Colour).Ok);
   struct Case {
     const char* Name;
     const ByteGrid& Grid;
-    int Width, Height, Kind;
+    RasterSize Size;
+    ImageKind Kind;
     const char* Reason;
   };
   const ByteGrid none;
   for (const Case c : {
-           Case{"kind.bmp", grid, 2, 2, 3, "there is no BMP kind 3"},
-           Case{"narrow.bmp", grid, 7, 2, 0, "the grid does not hold 7 x 2 pixels of 8 bits"},
+           Case{"kind.bmp", grid, {2, 2}, static_cast<ImageKind>(3), "there is no BMP kind 3"},
+           Case{"narrow.bmp", grid, {2, 7}, Gray, "the grid does not hold 7 x 2 pixels of 8 bits"},
            // 9 bytes a line
-           Case{"narrow24.bmp", grid, 3, 2, 2, "the grid does not hold 3 x 2 pixels of 24 bits"},
+           Case{"narrow24.bmp", grid, {2, 3}, Colour, "the grid does not hold 3 x 2 pixels of 24 bits"},
            // more lines than the grid
-           Case{"short24.bmp", grid, 2, 3, 2, "the grid does not hold 2 x 3 pixels of 24 bits"},
-           Case{"negative.bmp", grid, -1, 2, 0, "the grid does not hold -1 x 2 pixels of 8 bits"},
-           Case{"nogrid.bmp", none, 1, 1, 0, "the grid does not hold 1 x 1 pixels of 8 bits"},
+           Case{"short24.bmp", grid, {3, 2}, Colour, "the grid does not hold 2 x 3 pixels of 24 bits"},
+           Case{"negative.bmp", grid, {2, -1}, Gray, "the grid does not hold -1 x 2 pixels of 8 bits"},
+           Case{"nogrid.bmp", none, {1, 1}, Gray, "the grid does not hold 1 x 1 pixels of 8 bits"},
        }) {
     SCOPED_TRACE(c.Name);
-    const FileResult written = WriteBmpFile(Path(c.Name), c.Grid, c.Width, c.Height, c.Kind);
+    const FileResult written = WriteBmpFile(Path(c.Name), c.Grid, c.Size, c.Kind);
     EXPECT_FALSE(written.Ok);
     EXPECT_EQ(written.Error, "cannot write " + Path(c.Name) + ": " + c.Reason);
     EXPECT_FALSE(fs::exists(Path(c.Name)));
   }
   const std::string missing = Path("missing-folder/a.bmp");
-  const FileResult written = WriteBmpFile(missing, grid, 2, 2, 0);
+  const FileResult written = WriteBmpFile(missing, grid, {2, 2}, Gray);
   EXPECT_FALSE(written.Ok);
   EXPECT_EQ(written.Error.rfind("cannot create " + missing + ": ", 0), 0u) << written.Error;
 }
 
 TEST(Bmp, APictureOfMoreThan4GBIsRefusedWithItsSize) {
   // The rows are padded to 4 bytes: a line of 1 pixel takes as much room as one of 4.
+  using enum ImageKind;
   struct Case {
-    int Width, Height, Kind;
+    RasterSize Size;
+    ImageKind Kind;
     bool Fits;
   };
-  for (const Case c : {Case{4, 1073741554, 0, true}, Case{4, 1073741555, 0, false},
-                       Case{1, 1073741554, 1, true}, Case{1, 1073741555, 1, false},
-                       Case{4, 357913936, 2, true}, Case{4, 357913937, 2, false},
-                       Case{65536, 65535, 0, true}, Case{65533, 65536, 0, false},
-                       Case{0, 0, 0, true}}) {
-    SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + " kind " +
-                 std::to_string(c.Kind));
-    EXPECT_EQ(BmpSizeProblem(c.Width, c.Height, c.Kind),
+  for (const Case c : {Case{{1073741554, 4}, Gray, true}, Case{{1073741555, 4}, Gray, false},
+                       Case{{1073741554, 1}, Indexed, true}, Case{{1073741555, 1}, Indexed, false},
+                       Case{{357913936, 4}, Colour, true}, Case{{357913937, 4}, Colour, false},
+                       Case{{65535, 65536}, Gray, true}, Case{{65536, 65533}, Gray, false},
+                       Case{{0, 0}, Gray, true}}) {
+    SCOPED_TRACE(std::to_string(c.Size.Columns) + " x " + std::to_string(c.Size.Lines) +
+                 " kind " + std::to_string(static_cast<int>(c.Kind)));
+    EXPECT_EQ(BmpSizeProblem(c.Size, c.Kind),
               c.Fits ? ""
-                     : "a zone of " + std::to_string(c.Height) + " lines and " +
-                           std::to_string(c.Width) +
+                     : "a zone of " + std::to_string(c.Size.Lines) + " lines and " +
+                           std::to_string(c.Size.Columns) +
                            " columns is too large for a BMP file (4 GB at most)");
   }
 }
@@ -251,8 +263,8 @@ TEST_F(BmpFiles, AFullDeviceIsAFailedWrite) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   // A small file fails when it is flushed, a large one while its rows are written.
   for (const FileResult& written :
-       {WriteBmpFile("/dev/full", RandomGrid(2, 2, 5), 2, 2, 0),
-        WriteBmpFile("/dev/full", RandomGrid(600, 200, 5), 200, 200, 2)}) {
+       {WriteBmpFile("/dev/full", RandomGrid(2, 2, 5), {2, 2}, ImageKind::Gray),
+        WriteBmpFile("/dev/full", RandomGrid(600, 200, 5), {200, 200}, ImageKind::Colour)}) {
     EXPECT_FALSE(written.Ok);
     EXPECT_EQ(written.Error.rfind("cannot write /dev/full: ", 0), 0u) << written.Error;
   }
@@ -328,8 +340,8 @@ TEST_F(BmpFiles, RefusedFilesGiveNoGridAndSayWhy) {
   shortened.pop_back();
   WriteAll(Path("short.bmp"), shortened);
   const BmpReadResult cut = ReadBmpFile(Path("short.bmp"));
-  EXPECT_EQ(cut.Width, 5);
-  EXPECT_EQ(cut.Height, 3);
+  EXPECT_EQ(cut.Size.Columns, 5);
+  EXPECT_EQ(cut.Size.Lines, 3);
   const BmpReadResult missing = ReadBmpFile(Path("missing.bmp"));
   EXPECT_FALSE(missing);
   EXPECT_EQ(missing.Error, "the file cannot be opened");
@@ -367,7 +379,7 @@ TEST_F(BmpFiles, TopDownRowsReadTopLineFirst) {
   const BmpReadResult down = ReadBmpFile(Path("down.bmp"));
   ASSERT_TRUE(down) << down.Error;
   EXPECT_TRUE(down.TopDown);
-  EXPECT_EQ(down.Height, 3);
+  EXPECT_EQ(down.Size.Lines, 3);
   EXPECT_TRUE(SameCells(down.Grid, up.Grid));
 }
 
@@ -442,11 +454,11 @@ TEST(BmpSuite, EveryFileIsReadOrRefusedAsItsHeaderSays) {
     }
     ++readCount;
     EXPECT_EQ(read.Error, "");
-    EXPECT_EQ(read.Width, e.Width);
-    EXPECT_EQ(read.Height, e.Height < 0 ? -e.Height : e.Height);
+    EXPECT_EQ(read.Size.Columns, e.Width);
+    EXPECT_EQ(read.Size.Lines, e.Height < 0 ? -e.Height : e.Height);
     EXPECT_EQ(read.BitsPerPixel, e.Bits);
     EXPECT_EQ(read.Grid.Columns(), e.Width * e.Bits / 8);
-    EXPECT_EQ(read.Grid.Lines(), read.Height);
+    EXPECT_EQ(read.Grid.Lines(), read.Size.Lines);
   }
   EXPECT_EQ(readCount, 2);  // g/pal8-0.bmp and g/rgb24.bmp
 }
@@ -478,7 +490,7 @@ TEST(BmpSuite, RefusalsNameTheReason) {
 // Line `line` of the grid against the bytes of its row in the file, bottom-up.
 ::testing::AssertionResult LineMatchesFile(const BmpReadResult& read, const Bytes& file, int line,
                                            std::size_t offset, std::size_t rowSize) {
-  const std::size_t at = offset + static_cast<std::size_t>(read.Height - 1 - line) * rowSize;
+  const std::size_t at = offset + static_cast<std::size_t>(read.Size.Lines - 1 - line) * rowSize;
   for (int i = 0; i < read.Grid.Columns(); ++i)
     if (read.Grid[line][i] != file.at(at + i))
       return ::testing::AssertionFailure() << "line " << line << " byte " << i;
@@ -521,8 +533,8 @@ TEST_F(BmpFiles, TheSuitesTopDownPictureReadsLikeItsBottomUpTwin) {
 TEST(GdalBmp, EightBitPaletteReadsAsTheCellsOfTheSameGrid) {
   const BmpReadResult read = ReadBmpFile((TestData / "gdal-bmp" / "8bit_pal.bmp").string());
   ASSERT_TRUE(read) << read.Error;
-  ASSERT_EQ(read.Width, 20);
-  ASSERT_EQ(read.Height, 20);
+  ASSERT_EQ(read.Size.Columns, 20);
+  ASSERT_EQ(read.Size.Lines, 20);
 
   // byte.tif.grd: five header lines of a keyword and a number, then the rows, top line first.
   const Bytes grd = ReadAll(TestData / "gdal-aaigrid" / "byte.tif.grd");
@@ -538,7 +550,7 @@ TEST(GdalBmp, EightBitPaletteReadsAsTheCellsOfTheSameGrid) {
   }
   ASSERT_EQ(header[0], 20);  // ncols
   ASSERT_EQ(header[1], 20);  // nrows
-  ByteGrid cells = NewByteGrid(20, 20);
+  ByteGrid cells = NewByteGrid({20, 20});
   std::int64_t sum = 0;
   for (int line = 0; line < 20; ++line)
     for (int column = 0; column < 20; ++column) {
@@ -556,8 +568,8 @@ TEST(GdalBmp, TwentyFourBitRowsSkipTheirPadding) {
   const fs::path path = TestData / "gdal-bmp" / "24bit.bmp";
   const BmpReadResult read = ReadBmpFile(path.string());
   ASSERT_TRUE(read) << read.Error;
-  EXPECT_EQ(read.Width, 542);
-  EXPECT_EQ(read.Height, 612);
+  EXPECT_EQ(read.Size.Columns, 542);
+  EXPECT_EQ(read.Size.Lines, 612);
   EXPECT_EQ(read.BitsPerPixel, 24);
   EXPECT_EQ(read.Grid.Columns(), 542 * 3);
   EXPECT_EQ(read.Grid.Lines(), 612);
@@ -582,13 +594,13 @@ TEST(RealDemBmp, EightAndTwentyFourBitCopiesAgree) {
   const BmpReadResult colour = ReadBmpFile((TestData / "real-dem" / "volcano_rgb24.bmp").string());
   ASSERT_TRUE(gray) << gray.Error;
   ASSERT_TRUE(colour) << colour.Error;
-  EXPECT_EQ(gray.Width, 61);
-  EXPECT_EQ(gray.Height, 87);
-  ASSERT_EQ(colour.Width, gray.Width);
-  ASSERT_EQ(colour.Height, gray.Height);
+  EXPECT_EQ(gray.Size.Columns, 61);
+  EXPECT_EQ(gray.Size.Lines, 87);
+  ASSERT_EQ(colour.Size.Columns, gray.Size.Columns);
+  ASSERT_EQ(colour.Size.Lines, gray.Size.Lines);
   std::int64_t sum = 0;
-  for (int line = 0; line < gray.Height; ++line)
-    for (int column = 0; column < gray.Width; ++column) {
+  for (int line = 0; line < gray.Size.Lines; ++line)
+    for (int column = 0; column < gray.Size.Columns; ++column) {
       const std::uint8_t value = gray.Grid[line][column];
       sum += value;
       for (int k = 0; k < 3; ++k) ASSERT_EQ(colour.Grid[line][3 * column + k], value);

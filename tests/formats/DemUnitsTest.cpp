@@ -38,7 +38,6 @@ TEST(DemUnits, AltitudesBecomeStoredIntegersTowardZeroUnlessWithinAMillionthOfOn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.meters << " m in units of 1/" << c.unit);
-    EXPECT_EQ(MetersToStored(c.meters, c.unit), c.stored);
     EXPECT_EQ(MetersToStored32(c.meters, c.unit), c.stored);
   }
 }
@@ -53,9 +52,6 @@ TEST(DemUnits, OutOfRangeValuesSaturateAndNaNGivesZero) {
   EXPECT_EQ(MetersToStored32(-2147483.649, 1000), Int32Min);
   EXPECT_EQ(MetersToStored32(inf, 1), Int32Max);
   EXPECT_EQ(MetersToStored32(nan, 100), 0);
-  EXPECT_EQ(MetersToStored(nan, 100), 0);
-  EXPECT_EQ(MetersToStored(1e300, 1), std::numeric_limits<std::int64_t>::max());
-  EXPECT_EQ(MetersToStored(-inf, 1), std::numeric_limits<std::int64_t>::min());
   EXPECT_EQ(MetersToStored16(-0.01, 100), 0);
   EXPECT_EQ(MetersToStored16(655.36, 100), 65535);
   EXPECT_EQ(MetersToStored16(nan, 1), 0);
@@ -97,13 +93,13 @@ TEST(DemUnits, A32BitSpreadComesBackInEveryUnit) {
 }
 
 TEST(DemUnits, GridsAndRowsConvertCellByCell) {
-  Int16Grid stored16 = NewInt16Grid(2, 1);
+  Int16Grid stored16 = NewInt16Grid({1, 2});
   stored16[0][0] = 65535;
   stored16[0][1] = 1500;
-  Int32Grid stored32 = NewInt32Grid(2, 1);
+  Int32Grid stored32 = NewInt32Grid({1, 2});
   stored32[0][0] = -125;
   stored32[0][1] = 2500;
-  DoubleGrid meters = NewDoubleGrid(2, 1);
+  DoubleGrid meters = NewDoubleGrid({1, 2});
   StoredToMeters(stored16, 100, meters);
   EXPECT_EQ(meters[0][0], 655.35);
   EXPECT_EQ(meters[0][1], 15.0);
@@ -127,7 +123,7 @@ TEST(DemUnits, GridsAndRowsConvertCellByCell) {
 }
 
 TEST(DemUnits, CountsTheAltitudesThatAStoredFormCannotHold) {
-  DoubleGrid meters = NewDoubleGrid(3, 2);
+  DoubleGrid meters = NewDoubleGrid({2, 3});
   const double cells[2][3] = {{-0.01, 0.0, 655.35},
                               {655.36, std::numeric_limits<double>::quiet_NaN(), 3e7}};
   for (int line = 0; line < 2; ++line)

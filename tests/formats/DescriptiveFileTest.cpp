@@ -14,17 +14,17 @@ TEST(DescriptiveFile, WritersGiveTheirLayoutsByteForByte) {
   ScratchFolder folder;
   const std::string path = folder.File("zone.txt");
 
-  ASSERT_TRUE(WriteMinimalDescriptiveFile(path, 480, 640).Ok);
+  ASSERT_TRUE(WriteMinimalDescriptiveFile(path, {480, 640}).Ok);
   EXPECT_EQ(ReadAll(path), "480\r\n640\r\n");
 
-  ASSERT_TRUE(WriteImageDescriptiveFile(path, 2, 3, Zone).Ok);
+  ASSERT_TRUE(WriteImageDescriptiveFile(path, {2, 3}, Zone).Ok);
   EXPECT_EQ(ReadAll(path),
             "2\r\n3\r\n1\r\n0\r\n255\r\n"
             "\r\n\r\nExtracted Zone:"
             "\r\n\tFirst Line : 10 First Column : 20 "
             "\r\n\tLast Line  : 11 Last Column  : 22\r\n");
 
-  ASSERT_TRUE(WriteDem16DescriptiveFile(path, 2, 3, -12.5, 655.35, 30, Zone).Ok);
+  ASSERT_TRUE(WriteDem16DescriptiveFile(path, {2, 3}, -12.5, 655.35, 30, Zone).Ok);
   EXPECT_EQ(ReadAll(path),
             "2\r\n3\r\n2\r\n-12.500000\r\n655.350000\r\n30.000000\r\n"
             "\r\n\r\nExtracted Zone:"
@@ -32,7 +32,7 @@ TEST(DescriptiveFile, WritersGiveTheirLayoutsByteForByte) {
             "\r\n\tLast Line  : 11 Last Column  : 22\r\n");
 
   // exactly six lines, ending with the pixel size
-  ASSERT_TRUE(WriteDem32DescriptiveFile(path, 0, 0, 0.0005, -0.0000004, 2.5).Ok);
+  ASSERT_TRUE(WriteDem32DescriptiveFile(path, {0, 0}, 0.0005, -0.0000004, 2.5).Ok);
   EXPECT_EQ(ReadAll(path), "0\r\n0\r\n4\r\n0.000500\r\n-0.000000\r\n2.500000\r\n");
 }
 
@@ -42,16 +42,16 @@ TEST(DescriptiveFile, EveryWrittenVariantReadsBackAsItsFirstTwoLines) {
   const auto readsAs = [&](std::int32_t lines, std::int32_t columns) {
     const DescriptiveFileRead read = ReadDescriptiveFile(path);
     EXPECT_EQ(read.State, DescriptiveFileRead::Status::Ok) << read.Error;
-    EXPECT_EQ(read.Lines, lines);
-    EXPECT_EQ(read.Columns, columns);
+    EXPECT_EQ(read.Size.Lines, lines);
+    EXPECT_EQ(read.Size.Columns, columns);
   };
-  ASSERT_TRUE(WriteMinimalDescriptiveFile(path, 480, 640).Ok);
+  ASSERT_TRUE(WriteMinimalDescriptiveFile(path, {480, 640}).Ok);
   readsAs(480, 640);
-  ASSERT_TRUE(WriteImageDescriptiveFile(path, 7, 9, Zone).Ok);
+  ASSERT_TRUE(WriteImageDescriptiveFile(path, {7, 9}, Zone).Ok);
   readsAs(7, 9);
-  ASSERT_TRUE(WriteDem16DescriptiveFile(path, 5, 4, 1, 2, 3, Zone).Ok);
+  ASSERT_TRUE(WriteDem16DescriptiveFile(path, {5, 4}, 1, 2, 3, Zone).Ok);
   readsAs(5, 4);
-  ASSERT_TRUE(WriteDem32DescriptiveFile(path, 87, 61, 94, 195, 10).Ok);
+  ASSERT_TRUE(WriteDem32DescriptiveFile(path, {87, 61}, 94, 195, 10).Ok);
   readsAs(87, 61);
 }
 
@@ -76,6 +76,7 @@ TEST(DescriptiveFile, ReadTakesAnyWhiteSpaceAndTellsAbsentFromBad) {
       {"", S::Bad, 0, 0},
       {"lines 480 columns 640", S::Bad, 0, 0},
       {"99999999999 640", S::Bad, 0, 0},
+      {"480 2147483648", S::Bad, 0, 0},  // more than a size can be
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -83,8 +84,8 @@ TEST(DescriptiveFile, ReadTakesAnyWhiteSpaceAndTellsAbsentFromBad) {
     const DescriptiveFileRead read = ReadDescriptiveFile(path);
     EXPECT_EQ(read.State, c.state);
     if (c.state == S::Ok) {
-      EXPECT_EQ(read.Lines, c.lines);
-      EXPECT_EQ(read.Columns, c.columns);
+      EXPECT_EQ(read.Size.Lines, c.lines);
+      EXPECT_EQ(read.Size.Columns, c.columns);
     } else {
       EXPECT_NE(read.Error.find(path), std::string::npos) << read.Error;
     }
@@ -112,7 +113,7 @@ TEST(DescriptiveFile, SitsBesideItsRawFileWithTheExtensionReplaced) {
 TEST(DescriptiveFile, AWriterThatCannotCreateItsFileSaysSo) {
   ScratchFolder folder;
   const std::string path = folder.File("no-such-folder/d.txt");
-  const FileResult written = WriteMinimalDescriptiveFile(path, 1, 1);
+  const FileResult written = WriteMinimalDescriptiveFile(path, {1, 1});
   EXPECT_FALSE(written.Ok);
   EXPECT_EQ(written.Error.rfind("cannot create " + path + ": ", 0), 0u) << written.Error;
 }

@@ -3,19 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
 
 namespace {
 
 TEST(RasterFormats, SizesAreCheckedAndExplained) {
-  EXPECT_EQ(CheckRasterSize(1, 1), "");
-  EXPECT_EQ(CheckRasterSize(2147483647, 1), "");
-  EXPECT_EQ(CheckRasterSize(0, 640), "a raster of 0 lines and 640 columns: both sizes must be at least 1");
-  EXPECT_EQ(CheckRasterSize(480, 2147483648LL),
-            "a raster of 480 lines and 2147483648 columns: a size may not exceed 2147483647");
-  EXPECT_EQ(NoMemoryText(2147483647, 2147483647, 8),
+  EXPECT_EQ(CheckRasterSize({1, 1}), "");
+  EXPECT_EQ(CheckRasterSize({2147483647, 1}), "");
+  EXPECT_EQ(CheckRasterSize({0, 640}), "a raster of 0 lines and 640 columns: both sizes must be at least 1");
+  // A size beyond 2^31 − 1 cannot be held at all: the readers refuse such a number before it
+  // becomes a size.
+  static_assert(std::numeric_limits<decltype(RasterSize::Columns)>::max() == 2147483647);
+  static_assert(std::numeric_limits<decltype(RasterSize::Lines)>::max() == 2147483647);
+  EXPECT_EQ(NoMemoryText({2147483647, 2147483647}, 8),
             "a raster of 2147483647 lines and 2147483647 columns needs 34359738352.0 GB of memory, "
             "which cannot be allocated");
-  EXPECT_EQ(NoMemoryText(1000, 1000, 1), "a raster of 1000 lines and 1000 columns needs 1.0 MB of "
+  EXPECT_EQ(NoMemoryText({1000, 1000}, 1), "a raster of 1000 lines and 1000 columns needs 1.0 MB of "
                                          "memory, which cannot be allocated");
 }
 

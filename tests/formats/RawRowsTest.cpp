@@ -24,7 +24,7 @@ TEST(RawRows, ValuesAreLittleEndianAnd16BitIsUnsigned) {
   WriteAll(path, Bytes({0xFF, 0xFF, 0x01, 0x02, 0x00, 0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0,
                         0x80}));
 
-  Int16Grid values16 = NewInt16Grid(3, 1);
+  Int16Grid values16 = NewInt16Grid({1, 3});
   const RawReadResult read16 = ReadRawRows(path, values16);
   EXPECT_TRUE(read16.Opened);
   EXPECT_EQ(read16.MissingValues, 0);  // the bytes beyond the grid are ignored
@@ -33,13 +33,13 @@ TEST(RawRows, ValuesAreLittleEndianAnd16BitIsUnsigned) {
   EXPECT_EQ(values16[0][2], 0x8000);
   EXPECT_EQ(StoredToMeters(values16[0][0], 100), 655.35);
 
-  Int32Grid values32 = NewInt32Grid(1, 3);
+  Int32Grid values32 = NewInt32Grid({3, 1});
   ASSERT_TRUE(ReadRawRows(path, values32).Opened);
   EXPECT_EQ(values32[0][0], 0x02 << 24 | 0x01 << 16 | 0xFFFF);
   EXPECT_EQ(values32[1][0], -32768);  // 00 80 FF FF
   EXPECT_EQ(values32[2][0], -1);
 
-  ByteGrid bytes = NewByteGrid(2, 2);
+  ByteGrid bytes = NewByteGrid({2, 2});
   ASSERT_TRUE(ReadRawRows(path, bytes).Opened);
   EXPECT_EQ(bytes[0][0], 0xFF);
   EXPECT_EQ(bytes[1][0], 0x01);
@@ -51,7 +51,7 @@ TEST(RawRows, AShortFileLeavesTheRestAtZeroAndCountsIt) {
   const std::string path = folder.File("short.raw");
   // three whole 16-bit values and one byte of a fourth
   WriteAll(path, Bytes({1, 0, 2, 0, 3, 0, 4}));
-  Int16Grid grid = NewInt16Grid(2, 3);
+  Int16Grid grid = NewInt16Grid({3, 2});
   const RawReadResult read = ReadRawRows(path, grid);
   EXPECT_TRUE(read.Opened);
   EXPECT_TRUE(read.Error.empty());
@@ -65,13 +65,13 @@ TEST(RawRows, AShortFileLeavesTheRestAtZeroAndCountsIt) {
             path + ": 3 of 6 values read; the file ends early, and the 3 missing values are 0");
 
   WriteAll(path, "");
-  ByteGrid empty = NewByteGrid(4, 2);
+  ByteGrid empty = NewByteGrid({2, 4});
   EXPECT_EQ(ReadRawRows(path, empty).MissingValues, 8);
 }
 
 TEST(RawRows, AFileThatCannotBeOpenedIsSaid) {
   ScratchFolder folder;
-  ByteGrid grid = NewByteGrid(1, 1);
+  ByteGrid grid = NewByteGrid({1, 1});
   const std::string path = folder.File("none.raw");
   const RawReadResult read = ReadRawRows(path, grid);
   EXPECT_FALSE(read.Opened);
@@ -81,12 +81,12 @@ TEST(RawRows, AFileThatCannotBeOpenedIsSaid) {
 TEST(RawRows, WritersGiveRowsByteForByte) {
   ScratchFolder folder;
   const std::string path = folder.File("w.raw");
-  ByteGrid image = NewByteGrid(3, 2);
+  ByteGrid image = NewByteGrid({2, 3});
   for (int i = 0; i < 6; ++i) image[i / 3][i % 3] = static_cast<std::uint8_t>(i * 50);
   ASSERT_TRUE(WriteRawRows(path, image).Ok);
   EXPECT_EQ(ReadAll(path), Bytes({0, 50, 100, 150, 200, 250}));
 
-  DoubleGrid meters = NewDoubleGrid(2, 2);
+  DoubleGrid meters = NewDoubleGrid({2, 2});
   meters[0][0] = 12.345;  // 1234 cm
   meters[0][1] = 655.35;  // 65535 cm
   meters[1][0] = 0.29;    // 29 cm
@@ -108,7 +108,7 @@ TEST(RawRows, WritersGiveRowsByteForByte) {
 }
 
 TEST(RawRows, AFullDiskIsReportedAsAFailedWrite) {
-  ByteGrid image = NewByteGrid(4096, 512);
+  ByteGrid image = NewByteGrid({512, 4096});
   const FileResult written = WriteRawRows("/dev/full", image);
   EXPECT_FALSE(written.Ok);
   EXPECT_EQ(written.Error.rfind("cannot write /dev/full: ", 0), 0u) << written.Error;
@@ -122,20 +122,20 @@ TEST(RawRows, ADemWrittenAndReadInTheSameUnitComesBack) {
   for (const int bytes : {2, 4}) {
     SCOPED_TRACE(bytes);
     // millimeters: 16-bit values from 0 up, 32-bit values on both sides of 0
-    DoubleGrid meters = NewDoubleGrid(Columns, Lines);
+    DoubleGrid meters = NewDoubleGrid({Lines, Columns});
     for (int line = 0; line < Lines; ++line)
       for (int column = 0; column < Columns; ++column)
         meters[line][column] = StoredToMeters(
             bytes == 2 ? line * 9000 + column * 7 : (line - 3) * 100003 + column * 7, 1000);
     ASSERT_TRUE(WriteDemRawRows(path, meters, 1000, bytes).Ok);
 
-    DoubleGrid back = NewDoubleGrid(Columns, Lines);
+    DoubleGrid back = NewDoubleGrid({Lines, Columns});
     if (bytes == 2) {
-      Int16Grid stored = NewInt16Grid(Columns, Lines);
+      Int16Grid stored = NewInt16Grid({Lines, Columns});
       ASSERT_EQ(ReadRawRows(path, stored).MissingValues, 0);
       StoredToMeters(stored, 1000, back);
     } else {
-      Int32Grid stored = NewInt32Grid(Columns, Lines);
+      Int32Grid stored = NewInt32Grid({Lines, Columns});
       ASSERT_EQ(ReadRawRows(path, stored).MissingValues, 0);
       StoredToMeters(stored, 1000, back);
     }
@@ -163,9 +163,9 @@ EnviSize ReadEnviSize(const std::string& path) {
 }
 
 template <typename Grid>
-Grid ReadRealRaw(const std::string& name, Grid (*allocate)(std::int64_t, std::int64_t)) {
+Grid ReadRealRaw(const std::string& name, Grid (*allocate)(RasterSize)) {
   const EnviSize size = ReadEnviSize(TestData("real-dem/" + name + ".hdr"));
-  Grid grid = allocate(size.columns, size.lines);
+  Grid grid = allocate({size.lines, size.columns});
   const RawReadResult read = ReadRawRows(TestData("real-dem/" + name + ".raw"), grid);
   EXPECT_TRUE(read.Opened) << read.Error;
   EXPECT_EQ(read.MissingValues, 0) << name;
@@ -191,8 +191,8 @@ TEST(RawRows, RealRawDemsHoldTheirAsciiGridsInTheirUnits) {
     const AsciiDemRead asc = ReadAsciiDem(TestData(std::string("real-dem/") + c.asc));
     ASSERT_TRUE(asc.Ok) << asc.Error;
     ASSERT_EQ(asc.MissingValues, 0);
-    const int lines = asc.Header.Lines;
-    const int columns = asc.Header.Columns;
+    const int lines = asc.Header.Size.Lines;
+    const int columns = asc.Header.Size.Columns;
     const EnviSize size = ReadEnviSize(TestData(std::string("real-dem/") + c.raw + ".hdr"));
     ASSERT_EQ(size.lines, lines);
     ASSERT_EQ(size.columns, columns);

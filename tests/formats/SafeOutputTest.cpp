@@ -27,7 +27,7 @@ TEST(SafeOutput, ACommittedFileReplacesTheTargetAndLeavesNothingElse) {
     ASSERT_TRUE(pending.Ok()) << pending.Error();
     EXPECT_EQ(fs::path(pending.TempPath()).parent_path(), folder.Path());
     EXPECT_NE(pending.TempPath(), target);
-    ASSERT_TRUE(WriteMinimalDescriptiveFile(pending.TempPath(), 2, 3).Ok);
+    ASSERT_TRUE(WriteMinimalDescriptiveFile(pending.TempPath(), {2, 3}).Ok);
     EXPECT_EQ(ReadAll(target), "old");  // untouched until the commit
     std::string error;
     ASSERT_TRUE(pending.Commit(error)) << error;
@@ -56,7 +56,7 @@ TEST(SafeOutput, AProcessEndingAtOnceRemovesOnlyTheFilesInProgress) {
   PendingFile done(folder.File("done.txt"));
   PendingFile inProgress(folder.File("zone.raw"));
   ASSERT_TRUE(done.Ok() && inProgress.Ok());
-  ASSERT_TRUE(WriteMinimalDescriptiveFile(done.TempPath(), 2, 3).Ok);
+  ASSERT_TRUE(WriteMinimalDescriptiveFile(done.TempPath(), {2, 3}).Ok);
   std::string error;
   ASSERT_TRUE(done.Commit(error)) << error;
   RemovePendingFiles();
@@ -100,7 +100,7 @@ TEST(SafeOutput, AReadOnlyFolderLeavesTheOldFileIntact) {
     PendingFile pending(target);
     EXPECT_FALSE(pending.Ok());
     EXPECT_NE(pending.Error().find(target), std::string::npos) << pending.Error();
-    EXPECT_FALSE(WriteRawRows(pending.TempPath(), NewByteGrid(2, 2)).Ok);
+    EXPECT_FALSE(WriteRawRows(pending.TempPath(), NewByteGrid({2, 2})).Ok);
   }
   fs::permissions(folder.Path(), fs::perms::owner_all);
   EXPECT_EQ(ReadAll(target), "old");

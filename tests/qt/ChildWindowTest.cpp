@@ -211,10 +211,9 @@ TEST(ChildWindow, AQuickSecondClickIsAPressAndAReleaseLikeTheFirst) {
 
 TEST(ChildWindow, TwoQuickZoomClicksZoomTwice) {
   qttest::Frame frame;
-  IMAGE picture(64, 48, 0);
+  IMAGE picture({48, 64}, ImageKind::Gray);
   FillGray(picture, 128);
-  frame.Form.NumColumns = 64;
-  frame.Form.NumLines = 48;
+  frame.Form.Size = {48, 64};
   frame.Form.WindowCaption = " 1.- hills.bmp";
   frame.Form.ImageForm.ShowImage(picture);
   QTest::mouseClick(frame.Window.findChild<QToolButton*>("ZoomButton"), Qt::LeftButton);
@@ -264,7 +263,7 @@ TEST(ChildWindow, ReportsItsSizesAndBackground) {
 
 TEST(ChildWindow, TheCloseBoxOfTheImageWindowReleasesItsPicture) {
   qttest::Frame frame;
-  IMAGE picture(8, 6, 0);
+  IMAGE picture({6, 8}, ImageKind::Gray);
   FillGray(picture, 128);
   frame.Form.ImageForm.ShowImage(picture);
   ASSERT_NE(frame.Form.ImageForm.Bitmap(), nullptr);

@@ -41,11 +41,11 @@ TEST(OpenRoad, ASampleDemOpensThroughTheFileDialogAndShowsItsRelief) {
   frame.Window.findChild<QToolButton*>("OpenDemButton")->click();
 
   EXPECT_TRUE(unitAsked);
-  EXPECT_EQ(frame.Form.SourceKind, 2);
+  EXPECT_EQ(frame.Form.SourceKind, RasterKind::Dem);
   EXPECT_EQ(frame.Form.UnitDivisor, 100);
   EXPECT_EQ(frame.Form.PixelSize, 25.0);
-  EXPECT_EQ(frame.Form.NumLines, 240);
-  EXPECT_EQ(frame.Form.NumColumns, 320);
+  EXPECT_EQ(frame.Form.Size.Lines, 240);
+  EXPECT_EQ(frame.Form.Size.Columns, 320);
   ASSERT_NE(frame.Form.ImageForm.Bitmap(), nullptr);
   EXPECT_EQ(frame.Form.ImageForm.Bitmap()->Width(), 320);
   QMdiSubWindow* image = frame.Window.ImageFrame();

@@ -58,12 +58,11 @@ QColor Background(gui::ChildWindow* view) { return view->palette().color(QPalett
 
 // A gray picture of Tone(column, line), shown in the image window as an open command shows
 // one: the raster size into the state first.
-void ShowRamp(qttest::Frame& frame, int columns, int lines) {
-  frame.Form.NumColumns = columns;
-  frame.Form.NumLines = lines;
-  frame.Form.SourceKind = 1;
+void ShowRamp(qttest::Frame& frame, RasterSize size) {
+  frame.Form.Size = size;
+  frame.Form.SourceKind = RasterKind::GrayToneImage;
   frame.Form.WindowCaption = " 1.- ramp.raw";
-  frame.Form.ImageForm.ShowImage(views_test::GrayPicture(columns, lines));
+  frame.Form.ImageForm.ShowImage(views_test::GrayPicture(size));
   qttest::Settle();
 }
 
@@ -105,9 +104,9 @@ void OpenSampleDem(qttest::Frame& frame) {
     QTest::keyClick(name, Qt::Key_Return);
   });
   frame.Window.findChild<QToolButton*>("OpenDemButton")->click();
-  ASSERT_EQ(frame.Form.SourceKind, 2);
-  ASSERT_EQ(frame.Form.NumColumns, 320);
-  ASSERT_EQ(frame.Form.NumLines, 240);
+  ASSERT_EQ(frame.Form.SourceKind, RasterKind::Dem);
+  ASSERT_EQ(frame.Form.Size.Columns, 320);
+  ASSERT_EQ(frame.Form.Size.Lines, 240);
   qttest::Settle();
 }
 
@@ -136,7 +135,7 @@ TEST(Views, ZoomClicksMagnifyAroundThePixelClickedAndReduceToEveryFourthPixel) {
   qttest::Frame frame;
   frame.Window.ImageFrame()->setGeometry(0, 0, 400, 300);
   // Wider than the view even at 1:4, where its 120 lines take 30 of the view.
-  ShowRamp(frame, 1600, 120);
+  ShowRamp(frame, {120, 1600});
   gui::ChildWindow* view = frame.Window.ImageView();
   QWidget* viewport = view->viewport();
   QScrollBar* horizontal = view->horizontalScrollBar();
@@ -205,7 +204,7 @@ TEST(Views, ZoomClicksMagnifyAroundThePixelClickedAndReduceToEveryFourthPixel) {
 
 TEST(Views, ThePointerReadoutWritesTheStatusPanelsAndEmptiesThemOutsideTheRaster) {
   qttest::Frame frame;
-  ShowRamp(frame, 160, 120);
+  ShowRamp(frame, {120, 160});
   QWidget* viewport = frame.Window.ImageView()->viewport();
   ASSERT_GT(viewport->width(), 180);
   QTest::mouseMove(viewport, QPoint(37, 21));
@@ -253,8 +252,8 @@ TEST(Views, AZoneExtractedFromASampleDemShowsInTheResultWindowInFront) {
   });
   QTest::mouseClick(frame.Window.findChild<QToolButton*>("ExtractZoneButton"), Qt::LeftButton);
   ASSERT_TRUE(asked);
-  ASSERT_EQ(frame.Form.ExtractLines, 120);
-  ASSERT_EQ(frame.Form.ExtractColumns, 200);
+  ASSERT_EQ(frame.Form.ExtractSize.Lines, 120);
+  ASSERT_EQ(frame.Form.ExtractSize.Columns, 200);
   qttest::Settle(50);
 
   QMdiSubWindow* result = frame.Window.ResultFrame();

@@ -13,7 +13,7 @@ namespace {
 const double Tan30 = std::tan(std::acos(-1.0) / 6);
 
 DoubleGrid DemOf(int lines, int columns, const std::function<double(int, int)>& altitude) {
-  DoubleGrid dem = NewDoubleGrid(columns, lines);
+  DoubleGrid dem = NewDoubleGrid({lines, columns});
   for (int line = 0; line < lines; ++line)
     for (int column = 0; column < columns; ++column) dem[line][column] = altitude(line, column);
   return dem;
@@ -49,8 +49,8 @@ TEST(ShadeRelief, PlanesShadeAsTheSunSeesThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     const DoubleGrid dem = DemOf(c.Lines, c.Columns, c.Altitude);
-    ByteGrid gray = NewByteGrid(c.Columns, c.Lines);
-    ShadeRelief(dem, c.PixelSize, c.Lines, c.Columns, gray);
+    ByteGrid gray = NewByteGrid({c.Lines, c.Columns});
+    ShadeRelief(dem, c.PixelSize, {c.Lines, c.Columns}, gray);
     for (int line = 0; line < c.Lines; ++line)
       for (int column = 0; column < c.Columns; ++column) {
         const bool edge = line == c.Lines - 1 || column == c.Columns - 1;
@@ -62,8 +62,8 @@ TEST(ShadeRelief, PlanesShadeAsTheSunSeesThem) {
 TEST(ShadeRelief, CellsBesideAMissingAltitudeAreBlack) {
   DoubleGrid dem = DemOf(3, 3, [](int, int) { return 5.0; });
   dem[1][1] = std::numeric_limits<double>::quiet_NaN();
-  ByteGrid gray = NewByteGrid(3, 3);
-  ShadeRelief(dem, 10, 3, 3, gray);
+  ByteGrid gray = NewByteGrid({3, 3});
+  ShadeRelief(dem, 10, {3, 3}, gray);
   EXPECT_EQ(gray[0][0], 127);
   EXPECT_EQ(gray[0][1], 0);  // its next line is not a number
   EXPECT_EQ(gray[1][0], 0);  // its next column is not a number
@@ -72,18 +72,18 @@ TEST(ShadeRelief, CellsBesideAMissingAltitudeAreBlack) {
 
 TEST(ShadeRelief, OnlyTheGivenSizeIsShadedAndTooSmallGridsAreLeftAlone) {
   const DoubleGrid dem = DemOf(3, 4, [](int, int) { return 300.0; });
-  ByteGrid gray = NewByteGrid(4, 3);
-  ShadeRelief(dem, 25, 3, 4, gray);
+  ByteGrid gray = NewByteGrid({3, 4});
+  ShadeRelief(dem, 25, {3, 4}, gray);
   EXPECT_EQ(gray[0][0], 127);
   EXPECT_EQ(gray[1][2], 127);
   EXPECT_EQ(gray[2][0], 0);
   EXPECT_EQ(gray[0][3], 0);
 
-  ByteGrid small = NewByteGrid(3, 3);
-  ShadeRelief(dem, 25, 3, 4, small);
+  ByteGrid small = NewByteGrid({3, 3});
+  ShadeRelief(dem, 25, {3, 4}, small);
   EXPECT_EQ(small[0][0], 0);
   ByteGrid none;
-  ShadeRelief(dem, 25, 3, 4, none);
+  ShadeRelief(dem, 25, {3, 4}, none);
   EXPECT_FALSE(none);
 }
 

@@ -36,10 +36,9 @@ class ImageWindowTest : public ::testing::Test {
   }
 
   // What an open command does: the size into the state, then the picture.
-  void Show(int columns, int lines) {
-    main.NumColumns = columns;
-    main.NumLines = lines;
-    window.ShowImage(GrayPicture(columns, lines));
+  void Show(RasterSize size) {
+    main.Size = size;
+    window.ShowImage(GrayPicture(size));
     host.ClearRecords();
   }
 
@@ -121,7 +120,7 @@ TEST_F(ImageWindowTest, CaptionCarriesTheRatioOnTheBaseText) {
 }
 
 TEST_F(ImageWindowTest, ClickPastABoundChangesNothing) {
-  Show(100, 80);
+  Show({80, 100});
   for (auto [factor, button] : {std::pair{20, MouseButton::Left}, std::pair{-20, MouseButton::Right}}) {
     window.ZoomFactor = factor;
     window.ZoomCenterColumn = 7;
@@ -141,7 +140,7 @@ TEST_F(ImageWindowTest, ClickPastABoundChangesNothing) {
 }
 
 TEST_F(ImageWindowTest, WithTheMagnifierUpClicksChangeNothing) {
-  Show(100, 80);
+  Show({80, 100});
   main.ZoomButtonDown = false;
   for (auto button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
     window.PaintBoxMouseDown(button, 30, 20);
@@ -152,7 +151,7 @@ TEST_F(ImageWindowTest, WithTheMagnifierUpClicksChangeNothing) {
 }
 
 TEST_F(ImageWindowTest, MiddleClickRecentresAtTheSameFactor) {
-  Show(100, 80);
+  Show({80, 100});
   window.ZoomFactor = 3;
   ZoomClick(MouseButton::Middle, 100, 62);
   EXPECT_EQ(window.ZoomFactor, 3);
@@ -166,9 +165,8 @@ TEST_F(ImageWindowTest, MiddleClickRecentresAtTheSameFactor) {
 
 TEST_F(ImageWindowTest, ShowImagePaintsOnceAtTheFactorInForceThenAtOneToOne) {
   window.ZoomFactor = 4;
-  main.NumColumns = 30;
-  main.NumLines = 20;
-  window.ShowImage(GrayPicture(30, 20));
+  main.Size = {20, 30};
+  window.ShowImage(GrayPicture(main.Size));
   ASSERT_NE(window.Bitmap(), nullptr);
   EXPECT_EQ(window.ZoomFactor, 1);
   EXPECT_TRUE(host.Captions.empty());  // the caller sets the caption
@@ -210,7 +208,7 @@ TEST_F(ImageWindowTest, CentredPaintAdjustsTheSourceRectangleAtTheEdges) {
     SCOPED_TRACE(c.name);
     host.SetClientSize(20, 10);
     host.SetOuterSize(30, 20);
-    Show(c.columns, c.lines);
+    Show({c.lines, c.columns});
     window.ZoomFactor = c.factor;
     ZoomClick(c.button, c.x, c.y);
     const float scale = window.ZoomFactor > 0 ? window.ZoomFactor : -1.0f / window.ZoomFactor;
@@ -250,7 +248,7 @@ TEST_F(ImageWindowTest, NormalPaintTakesTheClipRectangleAtTheScrollPositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Show(100, 80);
+    Show({80, 100});
     window.ZoomFactor = c.factor;
     window.FormPaint();  // sets the ranges, so that the positions can be reached
     host.ScrollTo(c.hpos, c.vpos);
@@ -275,7 +273,7 @@ TEST_F(ImageWindowTest, NormalPaintTakesTheClipRectangleAtTheScrollPositions) {
 TEST_F(ImageWindowTest, BeyondTheRasterTheWindowBackgroundShows) {
   // A 40 × 30 client over a 30 × 20 raster at 1:1: the copy reaches 11 columns and lines
   // past the raster, and those show the background.
-  Show(30, 20);
+  Show({20, 30});
   window.FormPaint();
   ASSERT_EQ(host.Draws.size(), 1u);
   const auto& picture = host.Draws[0].Picture;
@@ -289,7 +287,7 @@ TEST_F(ImageWindowTest, AReductionDrawsOnlyTheScreenPixels) {
   // 1:4 over a 100 × 80 raster in a 40 × 30 client: the source rectangle spans 161 × 121
   // raster pixels, the drawn bitmap the 40 × 30 screen pixels, each the raster pixel a
   // stretch puts there.
-  Show(100, 80);
+  Show({80, 100});
   window.ZoomFactor = -4;
   window.FormPaint();
   EXPECT_EQ(host.ScrollRangeLog.back(), std::pair(25, 20));
@@ -308,7 +306,7 @@ TEST_F(ImageWindowTest, AReductionDrawsOnlyTheScreenPixels) {
   // Centred at 1:2 on a raster smaller than the view, the source rectangle starts one
   // column and one line before the raster: those show the background.
   host.SetOuterSize(30, 20);
-  Show(10, 8);
+  Show({8, 10});
   window.ZoomFactor = -2;
   ZoomClick(MouseButton::Middle, 20, 20);
   ASSERT_EQ(host.Draws.size(), 1u);
@@ -325,9 +323,8 @@ TEST_F(ImageWindowTest, AReductionDrawsOnlyTheScreenPixels) {
   RecordingWindowHost bigHost{40, 30};
   TResultImageForm& result = main.ResultImageForm;
   result.SetHost(&bigHost);
-  main.ExtractColumns = 2000;
-  main.ExtractLines = 800;
-  result.ShowImage(GrayPicture(2000, 800));
+  main.ExtractSize = {800, 2000};
+  result.ShowImage(GrayPicture(main.ExtractSize));
   result.ZoomFactor = -20;
   bigHost.ClearRecords();
   result.FormPaint();
@@ -339,9 +336,8 @@ TEST_F(ImageWindowTest, AReductionDrawsOnlyTheScreenPixels) {
 }
 
 TEST_F(ImageWindowTest, PaintingWorksWithTheRasterSizeNowInTheState) {
-  Show(30, 20);
-  main.NumColumns = 60;  // a transfer changed the size without a new picture
-  main.NumLines = 50;
+  Show({20, 30});
+  main.Size = {50, 60};  // a transfer changed the size without a new picture
   window.FormPaint();
   EXPECT_EQ(host.ScrollRangeLog.back(), std::pair(60, 50));
   ASSERT_EQ(host.Draws.size(), 1u);
@@ -349,7 +345,7 @@ TEST_F(ImageWindowTest, PaintingWorksWithTheRasterSizeNowInTheState) {
 }
 
 TEST_F(ImageWindowTest, AClosedWindowPaintsNothingUntilItsNextPicture) {
-  Show(30, 20);
+  Show({20, 30});
   window.FormClose();
   EXPECT_EQ(window.Bitmap(), nullptr);
   window.FormPaint();
@@ -359,7 +355,7 @@ TEST_F(ImageWindowTest, AClosedWindowPaintsNothingUntilItsNextPicture) {
   EXPECT_TRUE(host.Draws.empty());
   EXPECT_TRUE(host.HatchedFills.empty());
 
-  window.ShowImage(GrayPicture(30, 20));
+  window.ShowImage(GrayPicture({20, 30}));
   EXPECT_NE(window.Bitmap(), nullptr);
   EXPECT_EQ(host.Draws.size(), 1u);
   window.FormDestroy();

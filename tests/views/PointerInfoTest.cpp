@@ -17,8 +17,8 @@ using views_test::Tone;
 namespace {
 
 TEST(PointerInfoTexts, FieldsAreWidenedAsTheirFormatsAsk) {
-  EXPECT_EQ(PointerPositionText(3, 12), "Line:     3  Column:    12 ");
-  EXPECT_EQ(PointerPositionText(123456, 0), "Line: 123456  Column:     0 ");
+  EXPECT_EQ(PointerPositionText({3, 12}), "Line:     3  Column:    12 ");
+  EXPECT_EQ(PointerPositionText({123456, 0}), "Line: 123456  Column:     0 ");
   EXPECT_EQ(PointerColorText(platform::RgbColor(17, 17, 17)), "Gray Tone :   17 ");
   EXPECT_EQ(PointerColorText(platform::RgbColor(1, 22, 255)), "R:   1 G:  22 B: 255  ");
   EXPECT_EQ(PointerColorText(platform::InvalidColor), "Gray Tone :   -1 ");
@@ -26,7 +26,7 @@ TEST(PointerInfoTexts, FieldsAreWidenedAsTheirFormatsAsk) {
   EXPECT_EQ(PointerAltitudeText(0.5), "Altitude: 0.500 ");
   EXPECT_EQ(PointerAltitudeText(-2.0004), "Altitude: -2.000 ");
   EXPECT_EQ(PointerAltitudeText(7.0), "Altitude: 7.000 ");
-  EXPECT_EQ(RasterSizeText(8, 10), "Image Size: 8 lines x 10 columns  ");
+  EXPECT_EQ(RasterSizeText({8, 10}), "Image Size: 8 lines x 10 columns  ");
 }
 
 TEST(PointerInfoTexts, TheSignedSplitGivesTheBytesOfARealColour) {
@@ -42,12 +42,11 @@ TEST(PointerInfoTexts, TheSignedSplitGivesTheBytesOfARealColour) {
 
 class PointerReadoutTest : public ::testing::Test {
  protected:
-  void SetUp() override { main.SourceKind = 1; }
+  void SetUp() override { main.SourceKind = RasterKind::GrayToneImage; }
 
-  void ShowImage(int columns, int lines) {
-    main.NumColumns = columns;
-    main.NumLines = lines;
-    main.ImageForm.ShowImage(GrayPicture(columns, lines));
+  void ShowImage(RasterSize size) {
+    main.Size = size;
+    main.ImageForm.ShowImage(GrayPicture(size));
   }
 
   // Panel 2 holds this text until the readout writes it.
@@ -75,7 +74,7 @@ class PointerReadoutTest : public ::testing::Test {
 };
 
 TEST_F(PointerReadoutTest, AGrayImageShowsPositionToneAndSizeButNoAltitude) {
-  ShowImage(10, 8);
+  ShowImage({8, 10});
   MarkPanels();
   main.ImageForm.PaintBoxMouseMove(4, 6);
   EXPECT_EQ(user.Status[0], "Line:     6  Column:     4 ");
@@ -86,15 +85,15 @@ TEST_F(PointerReadoutTest, AGrayImageShowsPositionToneAndSizeButNoAltitude) {
 }
 
 TEST_F(PointerReadoutTest, ADemShowsTheAltitudeUnderThePointer) {
-  ShowImage(10, 8);
-  main.SourceKind = 2;
-  main.DemRows = NewDoubleGrid(10, 8);
+  ShowImage({8, 10});
+  main.SourceKind = RasterKind::Dem;
+  main.DemRows = NewDoubleGrid({8, 10});
   main.DemRows[6][4] = 1234.5678;
   main.ImageForm.PaintBoxMouseMove(4, 6);
   EXPECT_EQ(user.Status[2], "Altitude: 1234.568 ");
 
   // An altitude grid of another size is not read: the panel keeps its text.
-  main.DemRows = NewDoubleGrid(10, 7);
+  main.DemRows = NewDoubleGrid({7, 10});
   user.Status[2] = "mark";
   main.ImageForm.PaintBoxMouseMove(4, 6);
   EXPECT_EQ(user.Status[2], "mark");
@@ -105,7 +104,7 @@ TEST_F(PointerReadoutTest, ADemShowsTheAltitudeUnderThePointer) {
 }
 
 TEST_F(PointerReadoutTest, ScreenPixelsMapToRasterPixelsAtEachFactor) {
-  ShowImage(100, 80);
+  ShowImage({80, 100});
   ImageWindow& window = main.ImageForm;
   window.ZoomFactor = -4;  // 1:4: neighbouring screen pixels are 4 raster pixels apart
   EXPECT_EQ(Reported(window, 0, 0), std::pair(0, 0));
@@ -120,7 +119,7 @@ TEST_F(PointerReadoutTest, ScreenPixelsMapToRasterPixelsAtEachFactor) {
 }
 
 TEST_F(PointerReadoutTest, TheLastPixelReportsAndTheNextEmptiesEveryPanel) {
-  ShowImage(10, 8);
+  ShowImage({8, 10});
   ImageWindow& window = main.ImageForm;
   window.ZoomFactor = 2;
   EXPECT_EQ(Reported(window, 19, 15), std::pair(7, 9));
@@ -133,7 +132,7 @@ TEST_F(PointerReadoutTest, TheLastPixelReportsAndTheNextEmptiesEveryPanel) {
 }
 
 TEST_F(PointerReadoutTest, JustLeftOrAboveThePaintBoxTruncatesToTheFirstPixel) {
-  ShowImage(10, 8);
+  ShowImage({8, 10});
   ImageWindow& window = main.ImageForm;
   window.ZoomFactor = 4;
   EXPECT_EQ(Reported(window, -3, 2), std::pair(0, 0));
@@ -146,7 +145,7 @@ TEST_F(PointerReadoutTest, WithoutABitmapEveryPanelIsEmptied) {
   MarkPanels();
   main.ImageForm.PaintBoxMouseMove(0, 0);
   EXPECT_TRUE(AllEmpty());
-  ShowImage(10, 8);
+  ShowImage({8, 10});
   main.ImageForm.FormClose();
   MarkPanels();
   main.ImageForm.PaintBoxMouseMove(0, 0);
@@ -154,8 +153,8 @@ TEST_F(PointerReadoutTest, WithoutABitmapEveryPanelIsEmptied) {
 }
 
 TEST_F(PointerReadoutTest, ABitmapSmallerThanTheRasterSizeReadsTheInvalidColour) {
-  ShowImage(10, 8);
-  main.NumColumns = 12;  // changed by a transfer, the window keeps its picture
+  ShowImage({8, 10});
+  main.Size.Columns = 12;  // changed by a transfer, the window keeps its picture
   main.ImageForm.PaintBoxMouseMove(11, 0);
   EXPECT_EQ(user.Status[0], "Line:     0  Column:    11 ");
   EXPECT_EQ(user.Status[1], "Gray Tone :   -1 ");
@@ -163,14 +162,13 @@ TEST_F(PointerReadoutTest, ABitmapSmallerThanTheRasterSizeReadsTheInvalidColour)
 }
 
 TEST_F(PointerReadoutTest, AColourPixelShowsItsThreeBytes) {
-  IMAGE picture(3, 2, 2);
+  IMAGE picture({2, 3}, ImageKind::Colour);
   picture.Fill(0, 0, 0);
   std::uint8_t* pixel = picture.Rows[1] + 3 * 2;  // blue, green, red
   pixel[0] = 30;
   pixel[1] = 20;
   pixel[2] = 10;
-  main.NumColumns = 3;
-  main.NumLines = 2;
+  main.Size = {2, 3};
   main.ImageForm.ShowImage(picture);
   main.ImageForm.PaintBoxMouseMove(2, 1);
   EXPECT_EQ(user.Status[1], "R:  10 G:  20 B:  30  ");
@@ -180,12 +178,11 @@ TEST_F(PointerReadoutTest, AColourPixelShowsItsThreeBytes) {
 
 TEST_F(PointerReadoutTest, TheResultWindowReadsTheZoneItShows) {
   TResultImageForm& result = main.ResultImageForm;
-  main.ExtractColumns = 5;
-  main.ExtractLines = 4;
-  result.ShowImage(GrayPicture(5, 4));
-  main.ExtractDemRows = NewDoubleGrid(5, 4);
+  main.ExtractSize = {4, 5};
+  result.ShowImage(GrayPicture({4, 5}));
+  main.ExtractDemRows = NewDoubleGrid({4, 5});
   main.ExtractDemRows[3][2] = -12.25;
-  main.SourceKind = 2;
+  main.SourceKind = RasterKind::Dem;
 
   // A zone extracted from a gray image, with a DEM opened since: the grid of the earlier DEM
   // zone does not describe the picture and is not read.
@@ -201,14 +198,14 @@ TEST_F(PointerReadoutTest, TheResultWindowReadsTheZoneItShows) {
   EXPECT_EQ(user.Status[2], "Altitude: -12.250 ");
 
   // A DEM zone whose grid is of another size is not read either.
-  main.ExtractDemRows = NewDoubleGrid(4, 4);
+  main.ExtractDemRows = NewDoubleGrid({4, 4});
   MarkPanels();
   result.PaintBoxMouseMove(2, 3);
   EXPECT_EQ(user.Status[2], "mark");
 }
 
 TEST_F(PointerReadoutTest, MouseUpDoesNothing) {
-  ShowImage(10, 8);
+  ShowImage({8, 10});
   main.ZoomButtonDown = true;
   const int writes = user.StatusWrites;
   main.ImageForm.PaintBoxMouseUp(MouseButton::Left, 3, 3);

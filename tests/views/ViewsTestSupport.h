@@ -13,17 +13,17 @@ inline std::uint8_t Tone(int column, int line) {
   return static_cast<std::uint8_t>((column * 7 + line * 13) % 256);
 }
 
-// A gray picture of columns × lines pixels of Tone(column, line).
-inline IMAGE GrayPicture(int columns, int lines) {
-  IMAGE picture(columns, lines, 0);
-  for (int line = 0; line < lines; ++line)
-    for (int column = 0; column < columns; ++column)
-      picture.SetPixel(column, line, Tone(column, line));
+// A gray picture of `size` pixels of Tone(column, line).
+inline IMAGE GrayPicture(RasterSize size) {
+  IMAGE picture(size, ImageKind::Gray);
+  for (int line = 0; line < size.Lines; ++line)
+    for (int column = 0; column < size.Columns; ++column)
+      picture.SetPixel({line, column}, Tone(column, line));
   return picture;
 }
 
-// The colour a gray bitmap holds for raster pixel (column, line) of GrayPicture(columns,
-// lines), or `background` outside it.
+// The colour a gray bitmap holds for raster pixel (column, line) of GrayPicture({lines,
+// columns}), or `background` outside it.
 inline platform::Color ExpectedColor(int column, int line, int columns, int lines,
                                      platform::Color background) {
   if (column < 0 || line < 0 || column >= columns || line >= lines) return background;
