@@ -1,5 +1,6 @@
 #include "dialogs/DynamicScaleForm.h"
 
+#include "dialogs/UnitButtons.h"
 #include "formats/TextNumbers.h"
 
 using platform::Button;
@@ -31,10 +32,10 @@ TDynamicScaleForm::TDynamicScaleForm(AppState& state, platform::Ui& ui)
       Cancel(Add<Button>("Cancel", Rect{8, 229, 75, 25}, "Cancel", Button::Kind::Cancel)),
       state_(state),
       ui_(ui) {
-  Meters.OnClick = [this] { MetersClick(); };
-  Decimeters.OnClick = [this] { DecimetersClick(); };
-  Centimeters.OnClick = [this] { CentimetersClick(); };
-  Millimeters.OnClick = [this] { MillimetersClick(); };
+  WireUnitButtons({&Meters, &Decimeters, &Centimeters, &Millimeters},
+                  [this](RadioButton& button, std::int32_t divisor) {
+                    ChooseUnit(button, divisor);
+                  });
   PixSizeEdit.OnChange = [this] { PixSizeEditChange(); };
   Ok.OnClick = [this] { OkClick(); };
   Cancel.OnClick = [this] { CancelClick(); };
@@ -45,11 +46,6 @@ void TDynamicScaleForm::ChooseUnit(RadioButton& radio, std::int32_t divisor) {
   CheckRadio(radio);
   state_.UnitDivisor = divisor;
 }
-
-void TDynamicScaleForm::MetersClick() { ChooseUnit(Meters, 1); }
-void TDynamicScaleForm::DecimetersClick() { ChooseUnit(Decimeters, 10); }
-void TDynamicScaleForm::CentimetersClick() { ChooseUnit(Centimeters, 100); }
-void TDynamicScaleForm::MillimetersClick() { ChooseUnit(Millimeters, 1000); }
 
 void TDynamicScaleForm::PixSizeEditChange() { state_.PixelSize = text::EditReal(PixSizeEdit.Text); }
 

@@ -31,10 +31,6 @@ class TDynamicScaleForm : public platform::Form {
   // Set once a unit has been clicked or the dialog cancelled; never cleared.
   bool UnitChosen = false;
 
-  void MetersClick();
-  void DecimetersClick();
-  void CentimetersClick();
-  void MillimetersClick();
   void PixSizeEditChange();
   void OkClick();
   void CancelClick();

@@ -1,5 +1,7 @@
 #include "dialogs/FinalDynScaleForm.h"
 
+#include "dialogs/UnitButtons.h"
+
 using platform::Button;
 using platform::GroupBox;
 using platform::RadioButton;
@@ -16,10 +18,10 @@ TFinalDynScaleForm::TFinalDynScaleForm(AppState& state, platform::Ui& /*ui*/)
                                      "millimeters")),
       Ok(Add<Button>("Ok", Rect{198, 149, 75, 25}, "OK", Button::Kind::Ok)),
       state_(state) {
-  Meters.OnClick = [this] { MetersClick(); };
-  Decimeters.OnClick = [this] { DecimetersClick(); };
-  Centimeters.OnClick = [this] { CentimetersClick(); };
-  Millimeters.OnClick = [this] { MillimetersClick(); };
+  WireUnitButtons({&Meters, &Decimeters, &Centimeters, &Millimeters},
+                  [this](RadioButton& button, std::int32_t divisor) {
+                    ChooseUnit(button, divisor);
+                  });
 }
 
 void TFinalDynScaleForm::ChooseUnit(RadioButton& radio, std::int32_t divisor) {
@@ -27,7 +29,3 @@ void TFinalDynScaleForm::ChooseUnit(RadioButton& radio, std::int32_t divisor) {
   state_.UnitDivisor = divisor;
 }
 
-void TFinalDynScaleForm::MetersClick() { ChooseUnit(Meters, 1); }
-void TFinalDynScaleForm::DecimetersClick() { ChooseUnit(Decimeters, 10); }
-void TFinalDynScaleForm::CentimetersClick() { ChooseUnit(Centimeters, 100); }
-void TFinalDynScaleForm::MillimetersClick() { ChooseUnit(Millimeters, 1000); }

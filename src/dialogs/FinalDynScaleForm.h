@@ -18,10 +18,6 @@ class TFinalDynScaleForm : public platform::Form {
   platform::RadioButton& Millimeters;
   platform::Button& Ok;
 
-  void MetersClick();
-  void DecimetersClick();
-  void CentimetersClick();
-  void MillimetersClick();
 
  private:
   void ChooseUnit(platform::RadioButton& radio, std::int32_t divisor);
