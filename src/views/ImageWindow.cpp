@@ -60,6 +60,24 @@ std::string ZoomCaption(const std::string& base, int zoomFactor) {
   return base + " (" + text::FormatInt(zoomFactor) + ":1) ";
 }
 
+// The first and last cell shown of `half` cells on each side of `center`, moved back inside
+// 0 to `extent` − 1: a span past the start begins at 0 and ends at 2 × half − 1 (the extent at
+// most); one past the end (checked after) ends at extent − 1 and begins 2 × half + 1 cells
+// before the end, at −1 when it holds the whole extent.
+void CenteredSpan(std::int64_t center, std::int64_t half, std::int64_t extent,
+                  std::int64_t& first, std::int64_t& last) {
+  first = center - half;
+  last = center + half;
+  if (first < 0) {
+    first = 0;
+    last = std::min(2 * half, extent) - 1;
+  }
+  if (last >= extent) {
+    last = extent - 1;
+    first = extent - std::min(2 * half, extent) - 1;
+  }
+}
+
 }  // namespace
 
 ImageWindow::ImageWindow(AppState& state, platform::Ui& ui, const bool& zoomButtonDown)
@@ -87,27 +105,8 @@ void ImageWindow::PaintImage() {
     const Rect outer = host_->OuterRect();
     const std::int64_t halfWidth = Trunc(static_cast<float>(outer.Width) / (2 * scale));
     const std::int64_t halfHeight = Trunc(static_cast<float>(outer.Height) / (2 * scale));
-    left = ZoomCenterColumn - halfWidth;
-    right = ZoomCenterColumn + halfWidth;
-    top = ZoomCenterLine - halfHeight;
-    bottom = ZoomCenterLine + halfHeight;
-    // Each adjustment sees the result of the one before.
-    if (left < 0) {
-      left = 0;
-      right = std::min(2 * halfWidth, columns) - 1;
-    }
-    if (right >= columns) {
-      right = columns - 1;
-      left = columns - std::min(2 * halfWidth, columns) - 1;
-    }
-    if (top < 0) {
-      top = 0;
-      bottom = std::min(2 * halfHeight, lines) - 1;
-    }
-    if (bottom >= lines) {
-      bottom = lines - 1;
-      top = lines - std::min(2 * halfHeight, lines) - 1;
-    }
+    CenteredSpan(ZoomCenterColumn, halfWidth, columns, left, right);
+    CenteredSpan(ZoomCenterLine, halfHeight, lines, top, bottom);
     host_->SetScrollPositions(ClampToInt(ScreenIndexOf(left, scale)),
                               ClampToInt(ScreenIndexOf(top, scale)));
     host_->FillHatched(host_->ClientRect());
