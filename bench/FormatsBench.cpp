@@ -73,7 +73,7 @@ void RawRead8(benchmark::State& state) {
 
 void RawRead32(benchmark::State& state) {
   Fixture& f = Fixture::Get();
-  Int32Grid grid = NewInt32Grid({Side, Side});
+  Int32Grid grid = Int32Grid::Allocate({Side, Side});
   for (auto _ : state) benchmark::DoNotOptimize(ReadRawRows(f.File("dem_m4.raw"), grid));
   Finish(state, f.File("dem_m4.raw"));
 }

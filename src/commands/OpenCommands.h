@@ -6,9 +6,6 @@
 // TransferMode is set. When a file cannot be opened, a message says why and the raster that
 // was open before stays open and shown.
 
-#include <cstdint>
-#include <string>
-
 class TMainForm;
 
 // A raw 8-bit image with its descriptive file, an 8-bit BMP, or an ASCII grid of gray tones.
@@ -17,6 +14,3 @@ void OpenGrayToneImage(TMainForm& main);
 // descriptive file; or an ASCII grid in meters. The altitudes go to DemRows in meters and
 // their shaded relief to GrayRows.
 void OpenDem(TMainForm& main);
-
-// Size of the file in bytes, or −1 when it cannot be opened.
-std::int64_t FileSizeOf(const std::string& path);

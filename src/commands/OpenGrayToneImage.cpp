@@ -1,13 +1,10 @@
 #include "commands/OpenCommands.h"
 
-#include <cstdio>
-
 #include "app/MainForm.h"
 #include "commands/OpenRun.h"
 #include "formats/AsciiGrid.h"
 #include "formats/Bmp.h"
 #include "formats/TextNumbers.h"
-#include "platform/File.h"
 
 namespace {
 
@@ -75,15 +72,4 @@ void OpenGrayToneImage(TMainForm& main) {
     if (outcome == Outcome::Read) run.ShowPicture();
     return;
   }
-}
-
-std::int64_t FileSizeOf(const std::string& path) {
-  const platform::UniqueFile file(std::fopen(path.c_str(), "rb"));
-  if (!file) return -1;
-#ifdef _WIN32
-  if (_fseeki64(file.get(), 0, SEEK_END) == 0) return _ftelli64(file.get());
-#else
-  if (fseeko(file.get(), 0, SEEK_END) == 0) return static_cast<std::int64_t>(ftello(file.get()));
-#endif
-  return -1;
 }

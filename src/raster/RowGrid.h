@@ -86,8 +86,6 @@ using Int16Grid = RowGrid<std::uint16_t>;
 using Int32Grid = RowGrid<std::int32_t>;
 using DoubleGrid = RowGrid<double>;
 
-// The four allocators of the element types.
+// The allocators of the gray-tone and altitude grids.
 inline ByteGrid NewByteGrid(RasterSize size) { return ByteGrid::Allocate(size); }
-inline Int16Grid NewInt16Grid(RasterSize size) { return Int16Grid::Allocate(size); }
-inline Int32Grid NewInt32Grid(RasterSize size) { return Int32Grid::Allocate(size); }
 inline DoubleGrid NewDoubleGrid(RasterSize size) { return DoubleGrid::Allocate(size); }

@@ -250,7 +250,7 @@ TEST(OpenDem, CancellingTheBytesDialogLeavesTheAbandonedFilesNamesAndEmptyGrids)
   const std::string path = RawDem(folder, "abandoned", Slope<std::uint16_t>(5, 1));
   Session s;
   OpenFirstDem(s, folder);
-  s.main.Dem16Rows = NewInt16Grid({1, 1});
+  s.main.Dem16Rows = Int16Grid::Allocate({1, 1});
   s.main.Dem16Rows[0][0] = 77;
   const Picture shown = PictureOf(s);
   s.user.AnswerFile("OPEN DEM", path, 3)
@@ -401,7 +401,7 @@ TEST(OpenDem, AFileThatCannotBeOpenedLeavesThePreviousDemOpenAndShown) {
     SCOPED_TRACE(c.path);
     Session s;
     OpenFirstDem(s, folder);
-    s.main.Dem32Rows = NewInt32Grid({1, 1});
+    s.main.Dem32Rows = Int32Grid::Allocate({1, 1});
     s.main.Dem32Rows[0][0] = -5;
     const Picture shown = PictureOf(s);
     s.user.AnswerFile("OPEN DEM", c.path, c.filter).Dismiss(c.says.front());

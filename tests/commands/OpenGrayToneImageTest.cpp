@@ -140,7 +140,7 @@ TEST(OpenGrayToneImage, AnEightBitBmpOpensWhateverItsSize) {
   ScratchFolder folder;
   // 1478 bytes for 400 pixels: more than twice the pixels, and an 8-bit picture all the same.
   const std::string small = BmpImage(folder, "small.bmp", 20, 20);
-  ASSERT_EQ(FileSizeOf(small), 1478);
+  ASSERT_EQ(std::filesystem::file_size(small), 1478u);
   const std::string odd = BmpImage(folder, "odd.bmp", 3, 5);
   for (const auto& [path, lines, columns] :
        {std::tuple{small, 20, 20}, std::tuple{odd, 3, 5}}) {

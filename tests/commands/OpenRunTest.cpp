@@ -21,16 +21,6 @@ TEST(OpenRun, TheFolderOfAFileKeepsTheSeparatorOfARootOnly) {
   for (const auto& [path, folder] : cases) EXPECT_EQ(DirectoryOf(path), folder) << path;
 }
 
-TEST(OpenRun, FileSizeOfGivesTheBytesOrMinusOne) {
-  ScratchFolder folder;
-  WriteAll(folder.File("five"), "12345");
-  WriteAll(folder.File("empty"), "");
-  EXPECT_EQ(FileSizeOf(folder.File("five")), 5);
-  EXPECT_EQ(FileSizeOf(folder.File("empty")), 0);
-  EXPECT_EQ(FileSizeOf(folder.File("missing")), -1);
-  EXPECT_EQ(FileSizeOf(TestData("gdal-bmp/24bit.bmp")), 996390);
-}
-
 TEST(OpenRun, AFailedOpenPutsBackEveryFieldItMayHaveChanged) {
   // Every field of the opened raster's description differs between the two.
   const auto description = [](const std::string& name, std::int32_t n) {

@@ -93,10 +93,10 @@ TEST(DemUnits, A32BitSpreadComesBackInEveryUnit) {
 }
 
 TEST(DemUnits, GridsAndRowsConvertCellByCell) {
-  Int16Grid stored16 = NewInt16Grid({1, 2});
+  Int16Grid stored16 = Int16Grid::Allocate({1, 2});
   stored16[0][0] = 65535;
   stored16[0][1] = 1500;
-  Int32Grid stored32 = NewInt32Grid({1, 2});
+  Int32Grid stored32 = Int32Grid::Allocate({1, 2});
   stored32[0][0] = -125;
   stored32[0][1] = 2500;
   DoubleGrid meters = NewDoubleGrid({1, 2});

@@ -24,7 +24,7 @@ TEST(RawRows, ValuesAreLittleEndianAnd16BitIsUnsigned) {
   WriteAll(path, Bytes({0xFF, 0xFF, 0x01, 0x02, 0x00, 0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0,
                         0x80}));
 
-  Int16Grid values16 = NewInt16Grid({1, 3});
+  Int16Grid values16 = Int16Grid::Allocate({1, 3});
   const RawReadResult read16 = ReadRawRows(path, values16);
   EXPECT_TRUE(read16.Opened);
   EXPECT_EQ(read16.MissingValues, 0);  // the bytes beyond the grid are ignored
@@ -33,7 +33,7 @@ TEST(RawRows, ValuesAreLittleEndianAnd16BitIsUnsigned) {
   EXPECT_EQ(values16[0][2], 0x8000);
   EXPECT_EQ(StoredToMeters(values16[0][0], 100), 655.35);
 
-  Int32Grid values32 = NewInt32Grid({3, 1});
+  Int32Grid values32 = Int32Grid::Allocate({3, 1});
   ASSERT_TRUE(ReadRawRows(path, values32).Opened);
   EXPECT_EQ(values32[0][0], 0x02 << 24 | 0x01 << 16 | 0xFFFF);
   EXPECT_EQ(values32[1][0], -32768);  // 00 80 FF FF
@@ -51,7 +51,7 @@ TEST(RawRows, AShortFileLeavesTheRestAtZeroAndCountsIt) {
   const std::string path = folder.File("short.raw");
   // three whole 16-bit values and one byte of a fourth
   WriteAll(path, Bytes({1, 0, 2, 0, 3, 0, 4}));
-  Int16Grid grid = NewInt16Grid({3, 2});
+  Int16Grid grid = Int16Grid::Allocate({3, 2});
   const RawReadResult read = ReadRawRows(path, grid);
   EXPECT_TRUE(read.Opened);
   EXPECT_TRUE(read.Error.empty());
@@ -131,11 +131,11 @@ TEST(RawRows, ADemWrittenAndReadInTheSameUnitComesBack) {
 
     DoubleGrid back = NewDoubleGrid({Lines, Columns});
     if (bytes == 2) {
-      Int16Grid stored = NewInt16Grid({Lines, Columns});
+      Int16Grid stored = Int16Grid::Allocate({Lines, Columns});
       ASSERT_EQ(ReadRawRows(path, stored).MissingValues, 0);
       StoredToMeters(stored, 1000, back);
     } else {
-      Int32Grid stored = NewInt32Grid({Lines, Columns});
+      Int32Grid stored = Int32Grid::Allocate({Lines, Columns});
       ASSERT_EQ(ReadRawRows(path, stored).MissingValues, 0);
       StoredToMeters(stored, 1000, back);
     }
@@ -199,8 +199,8 @@ TEST(RawRows, RealRawDemsHoldTheirAsciiGridsInTheirUnits) {
     Int32Grid values32;
     Int16Grid values16;
     ByteGrid values8;
-    if (c.bytes == 4) values32 = ReadRealRaw(c.raw, &NewInt32Grid);
-    if (c.bytes == 2) values16 = ReadRealRaw(c.raw, &NewInt16Grid);
+    if (c.bytes == 4) values32 = ReadRealRaw(c.raw, &Int32Grid::Allocate);
+    if (c.bytes == 2) values16 = ReadRealRaw(c.raw, &Int16Grid::Allocate);
     if (c.bytes == 1) values8 = ReadRealRaw(c.raw, &NewByteGrid);
     for (int line = 0; line < lines; ++line)
       for (int column = 0; column < columns; ++column) {

@@ -23,8 +23,8 @@ TEST(RowGrid, AllocatesZeroFilledRowsOfTheGivenSize) {
 }
 
 TEST(RowGrid, EmptySizesAreGridsAndBadSizesAreNot) {
-  EXPECT_TRUE(NewInt16Grid({0, 5}));
-  EXPECT_TRUE(NewInt32Grid({5, 0}));
+  EXPECT_TRUE(Int16Grid::Allocate({0, 5}));
+  EXPECT_TRUE(Int32Grid::Allocate({5, 0}));
   EXPECT_FALSE(NewByteGrid({5, -1}));
   EXPECT_FALSE(NewByteGrid({-1, 5}));
   constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
@@ -35,12 +35,12 @@ TEST(RowGrid, EmptySizesAreGridsAndBadSizesAreNot) {
 }
 
 TEST(RowGrid, RowsAreSeparateAndReplacingFreesTheOldGrid) {
-  Int32Grid grid = NewInt32Grid({2, 2});
+  Int32Grid grid = Int32Grid::Allocate({2, 2});
   grid[0][1] = 7;
   grid[1][0] = -3;
   EXPECT_EQ(grid[0][1], 7);
   EXPECT_EQ(grid[1][0], -3);
-  grid = NewInt32Grid({1, 1});  // the old rows are released here (checked by the sanitizers)
+  grid = Int32Grid::Allocate({1, 1});  // the old rows are released here (checked by the sanitizers)
   EXPECT_TRUE(grid.HasSize({1, 1}));
   EXPECT_EQ(grid[0][0], 0);
 }
