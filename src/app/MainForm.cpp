@@ -33,7 +33,7 @@ std::string DefaultImagesFolder() {
 #endif
 }
 
-platform::CursorImage LoupeCurseur() {
+platform::CursorImage MagnifierCursorImage() {
   // A magnifying glass: a ring of radius 8 around (13, 12) and a handle towards the lower
   // right. Drawn black with a white rim so it shows on any background.
   platform::CursorImage image;
@@ -82,7 +82,7 @@ TMainForm::TMainForm(platform::Ui& ui)
       FinalDynScaleForm(*this, ui),
       TransferForm(*this, ui),
       PixelSizeForm(*this, ui) {
-  Ui.RegisterCursor(MagnifierCursor, LoupeCurseur());
+  Ui.RegisterCursor(MagnifierCursor, MagnifierCursorImage());
   Ui.SetCursor(platform::CursorArrow);
   SourceKind = RasterKind::None;
 }

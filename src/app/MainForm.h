@@ -25,7 +25,7 @@ inline constexpr int MagnifierCursor = 30;
 std::string DefaultImagesFolder();
 
 // The magnifier cursor "LoupeCurseur": 32 × 32, hot spot (13, 12).
-platform::CursorImage LoupeCurseur();
+platform::CursorImage MagnifierCursorImage();
 
 class TMainForm : public AppState {
  public:

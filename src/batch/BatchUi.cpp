@@ -122,8 +122,8 @@ void BatchUi::Answer(Form& form) {
     if (!action.Has("--size"))
       Missing("the file has no descriptive file; give its size with --size LINES,COLUMNS");
     const auto size = *IntegerList(action.Get("--size"), 2);
-    Retype(sizeForm->NumLineEdit, text::FormatInt(size[0]));
-    Retype(sizeForm->NumColEdit, text::FormatInt(size[1]));
+    Retype(sizeForm->LinesEdit, text::FormatInt(size[0]));
+    Retype(sizeForm->ColumnsEdit, text::FormatInt(size[1]));
   } else if (auto* bytes = dynamic_cast<TNumBytesForm*>(&form)) {
     ClickRadio(action.Get("--as") == "raw4" ? bytes->FourBytes : bytes->TwoBytes);
   } else if (auto* scale = dynamic_cast<TDynamicScaleForm*>(&form)) {
@@ -131,7 +131,7 @@ void BatchUi::Answer(Form& form) {
     // run would make the action mean something that its own options do not say.
     if (!action.Has("--unit")) Missing(MissingUnitText);
     ClickRadio(UnitRadio(*scale, action.Get("--unit")));
-    if (action.Has("--pixel-size")) Retype(scale->PixSizeEdit, action.Get("--pixel-size"));
+    if (action.Has("--pixel-size")) Retype(scale->PixelSizeEdit, action.Get("--pixel-size"));
   } else if (auto* unit = dynamic_cast<TFinalDynScaleForm*>(&form)) {
     // The unit of an ASCII DEM's altitudes once stored as integers; an ASCII grid keeps them
     // in meters, so OK alone answers the dialog then.

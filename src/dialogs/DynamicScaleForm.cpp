@@ -27,7 +27,7 @@ TDynamicScaleForm::TDynamicScaleForm(AppState& state, platform::Ui& ui)
       PixelSizeGroup(Add<GroupBox>("PixelSizeGroup", Rect{8, 137, 347, 77}, " Pixel Size ")),
       PixelSizeLabel(AddIn<Label>(PixelSizeGroup, "PixelSizeLabel", Rect{16, 34, 138, 13},
                                   "in meters (float value)")),
-      PixSizeEdit(AddIn<Edit>(PixelSizeGroup, "PixSizeEdit", Rect{168, 30, 80, 21})),
+      PixelSizeEdit(AddIn<Edit>(PixelSizeGroup, "PixelSizeEdit", Rect{168, 30, 80, 21})),
       Ok(Add<Button>("Ok", Rect{280, 229, 75, 25}, "OK", Button::Kind::Ok)),
       Cancel(Add<Button>("Cancel", Rect{8, 229, 75, 25}, "Cancel", Button::Kind::Cancel)),
       state_(state),
@@ -36,7 +36,7 @@ TDynamicScaleForm::TDynamicScaleForm(AppState& state, platform::Ui& ui)
                   [this](RadioButton& button, std::int32_t divisor) {
                     ChooseUnit(button, divisor);
                   });
-  PixSizeEdit.OnChange = [this] { PixSizeEditChange(); };
+  PixelSizeEdit.OnChange = [this] { PixelSizeEditChange(); };
   Ok.OnClick = [this] { OkClick(); };
   Cancel.OnClick = [this] { CancelClick(); };
 }
@@ -47,7 +47,7 @@ void TDynamicScaleForm::ChooseUnit(RadioButton& radio, std::int32_t divisor) {
   state_.UnitDivisor = divisor;
 }
 
-void TDynamicScaleForm::PixSizeEditChange() { state_.PixelSize = text::EditReal(PixSizeEdit.Text); }
+void TDynamicScaleForm::PixelSizeEditChange() { state_.PixelSize = text::EditReal(PixelSizeEdit.Text); }
 
 void TDynamicScaleForm::OkClick() {
   if (!UnitChosen) {

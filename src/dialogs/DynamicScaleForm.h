@@ -24,14 +24,14 @@ class TDynamicScaleForm : public platform::Form {
   platform::RadioButton& Millimeters;
   platform::GroupBox& PixelSizeGroup;
   platform::Label& PixelSizeLabel;
-  platform::Edit& PixSizeEdit;
+  platform::Edit& PixelSizeEdit;
   platform::Button& Ok;
   platform::Button& Cancel;
 
   // Set once a unit has been clicked or the dialog cancelled; never cleared.
   bool UnitChosen = false;
 
-  void PixSizeEditChange();
+  void PixelSizeEditChange();
   void OkClick();
   void CancelClick();
 

@@ -13,17 +13,17 @@ TImageSizeForm::TImageSizeForm(AppState& state, platform::Ui& /*ui*/)
                                         "NOTA: Absence of a  descriptive File")),
       SizeGroup(Add<GroupBox>("SizeGroup", platform::Rect{8, 28, 226, 77}, "SIZE")),
       LinesLabel(AddIn<Label>(SizeGroup, "LinesLabel", platform::Rect{16, 24, 48, 13}, "lines")),
-      NumLineEdit(AddIn<Edit>(SizeGroup, "NumLineEdit", platform::Rect{104, 20, 80, 21})),
+      LinesEdit(AddIn<Edit>(SizeGroup, "LinesEdit", platform::Rect{104, 20, 80, 21})),
       ColumnsLabel(AddIn<Label>(SizeGroup, "ColumnsLabel", platform::Rect{16, 52, 48, 13},
                                 "columns")),
-      NumColEdit(AddIn<Edit>(SizeGroup, "NumColEdit", platform::Rect{104, 48, 80, 21})),
+      ColumnsEdit(AddIn<Edit>(SizeGroup, "ColumnsEdit", platform::Rect{104, 48, 80, 21})),
       Ok(Add<Button>("Ok", platform::Rect{159, 113, 75, 25}, "OK", Button::Kind::Ok)),
       state_(state) {
   CenterOnMainForm = false;
-  NumLineEdit.OnChange = [this] { NumLineEditChange(); };
-  NumColEdit.OnChange = [this] { NumColEditChange(); };
+  LinesEdit.OnChange = [this] { LinesEditChange(); };
+  ColumnsEdit.OnChange = [this] { ColumnsEditChange(); };
 }
 
-void TImageSizeForm::NumLineEditChange() { state_.Size.Lines = text::EditInteger(NumLineEdit.Text); }
+void TImageSizeForm::LinesEditChange() { state_.Size.Lines = text::EditInteger(LinesEdit.Text); }
 
-void TImageSizeForm::NumColEditChange() { state_.Size.Columns = text::EditInteger(NumColEdit.Text); }
+void TImageSizeForm::ColumnsEditChange() { state_.Size.Columns = text::EditInteger(ColumnsEdit.Text); }

@@ -13,13 +13,13 @@ class TImageSizeForm : public platform::Form {
   platform::Label& NoDescriptiveFileLabel;
   platform::GroupBox& SizeGroup;
   platform::Label& LinesLabel;
-  platform::Edit& NumLineEdit;
+  platform::Edit& LinesEdit;
   platform::Label& ColumnsLabel;
-  platform::Edit& NumColEdit;
+  platform::Edit& ColumnsEdit;
   platform::Button& Ok;
 
-  void NumLineEditChange();
-  void NumColEditChange();
+  void LinesEditChange();
+  void ColumnsEditChange();
 
  private:
   AppState& state_;

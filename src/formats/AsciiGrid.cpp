@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/OutputFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
 

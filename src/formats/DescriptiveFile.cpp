@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "formats/OutputFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
 

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "formats/DemUnits.h"
+#include "formats/OutputFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
 

@@ -76,7 +76,7 @@ TEST_F(SameAsWindow, ARawDemCutAndSavedAsAsciiGridAndAs32BitIntegers) {
       [&](Person& person, const std::string& out) {
         person.user.AnswerFile(OpenDemTitle, dem, 1)
             .Click(person.main.DynamicScaleForm.Decimeters)
-            .Type(person.main.DynamicScaleForm.PixSizeEdit, "25")
+            .Type(person.main.DynamicScaleForm.PixelSizeEdit, "25")
             .Click(person.main.DynamicScaleForm.Ok);
         person.main.LeaveTransferModeAndOpenDem();
         person.Extract(40, 60, 139, 219);

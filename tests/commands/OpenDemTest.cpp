@@ -185,7 +185,7 @@ TEST(OpenDem, CancellingTheDynamicScaleBeforeAnyUnitEndsTheOpenWithThePreviousDe
   OpenFirstDem(s, folder);
   const Picture shown = PictureOf(s);
   s.user.AnswerFile("OPEN DEM", path, 1)
-      .Type(s.main.DynamicScaleForm.PixSizeEdit, "30")
+      .Type(s.main.DynamicScaleForm.PixelSizeEdit, "30")
       .Click(s.main.DynamicScaleForm.Cancel)
       .Dismiss("No Dynamic Scale");
   s.main.LeaveTransferModeAndOpenDem();
@@ -340,8 +340,8 @@ TEST(OpenDem, WithoutADescriptiveFileTheSizeIsAskedOnceForEveryRawKind) {
     Session s;
     s.main.NumBytes = 2;
     s.user.AnswerFile("OPEN DEM", path, filter)
-        .Type(s.main.ImageSizeForm.NumLineEdit, std::to_string(Lines))
-        .Type(s.main.ImageSizeForm.NumColEdit, std::to_string(Columns))
+        .Type(s.main.ImageSizeForm.LinesEdit, std::to_string(Lines))
+        .Type(s.main.ImageSizeForm.ColumnsEdit, std::to_string(Columns))
         .Click(s.main.ImageSizeForm.Ok);
     if (filter == 3) s.user.Click(s.main.NumBytesForm.Ok);
     AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);

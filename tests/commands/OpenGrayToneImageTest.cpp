@@ -97,8 +97,8 @@ TEST(OpenGrayToneImage, WithoutADescriptiveFileTheSizeIsAskedWrittenAndNotAskedA
   const std::string path = RawImage(folder, "scene", 3, 5, false);
   Session s;
   s.user.AnswerFile("OPEN IMAGE", path, 1)
-      .Type(s.main.ImageSizeForm.NumLineEdit, "3")
-      .Type(s.main.ImageSizeForm.NumColEdit, "5")
+      .Type(s.main.ImageSizeForm.LinesEdit, "3")
+      .Type(s.main.ImageSizeForm.ColumnsEdit, "5")
       .Click(s.main.ImageSizeForm.Ok);
   s.main.LeaveTransferModeAndOpenGrayToneImage();
   EXPECT_EQ(s.user.FormsShown, std::vector<std::string>{"TImageSizeForm"});
@@ -121,15 +121,15 @@ TEST(OpenGrayToneImage, TheSizeDialogClosedUntouchedUsesTheSizesOfTheRasterOpene
   const std::string bare = RawImage(folder, "bare", 4, 6, false);
   Session s;
   s.user.AnswerFile("OPEN IMAGE", typed, 1)
-      .Type(s.main.ImageSizeForm.NumLineEdit, "2")
-      .Type(s.main.ImageSizeForm.NumColEdit, "2")
+      .Type(s.main.ImageSizeForm.LinesEdit, "2")
+      .Type(s.main.ImageSizeForm.ColumnsEdit, "2")
       .Click(s.main.ImageSizeForm.Ok)
       .AnswerFile("OPEN IMAGE", described, 1)
       .AnswerFile("OPEN IMAGE", bare, 1)
       .Click(s.main.ImageSizeForm.Ok);
   for (int open = 0; open < 3; ++open) s.main.LeaveTransferModeAndOpenGrayToneImage();
   // The edits still show 2 and 2, but only a change of their text is applied.
-  EXPECT_EQ(s.main.ImageSizeForm.NumLineEdit.Text, "2");
+  EXPECT_EQ(s.main.ImageSizeForm.LinesEdit.Text, "2");
   EXPECT_EQ(s.main.Size.Lines, 4);
   EXPECT_EQ(s.main.Size.Columns, 6);
   EXPECT_EQ(ReadAll(folder.File("bare.txt")), "4\r\n6\r\n");
@@ -340,10 +340,10 @@ TEST(OpenGrayToneImage, AFileThatCannotBeOpenedLeavesThePreviousImageOpenAndShow
     s.user.CursorLog.clear();
     s.user.AnswerFile("OPEN IMAGE", c.path, c.filter);
     if (c.typedLines)
-      s.user.Clear(s.main.ImageSizeForm.NumLineEdit)
-          .Type(s.main.ImageSizeForm.NumLineEdit, c.typedLines)
-          .Clear(s.main.ImageSizeForm.NumColEdit)
-          .Type(s.main.ImageSizeForm.NumColEdit, c.typedColumns)
+      s.user.Clear(s.main.ImageSizeForm.LinesEdit)
+          .Type(s.main.ImageSizeForm.LinesEdit, c.typedLines)
+          .Clear(s.main.ImageSizeForm.ColumnsEdit)
+          .Type(s.main.ImageSizeForm.ColumnsEdit, c.typedColumns)
           .Click(s.main.ImageSizeForm.Ok);
     s.user.Dismiss(c.says.front());
     s.main.LeaveTransferModeAndOpenGrayToneImage();
@@ -416,8 +416,8 @@ TEST(OpenGrayToneImage, AMinimalDescriptiveFileThatCannotBeWrittenIsACaution) {
                   fs::perm_options::remove);
   Session s;
   s.user.AnswerFile("OPEN IMAGE", path, 1)
-      .Type(s.main.ImageSizeForm.NumLineEdit, "2")
-      .Type(s.main.ImageSizeForm.NumColEdit, "3")
+      .Type(s.main.ImageSizeForm.LinesEdit, "2")
+      .Type(s.main.ImageSizeForm.ColumnsEdit, "3")
       .Click(s.main.ImageSizeForm.Ok)
       .Dismiss("scene.txt");
   {

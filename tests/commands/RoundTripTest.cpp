@@ -26,7 +26,7 @@ class RoundTrip : public ExtractRoad {
     user.AnswerFile("OPEN DEM", path, filter);
     if (bytes) user.Click(*bytes).Click(main.NumBytesForm.Ok);
     if (filter != 4) {
-      user.Clear(scale.PixSizeEdit).Type(scale.PixSizeEdit, "10");
+      user.Clear(scale.PixelSizeEdit).Type(scale.PixelSizeEdit, "10");
       user.Click(*unit).Click(scale.Ok);
     }
     main.LeaveTransferModeAndOpenDem();

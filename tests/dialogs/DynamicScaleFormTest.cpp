@@ -84,11 +84,11 @@ TEST(DynamicScaleForm, PixelSizeGoesStraightIntoTheStateAsARealNumber) {
   AppState state;
   ScriptedUser user;
   TDynamicScaleForm form(state, user);
-  user.Type(form.PixSizeEdit, "2.5").Click(form.Meters).Click(form.Ok);
+  user.Type(form.PixelSizeEdit, "2.5").Click(form.Meters).Click(form.Ok);
   user.ShowModal(form);
   EXPECT_DOUBLE_EQ(state.PixelSize, 2.5);
 
-  user.Backspace(form.PixSizeEdit, 2).Click(form.Ok);
+  user.Backspace(form.PixelSizeEdit, 2).Click(form.Ok);
   user.ShowModal(form);
   EXPECT_DOUBLE_EQ(state.PixelSize, 2.0);
 }

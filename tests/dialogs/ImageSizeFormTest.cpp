@@ -28,7 +28,7 @@ TEST(ImageSizeForm, EachChangeWritesTheIntegerOfTheText) {
       state.Size = {999, 999};
       ScriptedUser user;
       TImageSizeForm form(state, user);
-      platform::Edit& edit = target.lines ? form.NumLineEdit : form.NumColEdit;
+      platform::Edit& edit = target.lines ? form.LinesEdit : form.ColumnsEdit;
       SCOPED_TRACE(edit.Name + " \"" + c.typed + "\"");
       user.Type(edit, c.typed).Backspace(edit, c.backspaces);
       if (c.clear) user.Clear(edit);
@@ -43,13 +43,13 @@ TEST(ImageSizeForm, ShowingAgainDoesNotWriteTheOldText) {
   AppState state;
   ScriptedUser user;
   TImageSizeForm form(state, user);
-  user.Type(form.NumLineEdit, "512").Click(form.Ok);
+  user.Type(form.LinesEdit, "512").Click(form.Ok);
   user.ShowModal(form);
   ASSERT_EQ(state.Size.Lines, 512);
 
   state.Size.Lines = 7;  // an opening since then
   user.Click(form.Ok);
   user.ShowModal(form);
-  EXPECT_EQ(form.NumLineEdit.Text, "512");
+  EXPECT_EQ(form.LinesEdit.Text, "512");
   EXPECT_EQ(state.Size.Lines, 7);
 }

@@ -31,7 +31,7 @@ TEST(OpenRoad, ASampleDemOpensThroughTheFileDialogAndShowsItsRelief) {
       unitAsked = true;
       EXPECT_EQ(qttest::WidgetOf<QLineEdit>(scale, form.MinEdit)->text(), "31956");
       QTest::mouseClick(qttest::WidgetOf<QRadioButton>(scale, form.Centimeters), Qt::LeftButton);
-      auto* pixel = qttest::WidgetOf<QLineEdit>(scale, form.PixSizeEdit);
+      auto* pixel = qttest::WidgetOf<QLineEdit>(scale, form.PixelSizeEdit);
       pixel->setFocus();
       QTest::keyClicks(pixel, "25");
       QTest::keyClick(pixel, Qt::Key_Return);  // Enter presses OK

@@ -96,7 +96,7 @@ void OpenSampleDem(qttest::Frame& frame) {
     name->setText(SampleDem);
     qttest::WhenShown(qttest::Modal(form), [&form](QWidget* scale) {
       QTest::mouseClick(qttest::WidgetOf<QRadioButton>(scale, form.Centimeters), Qt::LeftButton);
-      auto* pixel = qttest::WidgetOf<QLineEdit>(scale, form.PixSizeEdit);
+      auto* pixel = qttest::WidgetOf<QLineEdit>(scale, form.PixelSizeEdit);
       pixel->setFocus();
       QTest::keyClicks(pixel, "25");
       QTest::keyClick(pixel, Qt::Key_Return);

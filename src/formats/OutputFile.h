@@ -1,0 +1,51 @@
+#pragma once
+// The one way every writer writes a file.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/RasterFormats.h"
+
+// A file written through a large buffer of our own, in binary: text line ends are written
+// CR LF by WriteText, on every platform. The first failure is kept and reported by Close;
+// later writes do nothing.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::string& path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool Failed() const { return !error_.empty(); }
+
+  // Bytes as they are.
+  void Write(const void* data, std::size_t size);
+  // Text, with every "\n" written as CR LF.
+  void WriteText(std::string_view text);
+  // "%d" and "%lf" (six decimals, or `decimals`).
+  void WriteInt(std::int64_t value);
+  void WriteFixed(double value, int decimals = 6);
+  void WriteChar(char c) {
+    if (used_ == buffer_.size()) Flush();
+    buffer_[used_++] = c;
+  }
+
+  // Writes what is buffered and closes the file; false with the error text on any failure.
+  bool Close(std::string& error);
+  FileResult Close();
+
+ private:
+  void Flush();
+  void Reserve(std::size_t room) {
+    if (buffer_.size() - used_ < room) Flush();
+  }
+  std::string path_;
+  std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  std::string error_;
+};
