@@ -15,7 +15,7 @@
 
 #include "BenchUi.h"
 #include "app/MainForm.h"
-#include "commands/OpenCommands.h"
+#include "commands/Commands.h"
 #include "formats/AsciiGrid.h"
 #include "formats/DescriptiveFile.h"
 

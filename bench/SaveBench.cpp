@@ -11,7 +11,7 @@
 
 #include "BenchUi.h"
 #include "app/MainForm.h"
-#include "commands/ExtractCommands.h"
+#include "commands/Commands.h"
 
 namespace {
 

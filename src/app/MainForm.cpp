@@ -3,8 +3,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "commands/ExtractCommands.h"
-#include "commands/OpenCommands.h"
+#include "commands/Commands.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "commands/OpenCommands.h"
+#include "commands/Commands.h"
 
 #include "app/MainForm.h"
 #include "commands/OpenRun.h"

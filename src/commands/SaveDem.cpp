@@ -1,4 +1,4 @@
-#include "commands/ExtractCommands.h"
+#include "commands/Commands.h"
 
 #include <string>
 

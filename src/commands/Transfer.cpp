@@ -1,9 +1,8 @@
-#include "commands/ExtractCommands.h"
+#include "commands/Commands.h"
 
 #include <utility>
 
 #include "app/MainForm.h"
-#include "commands/OpenCommands.h"
 #include "commands/Zone.h"
 
 namespace {

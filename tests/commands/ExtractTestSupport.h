@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/MainForm.h"
-#include "commands/ExtractCommands.h"
+#include "commands/Commands.h"
 #include "raster/ShadeRelief.h"
 #include "support/RecordingWindowHost.h"
 #include "support/ScratchFolder.h"

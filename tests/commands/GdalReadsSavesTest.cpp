@@ -1,7 +1,7 @@
 // The files the saves write, read by GDAL: an independent reader of ASCII grids and BMPs.
 // Runs when GDAL's command-line tools (Debian gdal-bin) are installed.
 
-#include "commands/ExtractCommands.h"
+#include "commands/Commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Files written by other programs, and the sample rasters, opened as a person would.
 
-#include "commands/OpenCommands.h"
+#include "commands/Commands.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainForm.h"
-#include "commands/OpenCommands.h"
+#include "commands/Commands.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedUser.h"
 

@@ -1,7 +1,7 @@
 // Rasters opened by the program, extracted whole and saved in the form they were read in give
 // back what was read.
 
-#include "commands/ExtractCommands.h"
+#include "commands/Commands.h"
 
 #include <gtest/gtest.h>
 

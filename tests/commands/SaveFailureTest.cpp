@@ -2,7 +2,7 @@
 // chosen, leaves no half-written or temporary file behind and leaves the files of the same
 // names as they were.
 
-#include "commands/ExtractCommands.h"
+#include "commands/Commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,10 @@
 #pragma once
-// Extraction of a zone, the two save commands and the transfer command.
+// The commands of the Files menu and of the tool bar, one file each.
+//
+// The opens show their file dialog, read the file of the kind its filter index names (whatever
+// the file's extension) into the state, and show the picture in the image window unless
+// TransferMode is set. When a file cannot be opened, a message says why and the raster that
+// was open before stays open and shown.
 //
 // An extraction cuts the zone typed in the extraction dialog out of the open raster into the
 // zone grids and shows it in the result window. The saves write the zone grids in the form
@@ -8,9 +13,16 @@
 // temporary name and renamed into place once complete; a save that cannot be made says why
 // and leaves any file of the same name as it was.
 
-#include "formats/DescriptiveFile.h"
+#include "raster/ZoneFrame.h"
 
 class TMainForm;
+
+// A raw 8-bit image with its descriptive file, an 8-bit BMP, or an ASCII grid of gray tones.
+void OpenGrayToneImage(TMainForm& main);
+// A raw DEM of 16-bit or 32-bit values, or of the width the bytes dialog gives, with its
+// descriptive file; or an ASCII grid in meters. The altitudes go to DemRows in meters and
+// their shaded relief to GrayRows.
+void OpenDem(TMainForm& main);
 
 // The frame dialog, then ExtractImageZone or ExtractDemZone; nothing when it was cancelled.
 void ExtractZone(TMainForm& main);
