@@ -145,10 +145,11 @@ void MainWindow::CreateMenus() {
 
   QMenu* window = menuBar()->addMenu("Window");
   window->setObjectName("WindowMenu");
-  AddMenuItem(window, "Cascade", "Cascade", &TMainForm::CascadeWindows);
-  AddMenuItem(window, "Tile", "Tile", &TMainForm::TileWindows);
-  AddMenuItem(window, "Previous", "Previous", &TMainForm::ActivatePreviousWindow);
-  AddMenuItem(window, "Next", "Next", &TMainForm::ActivateNextWindow);
+  windowItems_.Cascade = AddMenuItem(window, "Cascade", "Cascade", &TMainForm::CascadeWindows);
+  windowItems_.Tile = AddMenuItem(window, "Tile", "Tile", &TMainForm::TileWindows);
+  windowItems_.Previous =
+      AddMenuItem(window, "Previous", "Previous", &TMainForm::ActivatePreviousWindow);
+  windowItems_.Next = AddMenuItem(window, "Next", "Next", &TMainForm::ActivateNextWindow);
 
   QMenu* about = menuBar()->addMenu("About");
   about->setObjectName("AboutMenu");
@@ -162,8 +163,7 @@ void MainWindow::CreateMenus() {
   AddMenuItem(infos, "Spanish", "Spanish", &TMainForm::ShowSpanishInfo);
 }
 
-QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char* toolTip,
-                                       void (TMainForm::*handler)()) {
+QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char* toolTip) {
   auto* button = new QToolButton(toolBar_);
   button->setObjectName(name);
   button->setIcon(QIcon(ToolGlyph(glyph)));
@@ -171,9 +171,15 @@ QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char
   button->setFixedSize(ToolButtonSize, ToolButtonSize);
   button->setFocusPolicy(Qt::NoFocus);
   if (toolTip) button->setToolTip(QString::fromUtf8(toolTip));
+  toolBar_->addWidget(button);
+  return button;
+}
+
+QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char* toolTip,
+                                       void (TMainForm::*handler)()) {
+  QToolButton* button = AddToolButton(name, glyph, toolTip);
   connect(button, &QToolButton::clicked, this,
           [this, handler] { Guarded([&] { (form_.*handler)(); }); });
-  toolBar_->addWidget(button);
   return button;
 }
 
@@ -196,39 +202,35 @@ void MainWindow::CreateToolBar() {
   toolBar_->setIconSize(QSize(ToolButtonSize, ToolButtonSize));
   addToolBar(Qt::TopToolBarArea, toolBar_);
 
-  AddToolButton("OpenImageButton", Glyph::OpenImage, "Open Gray Tone File",
-                &TMainForm::LeaveTransferModeAndOpenGrayToneImage);
+  buttons_.OpenImage = AddToolButton("OpenImageButton", Glyph::OpenImage, "Open Gray Tone File",
+                                     &TMainForm::LeaveTransferModeAndOpenGrayToneImage);
   AddToolSeparator(8);
-  AddToolButton("OpenDemButton", Glyph::OpenDem, "Open DEM",
-                &TMainForm::LeaveTransferModeAndOpenDem);
+  buttons_.OpenDem = AddToolButton("OpenDemButton", Glyph::OpenDem, "Open DEM",
+                                   &TMainForm::LeaveTransferModeAndOpenDem);
   AddToolSeparator(16);
-  AddToolButton("SaveExtractedImageButton", Glyph::SaveImage, "Save Extracted Image",
-                &TMainForm::SaveExtractedImage);
+  buttons_.SaveExtractedImage =
+      AddToolButton("SaveExtractedImageButton", Glyph::SaveImage, "Save Extracted Image",
+                    &TMainForm::SaveExtractedImage);
   AddToolSeparator(8);
-  AddToolButton("SaveDemButton", Glyph::SaveDem, "Save DEM", &TMainForm::SaveDem);
+  buttons_.SaveDem =
+      AddToolButton("SaveDemButton", Glyph::SaveDem, "Save DEM", &TMainForm::SaveDem);
   AddToolSeparator(16);
-  AddToolButton("TransferButton", Glyph::Transfer, nullptr, &TMainForm::Transfer);
+  buttons_.Transfer =
+      AddToolButton("TransferButton", Glyph::Transfer, nullptr, &TMainForm::Transfer);
   AddToolSeparator(16);
   // The magnifier is a toggle: down after one click, up after the next. The main form reads
   // its state in ZoomButtonDown.
-  auto* zoom = new QToolButton(toolBar_);
-  zoom->setObjectName("ZoomButton");
-  zoom->setIcon(QIcon(ToolGlyph(Glyph::Zoom)));
-  zoom->setIconSize(QSize(ToolButtonSize, ToolButtonSize));
-  zoom->setFixedSize(ToolButtonSize, ToolButtonSize);
-  zoom->setFocusPolicy(Qt::NoFocus);
-  zoom->setToolTip("Zoom");
-  zoom->setCheckable(true);
-  connect(zoom, &QToolButton::clicked, this, [this](bool down) {
+  buttons_.Zoom = AddToolButton("ZoomButton", Glyph::Zoom, "Zoom");
+  buttons_.Zoom->setCheckable(true);
+  connect(buttons_.Zoom, &QToolButton::clicked, this, [this](bool down) {
     form_.ZoomButtonDown = down;
     Guarded([&] { form_.SetZoomCursor(); });
   });
-  toolBar_->addWidget(zoom);
   AddToolSeparator(8);
-  AddToolButton("ExtractZoneButton", Glyph::Extraction, "Numerical Extraction",
-                &TMainForm::ExtractZone);
+  buttons_.ExtractZone = AddToolButton("ExtractZoneButton", Glyph::Extraction,
+                                       "Numerical Extraction", &TMainForm::ExtractZone);
   AddToolSeparator(16);
-  AddToolButton("ExitButton", Glyph::Exit, "Exit", &TMainForm::Exit);
+  buttons_.Exit = AddToolButton("ExitButton", Glyph::Exit, "Exit", &TMainForm::Exit);
 }
 
 void MainWindow::CreateStatusBar() {

@@ -25,6 +25,25 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The tool bar's buttons, left to right.
+  struct ToolButtons {
+    QToolButton* OpenImage = nullptr;
+    QToolButton* OpenDem = nullptr;
+    QToolButton* SaveExtractedImage = nullptr;
+    QToolButton* SaveDem = nullptr;
+    QToolButton* Transfer = nullptr;
+    QToolButton* Zoom = nullptr;  // a toggle
+    QToolButton* ExtractZone = nullptr;
+    QToolButton* Exit = nullptr;
+  };
+  // The items of the Window menu.
+  struct WindowMenuItems {
+    QAction* Cascade = nullptr;
+    QAction* Tile = nullptr;
+    QAction* Previous = nullptr;
+    QAction* Next = nullptr;
+  };
+
   MainWindow(TMainForm& form, QtUi& ui);
   ~MainWindow() override;
 
@@ -37,6 +56,8 @@ class MainWindow : public QMainWindow {
   TMainForm& Form() const { return form_; }
   QMdiArea* MdiArea() const { return mdiArea_; }
   QToolBar* ToolBar() const { return toolBar_; }
+  const ToolButtons& Buttons() const { return buttons_; }
+  const WindowMenuItems& WindowItems() const { return windowItems_; }
   ChildWindow* ImageView() const { return imageView_; }
   ChildWindow* ResultView() const { return resultView_; }
   QMdiSubWindow* ImageFrame() const;
@@ -49,6 +70,7 @@ class MainWindow : public QMainWindow {
   void CreateChildWindows();
   QAction* AddMenuItem(QMenu* menu, const char* name, const char* text,
                        void (TMainForm::*handler)());
+  QToolButton* AddToolButton(const char* name, Glyph glyph, const char* toolTip);
   QToolButton* AddToolButton(const char* name, Glyph glyph, const char* toolTip,
                              void (TMainForm::*handler)());
   void AddToolSeparator(int width);
@@ -59,6 +81,8 @@ class MainWindow : public QMainWindow {
   QtUi& ui_;
   QMdiArea* mdiArea_ = nullptr;
   QToolBar* toolBar_ = nullptr;
+  ToolButtons buttons_;
+  WindowMenuItems windowItems_;
   std::array<QLabel*, 4> panels_{};
   ChildWindow* resultView_ = nullptr;
   ChildWindow* imageView_ = nullptr;

@@ -216,14 +216,14 @@ TEST(ChildWindow, TwoQuickZoomClicksZoomTwice) {
   frame.Form.Size = {48, 64};
   frame.Form.WindowCaption = " 1.- hills.bmp";
   frame.Form.ImageForm.ShowImage(picture);
-  QTest::mouseClick(frame.Window.findChild<QToolButton*>("ZoomButton"), Qt::LeftButton);
+  QTest::mouseClick(frame.Window.Buttons().Zoom, Qt::LeftButton);
   ASSERT_TRUE(frame.Form.ZoomButtonDown);
   QWidget* viewport = frame.Window.ImageView()->viewport();
   QTest::mouseDClick(frame.Window.windowHandle(), Qt::LeftButton, {},
                      viewport->mapTo(&frame.Window, QPoint(20, 20)));
   EXPECT_EQ(frame.Form.ImageForm.ZoomFactor, 3);
   EXPECT_EQ(frame.Window.ImageFrame()->windowTitle(), " 1.- hills.bmp (3:1) ");
-  QTest::mouseClick(frame.Window.findChild<QToolButton*>("ZoomButton"), Qt::LeftButton);
+  QTest::mouseClick(frame.Window.Buttons().Zoom, Qt::LeftButton);
 }
 
 TEST(ChildWindow, CloseBoxMinimisesAndKeepsTheWindow) {

@@ -38,7 +38,7 @@ TEST(OpenRoad, ASampleDemOpensThroughTheFileDialogAndShowsItsRelief) {
     });
     QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
   });
-  frame.Window.findChild<QToolButton*>("OpenDemButton")->click();
+  frame.Window.Buttons().OpenDem->click();
 
   EXPECT_TRUE(unitAsked);
   EXPECT_EQ(frame.Form.SourceKind, RasterKind::Dem);
@@ -51,7 +51,7 @@ TEST(OpenRoad, ASampleDemOpensThroughTheFileDialogAndShowsItsRelief) {
   QMdiSubWindow* image = frame.Window.ImageFrame();
   EXPECT_EQ(image->windowTitle().toStdString(),
             " 1.- " + std::string(QUARRIX_SOURCE_DIR) + "/samples/hills_cm_m4.raw");
-  EXPECT_EQ(frame.Window.findChild<QMdiArea*>("MdiArea")->activeSubWindow(), image);
+  EXPECT_EQ(frame.Window.MdiArea()->activeSubWindow(), image);
   qttest::Settle(50);
   qttest::SaveScreenshot(&frame.Window, "open_dem_road");
 }

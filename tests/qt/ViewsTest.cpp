@@ -103,7 +103,7 @@ void OpenSampleDem(qttest::Frame& frame) {
     });
     QTest::keyClick(name, Qt::Key_Return);
   });
-  frame.Window.findChild<QToolButton*>("OpenDemButton")->click();
+  frame.Window.Buttons().OpenDem->click();
   ASSERT_EQ(frame.Form.SourceKind, RasterKind::Dem);
   ASSERT_EQ(frame.Form.Size.Columns, 320);
   ASSERT_EQ(frame.Form.Size.Lines, 240);
@@ -140,7 +140,7 @@ TEST(Views, ZoomClicksMagnifyAroundThePixelClickedAndReduceToEveryFourthPixel) {
   QWidget* viewport = view->viewport();
   QScrollBar* horizontal = view->horizontalScrollBar();
   QScrollBar* vertical = view->verticalScrollBar();
-  QToolButton* zoom = frame.Window.findChild<QToolButton*>("ZoomButton");
+  QToolButton* zoom = frame.Window.Buttons().Zoom;
   QTest::mouseClick(zoom, Qt::LeftButton);
   ASSERT_TRUE(frame.Form.ZoomButtonDown);
 
@@ -250,7 +250,7 @@ TEST(Views, AZoneExtractedFromASampleDemShowsInTheResultWindowInFront) {
     }
     QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, form.Ok), Qt::LeftButton);
   });
-  QTest::mouseClick(frame.Window.findChild<QToolButton*>("ExtractZoneButton"), Qt::LeftButton);
+  QTest::mouseClick(frame.Window.Buttons().ExtractZone, Qt::LeftButton);
   ASSERT_TRUE(asked);
   ASSERT_EQ(frame.Form.ExtractSize.Lines, 120);
   ASSERT_EQ(frame.Form.ExtractSize.Columns, 200);
@@ -285,7 +285,7 @@ TEST(Views, AZoneExtractedFromASampleDemShowsInTheResultWindowInFront) {
   }
 
   // One above the other, both pictures show whole.
-  frame.Window.findChild<QAction*>("Tile")->trigger();
+  frame.Window.WindowItems().Tile->trigger();
   qttest::Settle(50);
   qttest::SaveScreenshot(&frame.Window, "image_and_result_windows");
 }
