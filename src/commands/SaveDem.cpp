@@ -7,6 +7,7 @@
 #include "commands/Zone.h"
 #include "formats/AsciiGrid.h"
 #include "formats/DemUnits.h"
+#include "formats/DescriptiveFile.h"
 #include "formats/RawRows.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"

@@ -6,6 +6,7 @@
 #include "commands/SaveFiles.h"
 #include "commands/Zone.h"
 #include "formats/AsciiGrid.h"
+#include "formats/DescriptiveFile.h"
 #include "formats/Bmp.h"
 #include "formats/RawRows.h"
 #include "formats/SafeOutput.h"

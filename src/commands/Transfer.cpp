@@ -27,7 +27,7 @@ void BlankZone(TMainForm& main) {
 
 // The whole open image (or a DEM's relief) into the zone grids, then Save Extracted Image.
 void TransferImage(TMainForm& main) {
-  if (main.SourceKind == RasterKind::None || main.Size.Lines < 1 || main.Size.Columns < 1 ||
+  if (main.SourceKind == RasterKind::None || !main.Size.HasCells() ||
       !main.GrayRows.HasSize(main.Size)) {
     ShowError(main.Ui, NoImageText);
     return;
@@ -47,7 +47,7 @@ void TransferImage(TMainForm& main) {
 // The whole open DEM into the zone grids, with its relief and its altitude range, then
 // Save DEM.
 void TransferDem(TMainForm& main) {
-  if (main.SourceKind != RasterKind::Dem || main.Size.Lines < 1 || main.Size.Columns < 1 ||
+  if (main.SourceKind != RasterKind::Dem || !main.Size.HasCells() ||
       !main.DemRows.HasSize(main.Size)) {
     ShowError(main.Ui, NoDemText);
     return;

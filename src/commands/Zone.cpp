@@ -76,14 +76,12 @@ Corner LowerLeftCorner(const AppState& state, const ZoneFrame& frame) {
 }
 
 bool HoldsImageZone(const AppState& state) {
-  const RasterSize size = state.ExtractSize;
-  return size.Lines >= 1 && size.Columns >= 1 && state.ExtractRows.HasSize(size);
+  return state.ExtractSize.HasCells() && state.ExtractRows.HasSize(state.ExtractSize);
 }
 
 bool HoldsDemZone(const AppState& state) {
-  const RasterSize size = state.ExtractSize;
-  return state.ExtractIsDem && size.Lines >= 1 && size.Columns >= 1 &&
-         state.ExtractDemRows.HasSize(size);
+  return state.ExtractIsDem && state.ExtractSize.HasCells() &&
+         state.ExtractDemRows.HasSize(state.ExtractSize);
 }
 
 void ShowError(platform::Ui& ui, const std::string& text) {

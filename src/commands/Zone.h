@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/AppState.h"
-#include "formats/DescriptiveFile.h"
 #include "formats/RasterFormats.h"
 #include "platform/Ui.h"
 #include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
+#include "raster/ZoneFrame.h"
 
 // The whole raster of `size`: first 0, 0; last size − 1 each way.
 ZoneFrame WholeFrame(RasterSize size);

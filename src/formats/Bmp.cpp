@@ -195,10 +195,6 @@ BmpReadResult ReadBmpFile(const std::string& path) {
     return result;
   }
 
-  result.Size = {static_cast<std::int32_t>(lines), static_cast<std::int32_t>(width)};
-  result.BitsPerPixel = header.BitsPerPixel;
-  result.TopDown = topDown;
-
   ByteGrid grid =
       NewByteGrid({static_cast<std::int32_t>(lines), static_cast<std::int32_t>(lineBytes)});
   std::vector<std::uint8_t> row;

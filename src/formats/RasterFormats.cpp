@@ -28,7 +28,7 @@ std::string FileErrorText(std::string_view verb, const std::string& path, int er
 }
 
 std::string CheckRasterSize(RasterSize size) {
-  if (size.Lines < 1 || size.Columns < 1)
+  if (!size.HasCells())
     return "a raster of " + text::FormatInt(size.Lines) + " lines and " +
            text::FormatInt(size.Columns) + " columns: both sizes must be at least 1";
   return {};

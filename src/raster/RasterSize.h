@@ -11,6 +11,8 @@ struct RasterSize {
   std::int32_t Columns = 0;
 
   std::int64_t Cells() const { return static_cast<std::int64_t>(Lines) * Columns; }
+  // At least one line and one column.
+  bool HasCells() const { return Lines >= 1 && Columns >= 1; }
   bool operator==(const RasterSize&) const = default;
 };
 
