@@ -1,8 +1,16 @@
 #pragma once
-// A C file that closes itself.
+// Files, where the systems differ. Every path is UTF-8 inside the program; on Windows it is
+// handed to the system as UTF-16, so that names with any letters open and save alike.
+// Failures give an errno value (EACCES, ENOENT, ENOSPC, ...), on Windows too, so that every
+// message is made the same way.
+//
+// Nothing outside this file layer calls the system's file functions (open, fsync, rename,
+// mmap, signals, ...) or opens a file by name with the C library.
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -12,6 +20,101 @@ struct FileCloser {
   }
 };
 
+// A C file that closes itself.
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// `path` opened for reading in binary; null with errno set when it cannot be.
+UniqueFile OpenForReading(const std::string& path);
+
+// Whether `path` names a folder.
+bool IsFolder(const std::string& path);
+
+// Whether anything (a file, a folder, a symbolic link, even a dangling one) has that name.
+bool NameExists(const std::string& path);
+
+// The length of the file in bytes; false with `error` set when it cannot be had.
+bool FileLength(const std::string& path, std::uint64_t& length, int& error);
+
+// A file being written through a handle of its own: the name it was created under is never
+// opened again.
+class WritableFile {
+ public:
+  WritableFile() = default;
+  ~WritableFile();
+  WritableFile(WritableFile&& other) noexcept;
+  WritableFile& operator=(WritableFile&& other) noexcept;
+  WritableFile(const WritableFile&) = delete;
+  WritableFile& operator=(const WritableFile&) = delete;
+
+  // Creates `path`, which must not exist yet: fails with EEXIST when anything has that name,
+  // a symbolic link included, which is never followed. The new file gets the mode, owner and
+  // group (Windows: the attributes) of the file `likeFile`, as far as the process may set
+  // them, or the usual mode of a new file when there is no such file.
+  static WritableFile CreateNew(const std::string& path, const std::string& likeFile, int& error);
+  // Creates `path` or empties the file of that name.
+  static WritableFile CreateOrTruncate(const std::string& path, int& error);
+
+  bool IsOpen() const;
+  // Writes every byte; false with `error` set otherwise.
+  bool Write(const void* data, std::size_t size, int& error);
+  // Waits until what was written is on the disk.
+  bool FlushToDisk(int& error);
+  // Whether `path` still leads to this very file (no other file was put under its name).
+  bool IsNamed(const std::string& path) const;
+  bool Close(int& error);
+
+ private:
+#ifdef _WIN32
+  void* handle_ = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
+#else
+  int descriptor_ = -1;
+#endif
+};
+
+// Puts the complete file `from` in place of `to` in one step, replacing any file there, and
+// waits until the new name is on the disk.
+bool ReplaceFile(const std::string& from, const std::string& to, int& error);
+
+// Removes the file; false with `error` set when it cannot be removed.
+bool RemoveFile(const std::string& path, int& error);
+
+// Removes the file from a signal handler or the console's interrupt thread: no allocation, no
+// lock. A file still open for writing is removed once its handle closes (the process's end).
+void RemoveFileAtOnce(const char* path);
+
+// A file's bytes mapped read-only into memory.
+class ReadOnlyMapping {
+ public:
+  ReadOnlyMapping() = default;
+  ~ReadOnlyMapping();
+  ReadOnlyMapping(ReadOnlyMapping&& other) noexcept;
+  ReadOnlyMapping& operator=(ReadOnlyMapping&& other) noexcept;
+  ReadOnlyMapping(const ReadOnlyMapping&) = delete;
+  ReadOnlyMapping& operator=(const ReadOnlyMapping&) = delete;
+
+  // Maps the whole file; an empty file maps to no bytes. False with `error` set otherwise.
+  bool Map(const std::string& path, int& error);
+  const std::uint8_t* Data() const { return data_; }
+  std::uint64_t Size() const { return size_; }
+
+ private:
+  void Release();
+  const std::uint8_t* data_ = nullptr;
+  std::uint64_t size_ = 0;
+#ifdef _WIN32
+  void* mapping_ = nullptr;
+#endif
+};
+
+// The interrupts of a process run from a terminal: Ctrl-C, and on POSIX systems SIGTERM and
+// SIGHUP too (on Windows, Ctrl-Break and closing the console). `handler` is called with the
+// signal's number (SIGINT for Ctrl-C, SIGTERM for the others on Windows) from a signal
+// handler or the console's thread: it may only call what is safe there, and must end the
+// process with ExitAtOnce.
+using InterruptHandler = void (*)(int signalNumber);
+void WhenInterrupted(InterruptHandler handler);
+
+// Ends the process at once with `code`, running nothing more of it.
+[[noreturn]] void ExitAtOnce(int code);
 
 }  // namespace platform

@@ -1,0 +1,251 @@
+// The file layer on POSIX systems.
+#ifndef _WIN32
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/File.h"
+
+namespace platform {
+
+namespace {
+
+// Creates with O_CREAT: the mode of a new file before the umask, as every tool gives it.
+constexpr mode_t NewFileMode = 0666;
+
+int LastError() { return errno != 0 ? errno : EIO; }
+
+bool SyncFolderOf(const std::string& path, int& error) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) {
+    error = LastError();
+    return false;
+  }
+  const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;  // some file systems cannot
+  if (!synced) error = LastError();
+  ::close(descriptor);
+  return synced;
+}
+
+}  // namespace
+
+UniqueFile OpenForReading(const std::string& path) {
+  errno = 0;
+  return UniqueFile(std::fopen(path.c_str(), "rb"));
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool NameExists(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool FileLength(const std::string& path, std::uint64_t& length, int& error) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    error = LastError();
+    return false;
+  }
+  length = static_cast<std::uint64_t>(status.st_size);
+  return true;
+}
+
+WritableFile::~WritableFile() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+WritableFile::WritableFile(WritableFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+WritableFile& WritableFile::operator=(WritableFile&& other) noexcept {
+  if (this != &other) {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = std::exchange(other.descriptor_, -1);
+  }
+  return *this;
+}
+
+WritableFile WritableFile::CreateNew(const std::string& path, const std::string& likeFile,
+                                     int& error) {
+  struct stat like {};
+  const bool hasLike = ::stat(likeFile.c_str(), &like) == 0 && S_ISREG(like.st_mode);
+  // Created with no more rights than the file will have at the end, so that nobody opens it
+  // for reading who could not read the finished file.
+  WritableFile file;
+  file.descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            hasLike ? (like.st_mode & 0777) : NewFileMode);
+  if (file.descriptor_ < 0) {
+    error = LastError();
+    return file;
+  }
+  if (!hasLike) return file;
+  struct stat own {};
+  if (::fstat(file.descriptor_, &own) == 0 && (own.st_uid != like.st_uid || own.st_gid != like.st_gid)) {
+    // Only root may give a file away; anyone may set a group of theirs. Each is tried alone.
+    if (::fchown(file.descriptor_, like.st_uid, like.st_gid) != 0)
+      (void)::fchown(file.descriptor_, static_cast<uid_t>(-1), like.st_gid);
+  }
+  // After the owner, whose change clears the set-user and set-group bits; and whatever the umask.
+  (void)::fchmod(file.descriptor_, like.st_mode & 07777);
+  return file;
+}
+
+WritableFile WritableFile::CreateOrTruncate(const std::string& path, int& error) {
+  WritableFile file;
+  file.descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, NewFileMode);
+  if (file.descriptor_ < 0) error = LastError();
+  return file;
+}
+
+bool WritableFile::IsOpen() const { return descriptor_ >= 0; }
+
+bool WritableFile::Write(const void* data, std::size_t size, int& error) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t written = ::write(descriptor_, bytes, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = LastError();
+      return false;
+    }
+    if (written == 0) {
+      error = ENOSPC;
+      return false;
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool WritableFile::FlushToDisk(int& error) {
+  if (::fsync(descriptor_) == 0) return true;
+  error = LastError();
+  return false;
+}
+
+bool WritableFile::IsNamed(const std::string& path) const {
+  struct stat named {};
+  struct stat own {};
+  return descriptor_ >= 0 && ::lstat(path.c_str(), &named) == 0 && ::fstat(descriptor_, &own) == 0 &&
+         named.st_dev == own.st_dev && named.st_ino == own.st_ino;
+}
+
+bool WritableFile::Close(int& error) {
+  if (descriptor_ < 0) return true;
+  const int closed = ::close(std::exchange(descriptor_, -1));
+  if (closed != 0 && errno != EINTR) {
+    error = LastError();
+    return false;
+  }
+  return true;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to, int& error) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    error = LastError();
+    return false;
+  }
+  return SyncFolderOf(to, error);
+}
+
+bool RemoveFile(const std::string& path, int& error) {
+  if (::unlink(path.c_str()) == 0) return true;
+  error = LastError();
+  return false;
+}
+
+void RemoveFileAtOnce(const char* path) { ::unlink(path); }
+
+ReadOnlyMapping::~ReadOnlyMapping() { Release(); }
+
+ReadOnlyMapping::ReadOnlyMapping(ReadOnlyMapping&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+ReadOnlyMapping& ReadOnlyMapping::operator=(ReadOnlyMapping&& other) noexcept {
+  if (this != &other) {
+    Release();
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+void ReadOnlyMapping::Release() {
+  if (data_) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+bool ReadOnlyMapping::Map(const std::string& path, int& error) {
+  Release();
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    error = LastError();
+    return false;
+  }
+  struct stat status {};
+  bool mapped = false;
+  if (::fstat(descriptor, &status) != 0) {
+    error = LastError();
+  } else if (status.st_size == 0) {
+    mapped = true;
+  } else {
+    void* data = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_SHARED,
+                        descriptor, 0);
+    if (data == MAP_FAILED) {
+      error = LastError();
+    } else {
+      data_ = static_cast<const std::uint8_t*>(data);
+      size_ = static_cast<std::uint64_t>(status.st_size);
+      mapped = true;
+    }
+  }
+  ::close(descriptor);
+  return mapped;
+}
+
+namespace {
+
+InterruptHandler interruptHandler = nullptr;
+
+void OnSignal(int signalNumber) {
+  if (interruptHandler) interruptHandler(signalNumber);
+  ExitAtOnce(128 + signalNumber);
+}
+
+}  // namespace
+
+void WhenInterrupted(InterruptHandler handler) {
+  interruptHandler = handler;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signalNumber);
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction former {};
+    // A signal ignored when the process started (nohup, a shell's background job) stays so.
+    if (::sigaction(signalNumber, nullptr, &former) == 0 && former.sa_handler == SIG_IGN) continue;
+    ::sigaction(signalNumber, &action, nullptr);
+  }
+}
+
+void ExitAtOnce(int code) { ::_exit(code); }
+
+}  // namespace platform
+
+#endif
