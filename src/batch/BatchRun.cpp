@@ -4,6 +4,7 @@
 
 #include "app/MainForm.h"
 #include "batch/BatchUi.h"
+#include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 
 namespace {
@@ -90,6 +91,7 @@ int RunBatch(const BatchCommandLine& commandLine, std::ostream& out, std::ostrea
 }
 
 int BatchMain(int argc, char** argv) {
+  RemovePendingFilesWhenInterrupted();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const auto commandLine = ParseBatchCommandLine(args, error);
