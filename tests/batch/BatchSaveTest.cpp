@@ -88,6 +88,16 @@ TEST_F(BatchSave, ADemZoneAsIntegersInItsUnitAndAsAsciiGrid) {
   EXPECT_EQ(ReadAll(File("again.asc")), ReadAll(zone + ".asc"));
 }
 
+TEST_F(BatchSave, AfterDoubleDashEveryArgumentIsAnOperand) {
+  const std::string image = WriteImage("gray.raw", 2, 2);
+  for (const std::string base : {"info", "--as"}) {
+    SCOPED_TRACE(base);
+    ExpectDone(Run({"open-image", image, "--as", "raw", "extract", "0,0,1,1",
+                    "save-image", "--as", "raw", "--", base}));
+    EXPECT_EQ(ReadAll(File(base + ".raw")), Bytes(ToneRows(0, 0, 1, 1)));
+  }
+}
+
 TEST_F(BatchSave, AnAsciiDemIsStoredInTheUnitGiven) {
   // The volcano's whole meters, stored in centimeters, are the centimeters GDAL wrote.
   const std::string volcano = File("volcano");
