@@ -4,11 +4,29 @@
 #include "commands/Zone.h"
 #include "formats/SafeOutput.h"
 
+namespace {
+
+// "" when the last component of `base` names a file that the suffixes can follow; otherwise
+// why not ("", "dir/" and "dir/.." would give hidden files such as ".raw").
+std::string BaseNameProblem(const std::string& base) {
+  if (base.empty()) return "cannot save: no file name was given";
+  const std::string name = base.substr(base.find_last_of("/\\") + 1);
+  if (name.empty() || name == "." || name == "..")
+    return "cannot save " + base + ": it names a folder, not a file";
+  return {};
+}
+
+}  // namespace
+
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
                    const std::array<SaveForm, 3>& forms) {
   dialog.InitialDir = main.SourceDir;
   if (!main.Ui.RunFileDialog(dialog)) return false;
   const std::string base = dialog.FileName;
+  if (const std::string problem = BaseNameProblem(base); !problem.empty()) {
+    ShowError(main.Ui, problem);
+    return true;
+  }
   main.FileName = base;
   main.OutputName = base;
   const bool known = dialog.FilterIndex >= 1 && dialog.FilterIndex <= static_cast<int>(forms.size());

@@ -26,7 +26,8 @@ using SaveForm = std::function<std::string(const std::string& base)>;
 
 // Shows the save dialog in SourceDir; once confirmed, the base name as typed becomes FileName
 // and OutputName and the form of the filter chosen (1 to 3) saves it, a failure shown as an
-// ERROR. False when the dialog is cancelled.
+// ERROR. A base without a file name ("", "dir/", "dir/..") is refused with an ERROR before
+// anything changes. False when the dialog is cancelled.
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
                    const std::array<SaveForm, 3>& forms);
 

@@ -41,7 +41,7 @@ TEST_F(BatchEnd, AnErrorEndsTheRunAtOnceWithCode1) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {"no such file", {"open-dem", File("none_m4.raw"), "--as", "m4", "--unit", "m"},
@@ -63,6 +63,14 @@ TEST_F(BatchEnd, AnErrorEndsTheRunAtOnceWithCode1) {
        {"open-dem", Sample("hills_cm_m4.raw"), "--as", "m4", "--unit", "cm", "extract", "0,0,239,319",
         "save-dem", File("zone"), "--as", "m2"},
        "have no 16-bit value"},
+      {"an empty base name",
+       {"open-image", Sample("hills_gray.bmp"), "--as", "bmp", "extract", "0,0,9,9", "save-image",
+        "", "--as", "raw"},
+       "quarrix-batch: ERROR: cannot save: no file name was given\n"},
+      {"a base name that is a folder",
+       {"open-image", Sample("hills_gray.bmp"), "--as", "bmp", "extract", "0,0,9,9", "save-image",
+        File(""), "--as", "asc", "--xmin", "0", "--ymin", "0", "--pixel-size", "1"},
+       "ERROR: cannot save " + File("") + ": it names a folder, not a file\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
