@@ -16,6 +16,19 @@ std::string BaseNameProblem(const std::string& base) {
   return {};
 }
 
+// The UTM dialog: its corner becomes the zone's, and XMin and YMin.
+void AskLowerLeftCorner(TMainForm& main) {
+  main.Ui.ShowModal(main.UTMCoordForm);
+  main.XMin = main.ExtractGeoreference.XMin = main.UTMCoordForm.XMinValue;
+  main.YMin = main.ExtractGeoreference.YMin = main.UTMCoordForm.YMinValue;
+}
+
+// The cell size typed in the pixel-size dialog.
+double AskCellSize(TMainForm& main) {
+  main.Ui.ShowModal(main.PixelSizeForm);
+  return main.PixelSizeForm.PixelSizeValue;
+}
+
 }  // namespace
 
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
@@ -65,18 +78,14 @@ std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRa
   return error;
 }
 
-void AskLowerLeftCorner(TMainForm& main) {
-  main.Ui.ShowModal(main.UTMCoordForm);
-  main.XMin = main.UTMCoordForm.XMinValue;
-  main.YMin = main.UTMCoordForm.YMinValue;
-}
-
 std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
-                          const std::function<void()>& askDialogs, const AsciiGridWriter& write) {
+                          AsciiGridQuestions questions, const AsciiGridWriter& write) {
   main.OutputName = base + ".asc";
   PendingFile ascii(main.OutputName);
   if (!ascii.Ok()) return ascii.Error();
-  askDialogs();
-  const Corner corner = LowerLeftCorner(main, frame);
+  if (questions.AskCorner) AskLowerLeftCorner(main);
+  ZoneGeoreference& place = main.ExtractGeoreference;
+  if (questions.AskCellSize) main.PixelSize = place.PixelSize = AskCellSize(main);
+  const Corner corner = LowerLeftCorner(place, frame);
   return SaveFile(ascii, [&](const std::string& path) { return write(path, corner); });
 }

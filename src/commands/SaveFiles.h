@@ -47,11 +47,17 @@ std::string SaveFile(PendingFile& file, const FileWriter& write);
 std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
                          const std::string& descTarget, const FileWriter& writeDesc);
 
-// Shows the UTM dialog; XMin and YMin become the corner typed there.
-void AskLowerLeftCorner(TMainForm& main);
+// What an ASCII save asks before it writes: the corner of the raster the zone was cut from,
+// in the UTM dialog, and the cell size, in the pixel-size dialog. What is typed there becomes
+// the zone's (and XMin, YMin, PixelSize); what is not asked is the zone's own.
+struct AsciiGridQuestions {
+  bool AskCorner = false;
+  bool AskCellSize = false;
+};
 
 // base.asc: OutputName set, the file reserved (so that a folder that cannot take it is told
-// before any dialog), `askDialogs` run, then the grid written with the zone's lower-left corner.
+// before any dialog), the questions asked, then the grid written with the zone's lower-left
+// corner and cell size.
 using AsciiGridWriter = std::function<FileResult(const std::string& tempPath, const Corner& corner)>;
 std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
-                          const std::function<void()>& askDialogs, const AsciiGridWriter& write);
+                          AsciiGridQuestions questions, const AsciiGridWriter& write);
