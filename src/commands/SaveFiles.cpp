@@ -1,8 +1,11 @@
 #include "commands/SaveFiles.h"
 
+#include <cmath>
+
 #include "app/MainForm.h"
 #include "commands/Zone.h"
 #include "formats/SafeOutput.h"
+#include "formats/TextNumbers.h"
 
 namespace {
 
@@ -14,6 +17,12 @@ std::string BaseNameProblem(const std::string& base) {
   if (name.empty() || name == "." || name == "..")
     return "cannot save " + base + ": it names a folder, not a file";
   return {};
+}
+
+// "" when `cellSize` can be the cell size of an ASCII grid; otherwise why not.
+std::string CellSizeProblem(double cellSize) {
+  if (std::isfinite(cellSize) && cellSize > 0) return {};
+  return "the cell size must be a finite number above 0, not " + text::FormatFixed(cellSize);
 }
 
 // The UTM dialog: its corner becomes the zone's, and XMin and YMin.
@@ -85,7 +94,10 @@ std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFr
   if (!ascii.Ok()) return ascii.Error();
   if (questions.AskCorner) AskLowerLeftCorner(main);
   ZoneGeoreference& place = main.ExtractGeoreference;
-  if (questions.AskCellSize) main.PixelSize = place.PixelSize = AskCellSize(main);
+  const double cellSize = questions.AskCellSize ? AskCellSize(main) : place.PixelSize;
+  if (const std::string problem = CellSizeProblem(cellSize); !problem.empty())
+    return main.OutputName + " is not written: " + problem;
+  if (questions.AskCellSize) main.PixelSize = place.PixelSize = cellSize;
   const Corner corner = LowerLeftCorner(place, frame);
   return SaveFile(ascii, [&](const std::string& path) { return write(path, corner); });
 }

@@ -57,7 +57,8 @@ struct AsciiGridQuestions {
 
 // base.asc: OutputName set, the file reserved (so that a folder that cannot take it is told
 // before any dialog), the questions asked, then the grid written with the zone's lower-left
-// corner and cell size.
+// corner and cell size. A cell size that is not a finite number above 0 is refused: it is
+// not kept, and nothing is written.
 using AsciiGridWriter = std::function<FileResult(const std::string& tempPath, const Corner& corner)>;
 std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
                           AsciiGridQuestions questions, const AsciiGridWriter& write);

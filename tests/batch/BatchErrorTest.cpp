@@ -84,6 +84,43 @@ TEST_F(BatchEnd, AnErrorEndsTheRunAtOnceWithCode1) {
   }
 }
 
+TEST_F(BatchEnd, AnAsciiGridIsNotWrittenWithACellSizeThatIsNotAboveZero) {
+  const std::string image = Sample("hills_gray.bmp");
+  const std::string zone = File("zone");
+  const std::string refused = "quarrix-batch: ERROR: " + zone +
+                              ".asc is not written: the cell size must be a finite number above "
+                              "0, not ";
+  struct Case {
+    std::vector<std::string> args;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {{"open-image", image, "--as", "bmp", "extract", "0,0,9,9", "save-image", zone, "--as",
+        "asc", "--xmin", "0", "--ymin", "0", "--pixel-size", "0"},
+       "0.000000"},
+      {{"transfer", "image", image, "--as", "bmp", zone, "--to", "asc", "--xmin", "0", "--ymin",
+        "0", "--pixel-size", "-3"},
+       "-3.000000"},
+      {{"open-image", image, "--as", "bmp", "extract", "0,0,9,9", "save-image", zone, "--as",
+        "asc", "--xmin", "0", "--ymin", "0", "--pixel-size", "1e999"},
+       "inf"},
+      // The cell size a raw DEM was opened with is its zone's.
+      {{"open-dem", Sample("hills_cm_m4.raw"), "--as", "m4", "--unit", "cm", "--pixel-size", "0",
+        "extract", "0,0,9,9", "save-dem", zone, "--as", "asc", "--xmin", "0", "--ymin", "0"},
+       "0.000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::vector<std::string> args = c.args;
+    args.push_back("info");
+    const BatchOutcome outcome = Run(args);
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Err, refused + c.shown + "\n");
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_TRUE(Names().empty());
+  }
+}
+
 TEST_F(BatchEnd, ACautionIsAWarningAndTheRunGoesOnUnlessStrict) {
   // A descriptive file of 4 × 5 beside 12 bytes: the 8 missing values are 0.
   WriteAll(File("short.raw"), std::string(12, '\x07'));

@@ -142,6 +142,26 @@ TEST_F(SavingImage, TheFilesReportTheFrameTheZoneWasCutWith) {
   EXPECT_EQ(ReadAll(folder.File("zone.txt")), Crlf("3\n4\n1\n0\n255\n" + ZoneReport(2, 3, 4, 6)));
 }
 
+TEST_F(SavingImage, ACellSizeNotAboveZeroIsRefusedAndNotKept) {
+  ExtractImageZone();
+  SaveImage(folder.File("good"), 3, AsciiDialogs("10", "20", "3"));
+  for (const char* typed : {"0", "-3", "1e999"}) {
+    SCOPED_TRACE(typed);
+    SaveImage(folder.File("zone"), 3, [&] {
+      user.Click(main.UTMCoordForm.Ok)
+          .Clear(main.PixelSizeForm.PixelSizeEdit)
+          .Type(main.PixelSizeForm.PixelSizeEdit, typed)
+          .Click(main.PixelSizeForm.Ok)
+          .Dismiss("zone.asc is not written: the cell size must be a finite number above 0");
+    });
+    EXPECT_FALSE(std::filesystem::exists(folder.File("zone.asc")));
+    EXPECT_EQ(folder.Entries(), 1u);  // good.asc alone, no temporary file
+    EXPECT_EQ(main.PixelSize, 3);
+    EXPECT_EQ(main.ExtractGeoreference.PixelSize, 3);
+  }
+  for (const std::string& shown : MessageTexts()) EXPECT_EQ(shown.rfind("ERROR: ", 0), 0u);
+}
+
 TEST_F(SavingImage, ABaseWithoutAFileNameIsRefusedBeforeAnythingChanges) {
   ExtractImageZone();
   main.FileName = "opened.raw";
