@@ -391,10 +391,15 @@ TEST(OpenGrayToneImage, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
     EXPECT_EQ(WindowPixels(s.main), expected);
   }
   {
+    // a file longer than its descriptive file says is read as declared, with a word
     Session s;
-    s.user.AnswerFile("OPEN IMAGE", longRaw, 1);
+    s.user.AnswerFile("OPEN IMAGE", longRaw, 1).Dismiss("holds 17 bytes");
     s.main.LeaveTransferModeAndOpenGrayToneImage();
-    EXPECT_TRUE(s.user.Messages.empty());
+    ASSERT_EQ(s.user.Messages.size(), 1u);
+    EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
+    EXPECT_EQ(s.user.Messages[0].Text,
+              longRaw + " holds 17 bytes, more than the 12 bytes of 3 lines and 4 columns that " +
+                  folder.File("long.txt") + " gives: it is read as declared");
     EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 4));
   }
   {
