@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -54,7 +55,24 @@ std::uint64_t MemAvailableBytes() {
   return bytes;
 }
 
-std::uint64_t SystemAvailableBytes() {
+// What is left of the address space that the process may take (ulimit -v), from its size
+// in /proc/self/statm; Unknown without a limit.
+std::uint64_t AddressSpaceLeft() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return Unknown;
+  std::FILE* file = std::fopen("/proc/self/statm", "r");
+  if (!file) return Unknown;
+  unsigned long long pages = 0;
+  const bool read = std::fscanf(file, "%llu", &pages) == 1;
+  std::fclose(file);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (!read || pageSize <= 0) return Unknown;
+  const std::uint64_t used = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+  const auto allowed = static_cast<std::uint64_t>(limit.rlim_cur);
+  return used < allowed ? allowed - used : 0;
+}
+
+std::uint64_t PhysicalBytesAvailable() {
   const std::uint64_t bytes = MemAvailableBytes();
   if (bytes != Unknown) return bytes;
 #ifdef _SC_AVPHYS_PAGES
@@ -65,6 +83,12 @@ std::uint64_t SystemAvailableBytes() {
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return Unknown;
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+std::uint64_t SystemAvailableBytes() {
+  const std::uint64_t physical = PhysicalBytesAvailable();
+  const std::uint64_t addresses = AddressSpaceLeft();
+  return physical < addresses ? physical : addresses;
 }
 
 #endif

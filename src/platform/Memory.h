@@ -8,8 +8,8 @@ namespace platform {
 
 // Bytes of memory that can be allocated and used now without swapping: on Linux the kernel's
 // MemAvailable estimate (free memory and the caches it can reclaim), on Windows the physical
-// memory available, and no more than the address space left. Asked afresh at every call;
-// the largest 64-bit number when the system does not say.
+// memory available; and no more than the address space the process may still take. Asked
+// afresh at every call; the largest 64-bit number when the system does not say.
 std::uint64_t AvailableMemoryBytes();
 
 // Makes AvailableMemoryBytes give `bytes` instead of the system's figure, or the system's
