@@ -123,7 +123,7 @@ void OpenRun::FailNoMemory(std::size_t cellBytes) {
   Fail("cannot open " + Path() + ": " + NoMemoryText(Size(), cellBytes));
 }
 
-std::string OpenRun::MemoryText(RasterSize size, std::uint64_t gridBytes) const {
+std::string OpenRun::NoRoomText(RasterSize size, std::uint64_t gridBytes) const {
   const std::uint64_t pictureBytes = main_.TransferMode ? 0 : GrayPictureBytes(size);
   return CheckMemory(size, AddBytes(gridBytes, pictureBytes));
 }

@@ -54,9 +54,8 @@ class OpenRun {
   // grids are then all released).
   template <typename... Grids>
   bool Allocate(Grids&... grids) {
-    std::uint64_t bytes = 0;
-    ((bytes = AddBytes(bytes, GridBytes(grids))), ...);
-    if (const std::string error = MemoryText(Size(), bytes); !error.empty()) {
+    const std::uint64_t bytes = GridsBytes(Size(), CellBytes(grids)...);
+    if (const std::string error = NoRoomText(Size(), bytes); !error.empty()) {
       Fail("cannot open " + Path() + ": " + error);
       return false;
     }
@@ -70,11 +69,7 @@ class OpenRun {
   // `Cells` types and the picture, all of the size in the header, fit in the memory available.
   template <typename... Cells>
   AsciiMemoryCheck MemoryCheckFor() const {
-    return [this](RasterSize size) {
-      std::uint64_t bytes = 0;
-      ((bytes = AddBytes(bytes, RowGridBytes(size, sizeof(Cells)))), ...);
-      return MemoryText(size, bytes);
-    };
+    return [this](RasterSize size) { return NoRoomText(size, GridsBytes(size, sizeof(Cells)...)); };
   }
 
   // Reads the raw file into the grid, line by line. A file shorter than the grid leaves its
@@ -127,13 +122,16 @@ class OpenRun {
   static std::size_t CellBytes(const RowGrid<T>&) {
     return sizeof(T);
   }
-  template <typename T>
-  std::uint64_t GridBytes(const RowGrid<T>&) const {
-    return RowGridBytes(Size(), sizeof(T));
+  // The memory of grids of `size` whose cells take `cellBytes` bytes each.
+  template <typename... CellSizes>
+  static std::uint64_t GridsBytes(RasterSize size, CellSizes... cellBytes) {
+    std::uint64_t bytes = 0;
+    ((bytes = AddBytes(bytes, RowGridBytes(size, cellBytes))), ...);
+    return bytes;
   }
   // "" when grids of `gridBytes` and, unless TransferMode is set, the picture of a raster of
   // `size` fit in the memory available; otherwise why not.
-  std::string MemoryText(RasterSize size, std::uint64_t gridBytes) const;
+  std::string NoRoomText(RasterSize size, std::uint64_t gridBytes) const;
   const std::string& Path() const;  // SourcePath
   RasterSize Size() const;          // of the open raster
   bool CheckRawRead(const RawReadResult& read, std::int64_t totalValues, std::size_t valueBytes);
