@@ -51,46 +51,47 @@ bool ConvertStoredDem(TMainForm& main, OpenRun& run, RowGrid<Stored>& stored,
   return true;
 }
 
+// The stored values of the raw file, their altitudes in meters and their relief.
+template <typename Stored>
+bool ReadStoredValues(TMainForm& main, OpenRun& run, RowGrid<Stored>& storedInState) {
+  ByteGrid gray;
+  RowGrid<Stored> stored;
+  DoubleGrid dem;
+  if (!run.Allocate(gray, stored, dem) || !run.ReadRaw(stored)) return false;
+  return ConvertStoredDem(main, run, stored, storedInState, dem, gray);
+}
+
 // "DEM integer 2" and "DEM integer 4".
 template <typename Stored>
 bool ReadStoredDem(TMainForm& main, OpenRun& run, RowGrid<Stored>& storedInState) {
-  ByteGrid gray;
-  RowGrid<Stored> stored;
-  DoubleGrid dem;
-  if (!run.TakeRawNamesAndSize() || !run.Allocate(gray, stored, dem) || !run.ReadRaw(stored))
-    return false;
-  return ConvertStoredDem(main, run, stored, storedInState, dem, gray);
+  return run.TakeRawNamesAndSize() && ReadStoredValues(main, run, storedInState);
 }
 
-template <typename Stored>
-bool ReadDemOfWidth(TMainForm& main, OpenRun& run, RowGrid<Stored>& storedInState,
-                    DoubleGrid& dem, ByteGrid& gray) {
-  RowGrid<Stored> stored;
-  if (!run.Allocate(stored) || !run.ReadRaw(stored)) return false;
-  return ConvertStoredDem(main, run, stored, storedInState, dem, gray);
-}
-
-// "DEM Raster": the bytes dialog gives the width of the values.
+// "DEM Raster": the bytes dialog gives the width of the values. The grids are allocated once
+// it is known, so that the memory they take together is checked before any of them exists.
 bool ReadRasterDem(TMainForm& main, OpenRun& run) {
-  ByteGrid gray;
-  DoubleGrid dem;
-  if (!run.TakeRawNamesAndSize() || !run.Allocate(gray, dem)) return false;
+  if (!run.TakeRawNamesAndSize()) return false;
   main.Ui.ShowModal(main.NumBytesForm);
   if (main.NumBytesForm.Cancelled) {
     // The abandoned file's names and size stay, with empty grids of its size.
+    ByteGrid gray;
+    DoubleGrid dem;
+    if (!run.Allocate(gray, dem)) return false;
     main.GrayRows = std::move(gray);
     main.DemRows = std::move(dem);
     return false;
   }
-  if (main.NumBytes == 2) return ReadDemOfWidth(main, run, main.Dem16Rows, dem, gray);
-  if (main.NumBytes == 4) return ReadDemOfWidth(main, run, main.Dem32Rows, dem, gray);
+  if (main.NumBytes == 2) return ReadStoredValues(main, run, main.Dem16Rows);
+  if (main.NumBytes == 4) return ReadStoredValues(main, run, main.Dem32Rows);
   run.Fail("Choose 2 bytes or 4 bytes per value to read " + main.SourcePath);
   return false;
 }
 
 // "DEM Ascii": the values are meters as they are.
 bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
-  AsciiDemRead read = ReadAsciiDem(main.SourcePath, run.Progress());
+  // room for the altitudes and their relief
+  AsciiDemRead read = ReadAsciiDem(main.SourcePath, run.Progress(),
+                                   run.MemoryCheckFor<double, std::uint8_t>());
   ByteGrid gray;
   if (!run.TakeAsciiHeader(read) || !run.Allocate(gray)) return false;
   ShadeRelief(read.Grid, main.PixelSize, main.Size, gray);

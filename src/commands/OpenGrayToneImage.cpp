@@ -43,7 +43,8 @@ Outcome ReadBmpImage(TMainForm& main, OpenRun& run) {
 }
 
 Outcome ReadAsciiGridImage(TMainForm& main, OpenRun& run) {
-  AsciiImageRead read = ReadAsciiImage(main.SourcePath, run.Progress());
+  AsciiImageRead read =
+      ReadAsciiImage(main.SourcePath, run.Progress(), run.MemoryCheckFor<std::uint8_t>());
   if (!run.TakeAsciiHeader(read)) return Outcome::Ended;
   main.GrayRows = std::move(read.Grid);
   return Outcome::Read;

@@ -23,6 +23,16 @@ std::string OpenError(const std::string& path) {
   return {};
 }
 
+// "7680 bytes of 240 lines and 32 columns", and " of 2-byte values" for wider values.
+std::string DeclaredBytesText(RasterSize size, std::size_t valueBytes) {
+  const auto width = static_cast<std::int64_t>(valueBytes);
+  std::string declared = text::FormatInt(size.Cells() * width) + " bytes of " +
+                         text::FormatInt(size.Lines) + " lines and " +
+                         text::FormatInt(size.Columns) + " columns";
+  if (width > 1) declared += " of " + text::FormatInt(width) + "-byte values";
+  return declared;
+}
+
 }  // namespace
 
 std::string DirectoryOf(const std::string& path) {
@@ -85,8 +95,9 @@ bool OpenRun::TakeRawNamesAndSize() {
          (absent ? " (the size typed)" : " (the size given by " + main_.DescFileName + ")"));
     return false;
   }
-  // The size typed is written once the grids are allocated: a size that cannot be held is
-  // not kept, and the next opening asks again.
+  // The size typed is written once the raw file has been read and found to be of that size:
+  // a size that cannot be held or that the file contradicts is not kept, and the next opening
+  // asks again.
   sizeTyped_ = absent;
   return true;
 }
@@ -108,13 +119,37 @@ void OpenRun::FailNoMemory(std::size_t cellBytes) {
   Fail("cannot open " + Path() + ": " + NoMemoryText(Size(), cellBytes));
 }
 
-bool OpenRun::CheckRawRead(const RawReadResult& read, std::int64_t totalValues) {
+std::string OpenRun::NoRoomText(RasterSize size, std::uint64_t gridBytes) const {
+  const std::uint64_t pictureBytes = main_.TransferMode ? 0 : GrayPictureBytes(size);
+  return CheckMemory(size, AddBytes(gridBytes, pictureBytes));
+}
+
+bool OpenRun::CheckRawRead(const RawReadResult& read, std::int64_t totalValues,
+                           std::size_t valueBytes) {
   if (!read.Opened || !read.Error.empty()) {
     Fail(read.Error);
     return false;
   }
+  const std::int64_t declaredBytes = totalValues * static_cast<std::int64_t>(valueBytes);
+  const bool lengthKnown = read.FileBytes >= 0;
+  const std::string holds = Path() + " holds " + text::FormatInt(read.FileBytes) + " bytes";
+  const std::string declared = DeclaredBytesText(Size(), valueBytes);
+  if (sizeTyped_ && lengthKnown && read.FileBytes != declaredBytes) {
+    // A typing error kept in a descriptive file would spoil every later opening.
+    sizeTyped_ = false;
+    std::string warning = holds + ", not the " + declared + " typed: it opens as typed, and " +
+                          "no descriptive file is written";
+    if (read.MissingValues > 0)
+      warning += "; the " + text::FormatInt(read.MissingValues) + " missing values are 0";
+    Caution(warning);
+    return true;
+  }
+  WriteTypedSize();
   if (const std::string warning = ShortRawText(Path(), read, totalValues); !warning.empty())
     Caution(warning);
+  else if (lengthKnown && read.FileBytes > declaredBytes)
+    Caution(holds + ", more than the " + declared + " that " + main_.DescFileName +
+            " gives: it is read as declared");
   return true;
 }
 

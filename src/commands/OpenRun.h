@@ -44,29 +44,42 @@ class OpenRun {
 
   // For a raw raster: SourceDir and DescFileName, then Size from the descriptive file or,
   // when it is absent, from the size dialog; a size typed there goes into a minimal
-  // descriptive file once the grids of that size are allocated. False, after Fail, when the
-  // raw file cannot be opened, the descriptive file does not begin with two integers, or the
-  // size is not one a raster can have.
+  // descriptive file once the raw file has been read and found to be of exactly that size.
+  // False, after Fail, when the raw file cannot be opened, the descriptive file does not
+  // begin with two integers, or the size is not one a raster can have.
   bool TakeRawNamesAndSize();
 
-  // New zero-filled grids of Size; false, after Fail, when memory runs out (the grids are
-  // then all released).
+  // New zero-filled grids of Size, once the memory that they and the picture take together
+  // has been found available; false, after Fail, when it is not or memory runs out (the
+  // grids are then all released).
   template <typename... Grids>
   bool Allocate(Grids&... grids) {
-    if ((AllocateOne(grids) && ...)) {
-      WriteTypedSize();
-      return true;
+    const std::uint64_t bytes = GridsBytes(Size(), CellBytes(grids)...);
+    if (const std::string error = NoRoomText(Size(), bytes); !error.empty()) {
+      Fail("cannot open " + Path() + ": " + error);
+      return false;
     }
+    if ((AllocateOne(grids) && ...)) return true;
     ((grids = {}), ...);
     FailNoMemory((CellBytes(grids) + ...));
     return false;
   }
 
+  // What an ASCII grid's reader asks before it allocates its grid: whether grids of the
+  // `Cells` types and the picture, all of the size in the header, fit in the memory available.
+  template <typename... Cells>
+  AsciiMemoryCheck MemoryCheckFor() const {
+    return [this](RasterSize size) { return NoRoomText(size, GridsBytes(size, sizeof(Cells)...)); };
+  }
+
   // Reads the raw file into the grid, line by line. A file shorter than the grid leaves its
-  // missing cells at 0 and a CAUTION counts them; false, after Fail, when it cannot be read.
+  // missing cells at 0 and a CAUTION counts them; a longer one is read as far as the grid goes,
+  // and a CAUTION gives both sizes. A size typed in the size dialog that is not exactly the
+  // file's gets a CAUTION, and no descriptive file. False, after Fail, when it cannot be read.
   template <typename Grid>
   bool ReadRaw(Grid& grid) {
-    return CheckRawRead(ReadRawRows(Path(), grid, Progress()), grid.Size().Cells());
+    return CheckRawRead(ReadRawRows(Path(), grid, Progress()), grid.Size().Cells(),
+                        sizeof(grid[0][0]));
   }
 
   // Takes the header of an ASCII grid just read into Size, XMin, YMin, PixelSize and
@@ -109,9 +122,19 @@ class OpenRun {
   static std::size_t CellBytes(const RowGrid<T>&) {
     return sizeof(T);
   }
+  // The memory of grids of `size` whose cells take `cellBytes` bytes each.
+  template <typename... CellSizes>
+  static std::uint64_t GridsBytes(RasterSize size, CellSizes... cellBytes) {
+    std::uint64_t bytes = 0;
+    ((bytes = AddBytes(bytes, RowGridBytes(size, cellBytes))), ...);
+    return bytes;
+  }
+  // "" when grids of `gridBytes` and, unless TransferMode is set, the picture of a raster of
+  // `size` fit in the memory available; otherwise why not.
+  std::string NoRoomText(RasterSize size, std::uint64_t gridBytes) const;
   const std::string& Path() const;  // SourcePath
   RasterSize Size() const;          // of the open raster
-  bool CheckRawRead(const RawReadResult& read, std::int64_t totalValues);
+  bool CheckRawRead(const RawReadResult& read, std::int64_t totalValues, std::size_t valueBytes);
   // The minimal descriptive file of a size typed in the size dialog, with a CAUTION when it
   // cannot be written.
   void WriteTypedSize();
@@ -121,5 +144,5 @@ class OpenRun {
   TMainForm& main_;
   Saved saved_;
   bool hourGlass_ = false;
-  bool sizeTyped_ = false;  // the size dialog gave the size: write it once allocated
+  bool sizeTyped_ = false;  // the size dialog gave the size: write it once the file matches it
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -20,7 +21,6 @@ constexpr std::size_t ReadChunkBytes = 4 << 20;
 constexpr std::size_t LongestWordBytes = 64 << 20;
 // A word longer than this in the header is not worth quoting whole in a message.
 constexpr std::size_t QuotedWordChars = 40;
-constexpr std::size_t KeywordChars = 16;
 
 // The file's text, read in large chunks. After NextWord, Text() from Pos() holds the whole
 // next word: a word cut by the end of a chunk is completed before it is looked at.
@@ -102,17 +102,25 @@ class WordReader {
   int readError_ = 0;
 };
 
+// The word in double quotes, cut after QuotedWordChars characters. A byte that is not a
+// printable ASCII character is shown as \xNN: a binary file read as a grid puts no control
+// characters or broken text in a message.
 std::string Quoted(std::string_view word) {
+  constexpr char Hex[] = "0123456789ABCDEF";
   std::string quoted = "\"";
-  if (word.size() > QuotedWordChars) {
-    quoted += word.substr(0, QuotedWordChars);
-    quoted += "...";
-  } else {
-    quoted += word;
+  for (const char c : word.substr(0, QuotedWordChars)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      quoted += c;
+    } else {
+      quoted += "\\x";
+      quoted += Hex[byte >> 4];
+      quoted += Hex[byte & 0xF];
+    }
   }
+  if (word.size() > QuotedWordChars) quoted += "...";
   return quoted + "\"";
 }
-
 
 bool SameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -121,30 +129,64 @@ bool SameNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The entries of a header, in the order in which headers usually give them.
+enum class Entry { Columns, Lines, XCorner, YCorner, CellSize, NoData };
+constexpr std::size_t EntryCount = 6;
+constexpr const char* EntryNames[EntryCount] = {"ncols",     "nrows",    "xllcorner",
+                                                "yllcorner", "cellsize", "nodata_value"};
+
+struct Keyword {
+  const char* Name;
+  Entry Of;
+  bool Centre;  // gives the centre of the lower-left cell rather than its corner
+};
+constexpr Keyword Keywords[] = {
+    {"ncols", Entry::Columns, false},     {"nrows", Entry::Lines, false},
+    {"xllcorner", Entry::XCorner, false}, {"xllcenter", Entry::XCorner, true},
+    {"yllcorner", Entry::YCorner, false}, {"yllcenter", Entry::YCorner, true},
+    {"cellsize", Entry::CellSize, false}, {"nodata_value", Entry::NoData, false},
+};
+
+const Keyword* KeywordNamed(std::string_view word) {
+  for (const Keyword& keyword : Keywords)
+    if (SameNoCase(word, keyword.Name)) return &keyword;
+  return nullptr;
+}
+
+// What a real value of the header must be.
+enum class RealRule { Any, Finite, FiniteAboveZero };
+
 // The header, entry by entry; the first problem is kept in Error.
 class HeaderReader {
  public:
   HeaderReader(WordReader& reader, const std::string& path) : reader_(reader), path_(path) {}
   const std::string& Error() const { return error_; }
+  bool AtEnd() const { return atEnd_; }
 
-  // The keyword of an entry, or "" (with Error) when the file ends first.
-  std::string Keyword(const char* entry) {
-    if (!error_.empty()) return {};
+  // The keyword of the next entry; none at the end of the file, at a number (where the body
+  // begins), or, with Error, at a word that is neither.
+  const Keyword* NextKeyword() {
+    if (!error_.empty()) return nullptr;
     if (!reader_.NextWord()) {
-      Fail(std::string("the header ends before the ") + entry + " entry");
-      return {};
+      atEnd_ = true;
+      return nullptr;
     }
-    // enough of it to be compared with a keyword
-    std::string word(reader_.Word().substr(0, KeywordChars));
-    reader_.SetPos(reader_.WordEnd());
-    return word;
+    if (const Keyword* keyword = KeywordNamed(reader_.Word())) {
+      reader_.SetPos(reader_.WordEnd());
+      return keyword;
+    }
+    const text::ParsedReal number = text::ParseReal(reader_.Text(), reader_.Pos());
+    if (!IsWholeWord(number.Ok, number.End))
+      Fail(Quoted(reader_.Word()) + " is not a keyword of the header");
+    return nullptr;
   }
 
   std::int32_t Integer(const char* entry) {
     if (!ValueWord(entry)) return 0;
     const text::ParsedInt number = text::ParseInt(reader_.Text(), reader_.Pos());
     if (!IsWholeWord(number.Ok, number.End)) {
-      NotANumber(entry);
+      const text::ParsedReal real = text::ParseReal(reader_.Text(), reader_.Pos());
+      NotA(entry, IsWholeWord(real.Ok, real.End) ? "a whole number" : "a number");
       return 0;
     }
     if (number.Overflow || number.Value > std::numeric_limits<std::int32_t>::max() ||
@@ -156,25 +198,28 @@ class HeaderReader {
     return static_cast<std::int32_t>(number.Value);
   }
 
-  double Real(const char* entry) {
+  double Real(const char* entry, RealRule rule) {
     if (!ValueWord(entry)) return 0;
     const text::ParsedReal number = text::ParseReal(reader_.Text(), reader_.Pos());
     if (!IsWholeWord(number.Ok, number.End)) {
-      NotANumber(entry);
+      NotA(entry, "a number");
+      return 0;
+    }
+    if (rule != RealRule::Any && !std::isfinite(number.Value)) {
+      NotA(entry, rule == RealRule::Finite ? "a finite number" : "a finite number above 0");
+      return 0;
+    }
+    if (rule == RealRule::FiniteAboveZero && !(number.Value > 0)) {
+      NotA(entry, "a finite number above 0");
       return 0;
     }
     reader_.SetPos(number.End);
     return number.Value;
   }
 
-  // Whether the next word is a number as a whole (then it is not a keyword). The word is
-  // not consumed.
-  bool NextWordIsNumber() {
-    if (!error_.empty() || !reader_.NextWord()) return false;
-    const text::ParsedReal number = text::ParseReal(reader_.Text(), reader_.Pos());
-    return IsWholeWord(number.Ok, number.End);
+  void Fail(const std::string& what) {
+    if (error_.empty()) error_ = path_ + " is not a readable ASCII grid: " + what;
   }
-  bool AtEnd() { return error_.empty() && !reader_.NextWord(); }
 
  private:
   bool ValueWord(const char* entry) {
@@ -186,41 +231,59 @@ class HeaderReader {
     return true;
   }
   bool IsWholeWord(bool ok, std::size_t end) const { return ok && end == reader_.WordEnd(); }
-  void NotANumber(const char* entry) {
-    Fail(std::string("the value of ") + entry + ", " + Quoted(reader_.Word()) + ", is not a number");
-  }
-  void Fail(const std::string& what) {
-    error_ = path_ + " is not a readable ASCII grid: " + what;
+  void NotA(const char* entry, const char* what) {
+    Fail(std::string("the value of ") + entry + ", " + Quoted(reader_.Word()) + ", is not " + what);
   }
 
   WordReader& reader_;
   const std::string& path_;
   std::string error_;
+  bool atEnd_ = false;
 };
 
 bool ReadHeader(WordReader& reader, const std::string& path, AsciiGridHeader& header,
                 std::string& error) {
   HeaderReader entries(reader, path);
-  entries.Keyword("ncols");
-  header.Size.Columns = entries.Integer("ncols");
-  entries.Keyword("nrows");
-  header.Size.Lines = entries.Integer("nrows");
-  const bool xCentre = SameNoCase(entries.Keyword("xllcorner"), "xllcenter");
-  header.XMin = entries.Real("xllcorner");
-  const bool yCentre = SameNoCase(entries.Keyword("yllcorner"), "yllcenter");
-  header.YMin = entries.Real("yllcorner");
-  entries.Keyword("cellsize");
-  header.PixelSize = entries.Real("cellsize");
-  if (entries.NextWordIsNumber() || entries.AtEnd()) {
-    header.FiveEntries = true;
-  } else {
-    entries.Keyword("nodata_value");
-    header.NoDataValue = entries.Real("nodata_value");
+  bool given[EntryCount] = {};
+  bool xCentre = false;
+  bool yCentre = false;
+  for (std::size_t count = 0; count < EntryCount; ++count) {
+    const Keyword* keyword = entries.NextKeyword();
+    if (!keyword) break;
+    const auto entry = static_cast<std::size_t>(keyword->Of);
+    if (given[entry]) {
+      entries.Fail(std::string("the header gives ") + EntryNames[entry] + " twice");
+      break;
+    }
+    given[entry] = true;
+    switch (keyword->Of) {
+      case Entry::Columns: header.Size.Columns = entries.Integer(keyword->Name); break;
+      case Entry::Lines: header.Size.Lines = entries.Integer(keyword->Name); break;
+      case Entry::XCorner:
+        xCentre = keyword->Centre;
+        header.XMin = entries.Real(keyword->Name, RealRule::Finite);
+        break;
+      case Entry::YCorner:
+        yCentre = keyword->Centre;
+        header.YMin = entries.Real(keyword->Name, RealRule::Finite);
+        break;
+      case Entry::CellSize:
+        header.PixelSize = entries.Real(keyword->Name, RealRule::FiniteAboveZero);
+        break;
+      case Entry::NoData: header.NoDataValue = entries.Real(keyword->Name, RealRule::Any); break;
+    }
+  }
+  // Every entry but nodata_value must be given.
+  for (std::size_t entry = 0; entry < EntryCount; ++entry) {
+    if (given[entry] || static_cast<Entry>(entry) == Entry::NoData) continue;
+    entries.Fail(std::string(entries.AtEnd() ? "the header ends before the " : "the header has no ") +
+                 EntryNames[entry] + " entry");
   }
   if (!entries.Error().empty()) {
     error = entries.Error();
     return false;
   }
+  header.FiveEntries = !given[static_cast<std::size_t>(Entry::NoData)];
   if (xCentre) header.XMin -= header.PixelSize / 2;
   if (yCentre) header.YMin -= header.PixelSize / 2;
   return true;
@@ -249,7 +312,8 @@ struct DemValue {
 };
 
 template <typename Value, typename Result>
-Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress) {
+Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
+                     const AsciiMemoryCheck& memoryCheck) {
   using Cell = typename Value::Cell;
   Result result;
   WordReader reader;
@@ -266,6 +330,14 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress) {
   const std::string sizeError = CheckRasterSize(size);
   if (!sizeError.empty()) {
     result.Error = path + ": " + sizeError;
+    return result;
+  }
+  // A header may claim far more than the file holds: nothing is allocated before the memory
+  // is known to be there.
+  const std::string memoryError =
+      memoryCheck ? memoryCheck(size) : CheckMemory(size, RowGridBytes(size, sizeof(Cell)));
+  if (!memoryError.empty()) {
+    result.Error = path + ": " + memoryError;
     return result;
   }
   result.Grid = RowGrid<Cell>::Allocate(size);
@@ -342,12 +414,14 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
 
 }  // namespace
 
-AsciiImageRead ReadAsciiImage(const std::string& path, const ProgressFn& progress) {
-  return ReadAsciiGrid<ImageValue, AsciiImageRead>(path, progress);
+AsciiImageRead ReadAsciiImage(const std::string& path, const ProgressFn& progress,
+                              const AsciiMemoryCheck& memoryCheck) {
+  return ReadAsciiGrid<ImageValue, AsciiImageRead>(path, progress, memoryCheck);
 }
 
-AsciiDemRead ReadAsciiDem(const std::string& path, const ProgressFn& progress) {
-  return ReadAsciiGrid<DemValue, AsciiDemRead>(path, progress);
+AsciiDemRead ReadAsciiDem(const std::string& path, const ProgressFn& progress,
+                          const AsciiMemoryCheck& memoryCheck) {
+  return ReadAsciiGrid<DemValue, AsciiDemRead>(path, progress, memoryCheck);
 }
 
 std::string ShortBodyText(const std::string& path, const AsciiGridRead& read) {

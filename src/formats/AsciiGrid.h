@@ -2,24 +2,25 @@
 // The ASCII grid: six header entries, each a keyword and a value, then the values of the
 // raster line after line, line 0 first.
 //
-// Reading recognises the entries by their position alone, in the order ncols, nrows,
-// xllcorner, yllcorner, cellsize, nodata_value; the keywords are not compared, with two
-// exceptions: a third or fourth keyword xllcenter or yllcenter (in any case) gives the centre
-// of the lower-left cell rather than its corner, and a header of five entries (a number
-// where the sixth keyword would be, as GDAL writes when there is no nodata value) is taken as
-// such, that number being the first value of the body. Body values are read one after the
-// other wherever the line breaks fall: value k goes to line k / ncols, column k % ncols. An
-// image value is read as an integer, the way "%d" reads it ("12.5" gives 12 and stops the body
-// at ".5"); negative values become 255 and the others keep their low 8 bits (300 gives 44).
-// A DEM value is read as a real, in meters, as it is. Once the body runs out or meets a word
-// that is not a number, every remaining cell takes the last value read (0 when there was
-// none); the result counts these cells so that the caller can warn.
+// Reading takes the header entries by their keywords, in any order and any case: ncols,
+// nrows, xllcorner or xllcenter, yllcorner or yllcenter, cellsize, and nodata_value, which
+// may be left out (GDAL writes no nodata_value when there is none). A centre keyword gives the
+// centre of the lower-left cell rather than its corner. The header ends at the first word that
+// is a number, or once all six entries are given. ncols and nrows are whole numbers; the
+// corner coordinates are finite, and the cell size is finite and above 0. Body values are read
+// one after the other wherever the line breaks fall: value k goes to line k / ncols, column
+// k % ncols. An image value is read as an integer, the way "%d" reads it ("12.5" gives 12 and
+// stops the body at ".5"); negative values become 255 and the others keep their low 8 bits
+// (300 gives 44). A DEM value is read as a real, in meters, as it is. Once the body runs out
+// or meets a word that is not a number, every remaining cell takes the last value read (0
+// when there was none); the result counts these cells so that the caller can warn.
 //
 // Writing gives "ncols", "nrows", "xllcorner", "yllcorner", "cellsize" with their values and
 // the fixed line "nodata_value -9999.9999", each line ended CR LF, then every value followed
 // by one tab and no line break at all: the file ends with a tab.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "formats/OutputFile.h"
@@ -53,8 +54,14 @@ struct AsciiDemRead : AsciiGridRead {
   DoubleGrid Grid;
 };
 
-AsciiImageRead ReadAsciiImage(const std::string& path, const ProgressFn& progress = {});
-AsciiDemRead ReadAsciiDem(const std::string& path, const ProgressFn& progress = {});
+// Told the size in the header before the grid is allocated: "" to go on, or why a raster of
+// that size cannot be held. Without it, the memory of the grid alone is checked.
+using AsciiMemoryCheck = std::function<std::string(RasterSize)>;
+
+AsciiImageRead ReadAsciiImage(const std::string& path, const ProgressFn& progress = {},
+                              const AsciiMemoryCheck& memoryCheck = {});
+AsciiDemRead ReadAsciiDem(const std::string& path, const ProgressFn& progress = {},
+                          const AsciiMemoryCheck& memoryCheck = {});
 
 // "" for a complete body; otherwise a warning that names the file and says how many values
 // were missing and why.

@@ -181,7 +181,12 @@ BmpReadResult ReadBmpFile(const std::string& path) {
     result.Error = "the file size cannot be found";
     return result;
   }
-  const std::uint64_t available = fileSize > header.PixelOffset ? fileSize - header.PixelOffset : 0;
+  // The 8-bit palette lies between the headers and the pixels.
+  if (fileSize < header.PixelOffset) {
+    result.Error = "the file ends inside its palette";
+    return result;
+  }
+  const std::uint64_t available = fileSize - header.PixelOffset;
   if (pixelBytes > available) {
     // A file that lacks most of its rows has a header that lies rather than a lost end.
     result.Error = available < pixelBytes / 2 ? "the header claims " + Size(width, lines) +

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "formats/TextNumbers.h"
+#include "platform/Memory.h"
+#include "raster/RowGrid.h"
 
 namespace {
 
@@ -13,6 +16,14 @@ std::string MemoryText(long double bytes) {
   constexpr long double giga = mega * 1024.0L;
   if (bytes >= giga) return text::FormatFixed(static_cast<double>(bytes / giga), 1) + " GB";
   return text::FormatFixed(static_cast<double>(bytes / mega), 1) + " MB";
+}
+
+std::string RasterNeedsText(RasterSize size, std::uint64_t bytes) {
+  // a count too large for 64 bits stops at the largest
+  const bool more = bytes == std::numeric_limits<std::uint64_t>::max();
+  return "a raster of " + text::FormatInt(size.Lines) + " lines and " +
+         text::FormatInt(size.Columns) + " columns needs " + (more ? "more than " : "") +
+         MemoryText(static_cast<long double>(bytes)) + " of memory";
 }
 
 }  // namespace
@@ -35,13 +46,14 @@ std::string CheckRasterSize(RasterSize size) {
 }
 
 std::string NoMemoryText(RasterSize size, std::size_t cellBytes) {
-  const long double lines = size.Lines;
-  const long double bytes = lines * static_cast<long double>(size.Columns) *
-                                static_cast<long double>(cellBytes) +
-                            lines * sizeof(void*);
-  return "a raster of " + text::FormatInt(size.Lines) + " lines and " +
-         text::FormatInt(size.Columns) + " columns needs " + MemoryText(bytes) +
-         " of memory, which cannot be allocated";
+  return RasterNeedsText(size, RowGridBytes(size, cellBytes)) + ", which cannot be allocated";
+}
+
+std::string CheckMemory(RasterSize size, std::uint64_t bytes) {
+  const std::uint64_t available = platform::AvailableMemoryBytes();
+  if (bytes <= available) return {};
+  return RasterNeedsText(size, bytes) + ", more than the " +
+         MemoryText(static_cast<long double>(available)) + " available";
 }
 
 ProgressStep::ProgressStep(const ProgressFn& progress, std::int64_t total)

@@ -29,8 +29,12 @@ std::string FileErrorText(std::string_view verb, const std::string& path, int er
 // "" when a raster of this size can be held (both sizes at least 1); otherwise what is wrong,
 // in a short text.
 std::string CheckRasterSize(RasterSize size);
-// The text for a grid that could not be allocated: its size and the memory it needs.
+// The text for a grid that could not be allocated: its size and the memory it needs, as a
+// grid of cells of `cellBytes` bytes.
 std::string NoMemoryText(RasterSize size, std::size_t cellBytes);
+// "" when `bytes`, all the memory that a command is to take for a raster of `size`, are
+// available now (platform/Memory.h); otherwise a text giving both figures.
+std::string CheckMemory(RasterSize size, std::uint64_t bytes);
 
 // Calls a progress function for a loop of `total` steps, about every 1/256 of the work.
 class ProgressStep {

@@ -13,6 +13,7 @@
 struct RawReadResult {
   bool Opened = false;              // the file could be opened for reading
   std::int64_t MissingValues = 0;   // cells past the end of the file, left at 0
+  std::int64_t FileBytes = -1;      // the length of the file, -1 when it cannot be found
   std::string Error;                // why it did not open, or a read error met on the way (the
                                     // cells from there on are missing)
 };

@@ -97,3 +97,11 @@ IMAGE GrayImageOf(const ByteGrid& grid, RasterSize size) {
     std::memcpy(picture.Rows[line], grid[line], static_cast<std::size_t>(size.Columns));
   return picture;
 }
+
+std::uint64_t GrayPictureBytes(RasterSize size) {
+  const std::uint64_t picture = RowGridBytes(size, 1);
+  // the bitmap holds its gray pixels in one block
+  const std::uint64_t bitmap =
+      HeapBlockBytes(static_cast<std::uint64_t>(std::max<std::int64_t>(size.Cells(), 1)));
+  return AddBytes(picture, bitmap);
+}

@@ -42,3 +42,7 @@ std::unique_ptr<platform::Bitmap> ImageToBitmap(const IMAGE& picture);
 // A gray picture of `size`, holding a copy of the grid when the grid has that size (one row
 // copy per line); otherwise its rows are left as they come.
 IMAGE GrayImageOf(const ByteGrid& grid, RasterSize size);
+
+// The memory that showing a gray raster of `size` takes at once: its picture and the
+// window's bitmap made from it.
+std::uint64_t GrayPictureBytes(RasterSize size);

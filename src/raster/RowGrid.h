@@ -12,11 +12,36 @@
 #include <new>
 #include <vector>
 
+#include "platform/Memory.h"
 #include "raster/RasterSize.h"
 
-// Bytes of memory the machine has, to refuse at once a grid that cannot fit (with memory
-// overcommitted, a huge allocation would otherwise seem to succeed and fail later).
-std::uint64_t PhysicalMemoryBytes();
+// The heap memory that one block of `bytes` takes: a header of 16 bytes and the block
+// rounded up to 16 bytes; a block of 128 KiB or more is mapped on its own, in whole pages of
+// 4 KiB. This is what the C libraries of Linux and Windows take, or a little more.
+constexpr std::uint64_t HeapBlockBytes(std::uint64_t bytes) {
+  const std::uint64_t block = (bytes + 15) / 16 * 16 + 16;
+  return block < (128 << 10) ? block : (block + 4095) / 4096 * 4096;
+}
+
+// a + b, or the largest 64-bit number when the sum does not fit.
+constexpr std::uint64_t AddBytes(std::uint64_t a, std::uint64_t b) {
+  return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
+                                                           : a + b;
+}
+
+// All the heap memory a row grid of `size` with cells of `cellBytes` bytes takes: its table
+// of row pointers and a block for each row, as the heap gives them. For narrow rows that is
+// several times the cells themselves: a row of one byte takes 32. The largest 64-bit number
+// when the count does not fit in 64 bits.
+constexpr std::uint64_t RowGridBytes(RasterSize size, std::uint64_t cellBytes) {
+  const std::uint64_t lines = size.Lines < 0 ? 0 : static_cast<std::uint64_t>(size.Lines);
+  const std::uint64_t cells = size.Columns < 1 ? 1 : static_cast<std::uint64_t>(size.Columns);
+  const std::uint64_t table = HeapBlockBytes(lines * sizeof(void*));
+  const std::uint64_t row = HeapBlockBytes(cells * cellBytes);
+  if (lines != 0 && row > std::numeric_limits<std::uint64_t>::max() / lines)
+    return std::numeric_limits<std::uint64_t>::max();
+  return AddBytes(table, lines * row);
+}
 
 template <typename T>
 class RowGrid {
@@ -36,8 +61,9 @@ class RowGrid {
     const auto maxCells = std::numeric_limits<std::size_t>::max() / sizeof(T);
     if (lines != 0 && static_cast<std::size_t>(columns) > maxCells / static_cast<std::size_t>(lines))
       return grid;
-    if (lines != 0 && LineBytes(columns) > PhysicalMemoryBytes() / static_cast<std::uint64_t>(lines))
-      return grid;
+    // With memory overcommitted, a grid larger than the memory available would seem to be
+    // allocated and fail later, when its rows are used.
+    if (RowGridBytes(size, sizeof(T)) > platform::AvailableMemoryBytes()) return grid;
     auto rows = std::unique_ptr<Row[]>(new (std::nothrow) Row[static_cast<std::size_t>(lines)]);
     if (!rows) return grid;
     // calloc gives fresh memory zero-filled without writing it.
@@ -50,15 +76,6 @@ class RowGrid {
     grid.size_ = size;
     grid.valid_ = true;
     return grid;
-  }
-
-  // The heap memory one line of `columns` cells takes: its row's block and its pointer in the
-  // table of rows. A heap block carries a header and is rounded up to 16 bytes, 32 at least,
-  // which for narrow rows is several times the cells themselves.
-  static std::uint64_t LineBytes(std::int64_t columns) {
-    const std::uint64_t cells = columns < 1 ? 1 : static_cast<std::uint64_t>(columns);
-    const std::uint64_t block = std::max<std::uint64_t>(32, (cells * sizeof(T) + 8 + 15) / 16 * 16);
-    return block + sizeof(void*);
   }
 
   explicit operator bool() const { return valid_; }

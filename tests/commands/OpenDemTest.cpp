@@ -10,6 +10,7 @@
 
 #include "commands/OpenTestSupport.h"
 #include "raster/ShadeRelief.h"
+#include "support/AvailableMemory.h"
 
 using namespace open_test;
 using platform::CursorArrow;
@@ -382,6 +383,8 @@ TEST(OpenDem, AFileThatCannotBeOpenedLeavesThePreviousDemOpenAndShown) {
   WriteAll(folder.File("bad.txt"), "\r\n");
   const std::string badAscii = folder.File("bad.asc");
   WriteAll(badAscii, "ncols 0 nrows 3 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0\n");
+  const std::string negativeCell = folder.File("negativecell.asc");
+  WriteAll(negativeCell, "ncols 2 nrows 1 xllcorner 0 yllcorner 0 cellsize -5 nodata_value 0 1 2");
   struct Case {
     std::string path;
     int filter;
@@ -395,6 +398,7 @@ TEST(OpenDem, AFileThatCannotBeOpenedLeavesThePreviousDemOpenAndShown) {
       {huge, 1, {huge, "2000000000 lines and 2000000000 columns", "GB"}},
       {badDescription, 2, {"bad.txt", "two integers"}},
       {badAscii, 4, {badAscii, "0 columns"}},
+      {negativeCell, 4, {negativeCell, "the value of cellsize, \"-5\", is not a finite number above 0"}},
       {TestData("gdal-aaigrid/not-aaigrid/r_test.asc"), 4, {"r_test.asc"}},
   };
   for (const Case& c : cases) {
@@ -469,4 +473,69 @@ TEST(OpenDem, LongReadsTellHowFarTheyAre) {
     ASSERT_FALSE(user.Reports.empty());
     EXPECT_EQ(user.Reports.back(), (std::pair<std::string, double>{"Reading " + path, 1.0}));
   }
+}
+
+// Every grid an open holds is counted before the first is made: the stored values, the
+// altitudes, the relief and its picture.
+TEST(OpenDem, ADemThatCannotFitInTheMemoryAvailableIsRefusedBeforeAnyGridIsMade) {
+  ScratchFolder folder;
+  const std::string lyingM2 = folder.File("lying_m2.raw");
+  WriteAll(lyingM2, "abcdef");
+  WriteAll(folder.File("lying_m2.txt"), "400000000\r\n1\r\n");
+  const std::string lyingRaster = folder.File("lying.raw");
+  WriteAll(lyingRaster, "abcdef");
+  WriteAll(folder.File("lying.txt"), "400000000\r\n1\r\n");
+  const std::string lyingAscii = folder.File("lying.asc");
+  WriteAll(lyingAscii, "ncols 100000 nrows 100000 xllcorner 0 yllcorner 0 cellsize 1 7");
+  struct Case {
+    std::string path;
+    int filter;
+    std::string says;
+  };
+  const Case cases[] = {
+      {lyingM2, 1,
+       "cannot open " + lyingM2 + ": a raster of 400000000 lines and 1 columns needs 60.0 GB of "
+       "memory, more than the 8.0 GB available"},
+      {lyingRaster, 3,
+       "cannot open " + lyingRaster + ": a raster of 400000000 lines and 1 columns needs 60.0 GB "
+       "of memory, more than the 8.0 GB available"},
+      {lyingAscii, 4,
+       lyingAscii + ": a raster of 100000 lines and 100000 columns needs 102.7 GB of memory, "
+       "more than the 8.0 GB available"},
+  };
+  const AvailableMemory memory(8 * GiB);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Session s;
+    OpenFirstDem(s, folder);
+    const Picture shown = PictureOf(s);
+    s.user.AnswerFile("OPEN DEM", c.path, c.filter);
+    if (c.filter == 3) s.user.Click(s.main.NumBytesForm.FourBytes).Click(s.main.NumBytesForm.Ok);
+    s.user.Dismiss("more than the 8.0 GB available");
+    s.main.LeaveTransferModeAndOpenDem();
+    ASSERT_EQ(s.user.Messages.size(), 1u);
+    EXPECT_EQ(s.user.Messages[0].Caption, "ERROR");
+    EXPECT_EQ(s.user.Messages[0].Text, c.says);
+    EXPECT_EQ(PictureOf(s), shown);
+  }
+}
+
+TEST(OpenDem, InTransferModeNoPictureIsCountedInTheMemoryAnOpenNeeds) {
+  ScratchFolder folder;
+  // 40000 lines of one column: three grids of 1.6 MB each, and a picture of 1.6 MB more
+  const std::string path = folder.File("narrow_m2.raw");
+  WriteRaw(path, std::vector<std::uint16_t>{7, 8});
+  WriteDescription(folder.File("narrow_m2.txt"), 40000, 1);
+  const AvailableMemory memory(6 << 20);
+  Session s;
+  s.user.AnswerFile("OPEN DEM", path, 1).Dismiss("more than the 6.0 MB available");
+  s.main.LeaveTransferModeAndOpenDem();
+  EXPECT_FALSE(s.main.DemRows);
+
+  s.main.TransferMode = true;
+  s.user.AnswerFile("OPEN DEM", path, 1).Dismiss("2 of 40000 values read");
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
+  s.main.OpenDem();
+  ASSERT_TRUE(s.main.DemRows.HasSize({40000, 1}));
+  EXPECT_EQ(s.main.DemRows[1][0], 8.0);
 }

@@ -4,12 +4,15 @@
 
 #include "support/FileFaults.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "commands/OpenTestSupport.h"
 #include "formats/Bmp.h"
+#include "formats/DescriptiveFile.h"
+#include "support/AvailableMemory.h"
 
 using namespace open_test;
 using platform::CursorArrow;
@@ -305,6 +308,16 @@ TEST(OpenGrayToneImage, AFileThatCannotBeOpenedLeavesThePreviousImageOpenAndShow
   const std::string badAscii = folder.File("bad.asc");
   WriteAll(badAscii, "ncols four\nnrows 3\n");
   const std::string notGrid = TestData("gdal-aaigrid/not-aaigrid/r_test.asc");
+  // cut inside its palette, which the header does not lie about
+  const std::string cutBmp = folder.File("cut.bmp");
+  WriteAll(cutBmp, ReadAll(BmpImage(folder, "whole.bmp", 2, 2)).substr(0, 600));
+  // a raw image opened as an ASCII grid
+  const std::string binary = folder.File("binary.asc");
+  WriteAll(binary, std::string("\x01\x80\xff\x00" "ab 7", 8));
+  const std::string nanCell = folder.File("nancell.asc");
+  WriteAll(nanCell, "ncols 2 nrows 2 xllcorner 0 yllcorner 0 cellsize nan nodata_value 0 1 2 3 4");
+  const std::string infCorner = folder.File("infcorner.asc");
+  WriteAll(infCorner, "ncols 2 nrows 2 xllcorner inf yllcorner 0 cellsize 1 1 2 3 4");
   const std::string typedZero = RawImage(folder, "typedzero", 2, 2, false);
   const std::string typedHuge = RawImage(folder, "typedhuge", 2, 2, false);
   std::filesystem::create_directory(folder.File("afolder.raw"));
@@ -330,6 +343,10 @@ TEST(OpenGrayToneImage, AFileThatCannotBeOpenedLeavesThePreviousImageOpenAndShow
       {typedZero, 1, {typedZero, "0 lines and 2 columns", "typed"}, "0", "2"},
       {typedHuge, 1, {typedHuge, "2000000 lines and 2000000 columns", "GB"}, "2000000", "2000000"},
       {folder.File("afolder.raw"), 1, {"afolder.raw", "it is a folder"}},
+      {cutBmp, 2, {cutBmp + ": the file ends inside its palette"}},
+      {binary, 3, {binary, "\"\\x01\\x80\\xFF\\x00ab\" is not a keyword of the header"}},
+      {nanCell, 3, {nanCell, "the value of cellsize, \"nan\", is not a finite number above 0"}},
+      {infCorner, 3, {infCorner, "the value of xllcorner, \"inf\", is not a finite number"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -350,6 +367,9 @@ TEST(OpenGrayToneImage, AFileThatCannotBeOpenedLeavesThePreviousImageOpenAndShow
     ASSERT_EQ(s.user.Messages.size(), 1u);
     const ScriptedUser::Message& message = s.user.Messages[0];
     for (const std::string& part : c.says) EXPECT_NE(message.Text.find(part), std::string::npos) << message.Text;
+    EXPECT_TRUE(std::all_of(message.Text.begin(), message.Text.end(),
+                            [](char ch) { return ch >= 0x20 && ch < 0x7F; }))
+        << message.Text;
     EXPECT_EQ(message.Caption, "ERROR");
     EXPECT_EQ(message.Icon, MessageIcon::Warning);
     EXPECT_TRUE(message.WithOwner);
@@ -391,10 +411,15 @@ TEST(OpenGrayToneImage, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
     EXPECT_EQ(WindowPixels(s.main), expected);
   }
   {
+    // a file longer than its descriptive file says is read as declared, with a word
     Session s;
-    s.user.AnswerFile("OPEN IMAGE", longRaw, 1);
+    s.user.AnswerFile("OPEN IMAGE", longRaw, 1).Dismiss("holds 17 bytes");
     s.main.LeaveTransferModeAndOpenGrayToneImage();
-    EXPECT_TRUE(s.user.Messages.empty());
+    ASSERT_EQ(s.user.Messages.size(), 1u);
+    EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
+    EXPECT_EQ(s.user.Messages[0].Text,
+              longRaw + " holds 17 bytes, more than the 12 bytes of 3 lines and 4 columns that " +
+                  folder.File("long.txt") + " gives: it is read as declared");
     EXPECT_EQ(Cells(s.main.GrayRows), Tones(3, 4));
   }
   {
@@ -451,4 +476,118 @@ TEST(OpenGrayToneImage, AnImageOpenedAfterADemLeavesTheDemGrids) {
   EXPECT_EQ(Cells(s.main.Dem16Rows), (std::vector<std::uint16_t>{100, 200, 300, 400}));
   EXPECT_EQ(Cells(s.main.DemRows), (std::vector<double>{100, 200, 300, 400}));
   EXPECT_EQ(Cells(s.main.GrayRows), Tones(2, 2));
+}
+
+TEST(OpenGrayToneImage, ASizeTypedThatTheFileContradictsOpensAsTypedWithACautionAndIsNotKept) {
+  ScratchFolder folder;
+  // 3 lines of 4 columns; "2O" is typed for 20, and reads as 2
+  const std::string typo = RawImage(folder, "typo", 3, 4, false);
+  // 9 bytes where 3 × 4 are typed
+  const std::string shortRaw = folder.File("short.raw");
+  std::vector<std::uint8_t> tones = Tones(3, 4);
+  tones.resize(9);
+  WriteRaw(shortRaw, tones);
+  struct Case {
+    std::string path;
+    const char* lines;
+    const char* columns;
+    std::string says;
+    std::vector<std::uint8_t> cells;
+  };
+  const Case cases[] = {
+      {typo, "3", "2O",
+       typo + " holds 12 bytes, not the 6 bytes of 3 lines and 2 columns typed: it opens as "
+              "typed, and no descriptive file is written",
+       {Tone(0, 0), Tone(0, 1), Tone(0, 2), Tone(0, 3), Tone(1, 0), Tone(1, 1)}},
+      {shortRaw, "3", "4",
+       shortRaw + " holds 9 bytes, not the 12 bytes of 3 lines and 4 columns typed: it opens "
+                  "as typed, and no descriptive file is written; the 3 missing values are 0",
+       {Tone(0, 0), Tone(0, 1), Tone(0, 2), Tone(0, 3), Tone(1, 0), Tone(1, 1), Tone(1, 2),
+        Tone(1, 3), Tone(2, 0), 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Session s;
+    s.user.AnswerFile("OPEN IMAGE", c.path, 1)
+        .Type(s.main.ImageSizeForm.LinesEdit, c.lines)
+        .Type(s.main.ImageSizeForm.ColumnsEdit, c.columns)
+        .Click(s.main.ImageSizeForm.Ok)
+        .Dismiss("no descriptive file is written");
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
+    ASSERT_EQ(s.user.Messages.size(), 1u);
+    EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
+    EXPECT_EQ(s.user.Messages[0].Text, c.says);
+    EXPECT_EQ(Cells(s.main.GrayRows), c.cells);
+    EXPECT_EQ(WindowPixels(s.main), c.cells);
+    EXPECT_FALSE(std::filesystem::exists(DescriptiveFilePath(c.path)));
+    // the next opening asks again
+    s.user.AnswerFile("OPEN IMAGE", c.path, 1).Click(s.main.ImageSizeForm.Ok).Dismiss();
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
+    EXPECT_EQ(s.user.FormsShown.size(), 2u);
+  }
+}
+
+// The files of a lying header: a descriptive file of 400000000 lines of 1 column beside a raw
+// file of 6 bytes, and an ASCII grid of 201 bytes that claims 100000 × 100000 cells. With 8 GB
+// available neither can be held, and nothing is allocated to find it out.
+TEST(OpenGrayToneImage, ARasterThatCannotFitInTheMemoryAvailableIsRefusedBeforeAnyGridIsMade) {
+  ScratchFolder folder;
+  const std::string lyingRaw = folder.File("lying.raw");
+  WriteAll(lyingRaw, "abcdef");
+  WriteAll(folder.File("lying.txt"), "400000000\r\n1\r\n");
+  const std::string lyingAscii = folder.File("lying.asc");
+  std::string header = "ncols 100000\nnrows 100000\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
+                       "nodata_value -9999\n";
+  header += std::string(201 - header.size() - 1, ' ') + "7";
+  ASSERT_EQ(header.size(), 201u);
+  WriteAll(lyingAscii, header);
+  struct Case {
+    std::string path;
+    int filter;
+    std::string says;
+  };
+  const Case cases[] = {
+      // a line of one byte takes 32 in the grid and as many in the picture
+      {lyingRaw, 1,
+       "cannot open " + lyingRaw + ": a raster of 400000000 lines and 1 columns needs 30.2 GB "
+       "of memory, more than the 8.0 GB available"},
+      {lyingAscii, 3,
+       lyingAscii + ": a raster of 100000 lines and 100000 columns needs 27.9 GB of memory, "
+       "more than the 8.0 GB available"},
+  };
+  const AvailableMemory memory(8 * GiB);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Session s;
+    OpenFirstImage(s, folder);
+    const Picture shown = PictureOf(s);
+    s.user.AnswerFile("OPEN IMAGE", c.path, c.filter).Dismiss("more than the 8.0 GB available");
+    s.main.LeaveTransferModeAndOpenGrayToneImage();
+    ASSERT_EQ(s.user.Messages.size(), 1u);
+    EXPECT_EQ(s.user.Messages[0].Caption, "ERROR");
+    EXPECT_EQ(s.user.Messages[0].Text, c.says);
+    EXPECT_EQ(PictureOf(s), shown);
+  }
+  // One that fits is read as far as the file goes, as any short file is.
+  WriteAll(folder.File("lying.txt"), "4000\r\n1\r\n");
+  Session s;
+  s.user.AnswerFile("OPEN IMAGE", lyingRaw, 1).Dismiss("6 of 4000 values read");
+  s.main.LeaveTransferModeAndOpenGrayToneImage();
+  EXPECT_EQ(s.main.Size, (RasterSize{4000, 1}));
+  EXPECT_EQ(s.main.GrayRows[5][0], 'f');
+}
+
+TEST(OpenGrayToneImage, AsciiHeaderEntriesAreTakenByTheirKeywords) {
+  ScratchFolder folder;
+  const std::string path = folder.File("rows_first.asc");
+  WriteAll(path, "NROWS 2\nncols 3\ncellsize 5\nyllcenter 12.5\nxllcorner 100\n1 2 3 4 5 6\n");
+  Session s;
+  s.user.AnswerFile("OPEN IMAGE", path, 3);
+  s.main.LeaveTransferModeAndOpenGrayToneImage();
+  EXPECT_TRUE(s.user.Messages.empty());
+  EXPECT_EQ(s.main.Size, (RasterSize{2, 3}));
+  EXPECT_EQ(Cells(s.main.GrayRows), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(s.main.XMin, 100);
+  EXPECT_EQ(s.main.YMin, 10);
+  EXPECT_EQ(s.main.PixelSize, 5);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/TextNumbers.h"
+#include "support/AvailableMemory.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -82,29 +83,36 @@ TEST(AsciiGrid, ImageBodiesReadWhereverTheLineBreaksFall) {
                    "missing cells take the last value read");
 }
 
-TEST(AsciiGrid, HeaderEntriesGoByPosition) {
+TEST(AsciiGrid, HeaderEntriesGoByTheirKeywordsInAnyOrder) {
   ScratchFolder folder;
   const std::string path = folder.File("h.asc");
   struct Case {
     const char* file;
+    RasterSize size;
     double xMin, yMin, pixelSize, noData;
     bool fiveEntries;
   };
   const Case cases[] = {
-      {"ncols 1 nrows 1 xllcorner 440720 yllcorner -6 cellsize 60 nodata_value -99999. 5", 440720,
-       -6, 60, -99999, false},
-      {"a 1 b 1 c 1.5 d 2.5 e .500E+02 f 7 5", 1.5, 2.5, 50, 7, false},
-      {"ncols 1 nrows 1 xllcenter 105 YLLCENTER 205 cellsize 10 nodata_value 0 5", 100, 200, 10,
-       0, false},
-      {"ncols 1 nrows 1 XLLCenter 1 yllcorner 1 cellsize 2 5", 0, 1, 2, 0, true},
-      {"ncols 1 nrows 1 xllcorner 0 yllcorner 0 cellsize 1 -5", 0, 0, 1, 0, true},
-      {"ncols 1 nrows 1 xllcorner 0 yllcorner 0 cellsize 1", 0, 0, 1, 0, true},
+      {"ncols 1 nrows 1 xllcorner 440720 yllcorner -6 cellsize 60 nodata_value -99999. 5", {1, 1},
+       440720, -6, 60, -99999, false},
+      // nrows before ncols: the sizes are not swapped
+      {"nrows 2 ncols 3 xllcorner 1.5 yllcorner 2.5 cellsize .500E+02 nodata_value 7 5", {2, 3},
+       1.5, 2.5, 50, 7, false},
+      {"CellSize 4 xllcorner 8 NODATA_value -1 NCOLS 2 yllcorner 9 nrows 1 3 4", {1, 2}, 8, 9, 4,
+       -1, false},
+      {"ncols 1 nrows 1 xllcenter 105 YLLCENTER 205 cellsize 10 nodata_value 0 5", {1, 1}, 100,
+       200, 10, 0, false},
+      {"ncols 1 nrows 1 XLLCenter 1 yllcorner 1 cellsize 2 5", {1, 1}, 0, 1, 2, 0, true},
+      {"ncols 1 nrows 1 xllcorner 0 yllcorner 0 cellsize 1 -5", {1, 1}, 0, 0, 1, 0, true},
+      {"ncols 1 nrows 1 xllcorner 0 yllcorner 0 cellsize 1", {1, 1}, 0, 0, 1, 0, true},
+      {"ncols 1 nrows 1 xllcorner 0 yllcorner 0 cellsize 1 nan", {1, 1}, 0, 0, 1, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     WriteAll(path, c.file);
     const AsciiDemRead read = ReadAsciiDem(path);
     ASSERT_TRUE(read.Ok) << read.Error;
+    EXPECT_EQ(read.Header.Size, c.size);
     EXPECT_EQ(read.Header.XMin, c.xMin);
     EXPECT_EQ(read.Header.YMin, c.yMin);
     EXPECT_EQ(read.Header.PixelSize, c.pixelSize);
@@ -137,13 +145,36 @@ TEST(AsciiGrid, BadHeadersAndSizesAreErrorsThatSayWhat) {
       {"ncols 3 nrows 2 xllcorner 0,100000E+06 yllcorner 0 cellsize 1 nodata_value 0 1",
        "the value of xllcorner, \"0,100000E+06\", is not a number"},
       {"ncols A nrows 2", "the value of ncols, \"A\", is not a number"},
-      {"ncols 20.0 nrows 2", "the value of ncols, \"20.0\", is not a number"},
+      {"ncols 20.0 nrows 2", "the value of ncols, \"20.0\", is not a whole number"},
+      {"ncols 3 nrows 2e1", "the value of nrows, \"2e1\", is not a whole number"},
       {"ncols 3 nrows 99999999999", "the value of nrows, \"99999999999\", is too large"},
       {"ncols 3 nrows 2 xllcorner 0 yllcorner 0 cellsize 1 nodata_value", "value of nodata_value"},
-      {"ncols 0 nrows 5 a 0 b 0 c 1 d 0", "0 columns"},
-      {"ncols 5 nrows -2 a 0 b 0 c 1 d 0", "-2 lines"},
-      {"ncols 1000000 nrows 1000000 a 0 b 0 c 1 d 0 1", "needs 7450.6 GB of memory"},
+      {"ncols 0 nrows 5 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0", "0 columns"},
+      {"ncols 5 nrows -2 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0", "-2 lines"},
+      {"ncols 1000000 nrows 1000000 xllcorner 0 yllcorner 0 cellsize 1 1",
+       "needs 7453.9 GB of memory, more than the 1.0 GB available"},
+      // the georeference must be one
+      {"ncols 3 nrows 2 xllcorner 0 yllcorner 0 cellsize nan nodata_value 0",
+       "the value of cellsize, \"nan\", is not a finite number above 0"},
+      {"ncols 3 nrows 2 xllcorner 0 yllcorner 0 cellsize -5 nodata_value 0",
+       "the value of cellsize, \"-5\", is not a finite number above 0"},
+      {"ncols 3 nrows 2 xllcorner 0 yllcorner 0 cellsize 0 1", "the value of cellsize, \"0\""},
+      {"ncols 3 nrows 2 xllcorner inf yllcorner 0 cellsize 1", 
+       "the value of xllcorner, \"inf\", is not a finite number"},
+      {"ncols 3 nrows 2 xllcorner 0 yllcenter -NaN cellsize 1",
+       "the value of yllcenter, \"-NaN\", is not a finite number"},
+      // each entry once, and only entries
+      {"ncols 3 nrows 2 NCOLS 3", "the header gives ncols twice"},
+      {"ncols 3 nrows 2 xllcorner 0 yllcenter 0 yllcorner 0", "the header gives yllcorner twice"},
+      {"ncols 3 nrows 2 xllcorner 0 yllcorner 0 1 2 3", "the header has no cellsize entry"},
+      {"ncols 3 nrows 2 xllcorner 0", "the header ends before the yllcorner entry"},
+      {"ncols 3 rows 2", "\"rows\" is not a keyword of the header"},
+      // what a binary file holds is quoted in printable characters
+      {std::string("ncols 3 nrows \x01\xff\x7f\xc3\xa9z"),
+       "the value of nrows, \"\\x01\\xFF\\x7F\\xC3\\xA9z\", is not a number"},
+      {"ncols " + std::string(50, 'A'), "the value of ncols, \"" + std::string(40, 'A') + "...\""},
   };
+  const AvailableMemory memory(GiB);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     WriteAll(path, c.file);
@@ -388,7 +419,7 @@ TEST(AsciiGrid, FilesThatAreNotGridsAreRefusedByName) {
   };
   const Case cases[] = {
       // R's text save format behind an .asc name
-      {"gdal-aaigrid/not-aaigrid/r_test.asc", "the value of ncols, \"A\", is not a number"},
+      {"gdal-aaigrid/not-aaigrid/r_test.asc", "\"RDA2\" is not a keyword of the header"},
       // a decimal comma is not a number
       {"gdal-aaigrid/pixel_per_line_comma.asc",
        "the value of xllcorner, \"0,100000E+06\", is not a number"},

@@ -319,6 +319,7 @@ TEST_F(BmpFiles, RefusedFilesGiveNoGridAndSayWhy) {
          Put32(b, 10, 54);
        },
        "the header claims 2147483647 x 3 pixels, more than the file holds"},
+      {"cut inside the palette", [](Bytes& b) { b.resize(600); }, "the file ends inside its palette"},
       {"no pixels", [](Bytes& b) { b.resize(1078); },
        "the header claims 5 x 3 pixels, more than the file holds"},
       {"one row short", [](Bytes& b) { b.erase(b.end() - 8, b.end()); },

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <limits>
 
+#include "support/AvailableMemory.h"
+
 namespace {
 
 TEST(RasterFormats, SizesAreCheckedAndExplained) {
@@ -16,10 +18,21 @@ TEST(RasterFormats, SizesAreCheckedAndExplained) {
   static_assert(std::numeric_limits<decltype(RasterSize::Columns)>::max() == 2147483647);
   static_assert(std::numeric_limits<decltype(RasterSize::Lines)>::max() == 2147483647);
   EXPECT_EQ(NoMemoryText({2147483647, 2147483647}, 8),
-            "a raster of 2147483647 lines and 2147483647 columns needs 34359738352.0 GB of memory, "
-            "which cannot be allocated");
+            "a raster of 2147483647 lines and 2147483647 columns needs more than 17179869184.0 GB "
+            "of memory, which cannot be allocated");
   EXPECT_EQ(NoMemoryText({1000, 1000}, 1), "a raster of 1000 lines and 1000 columns needs 1.0 MB of "
                                          "memory, which cannot be allocated");
+}
+
+TEST(RasterFormats, MemoryIsCheckedAgainstWhatIsAvailable) {
+  const AvailableMemory memory(3 * GiB);
+  EXPECT_EQ(CheckMemory({400000000, 1}, 3 * GiB), "");
+  EXPECT_EQ(CheckMemory({400000000, 1}, 3 * GiB + 1),
+            "a raster of 400000000 lines and 1 columns needs 3.0 GB of memory, more than the "
+            "3.0 GB available");
+  EXPECT_EQ(CheckMemory({100000, 100000}, 30 * GiB),
+            "a raster of 100000 lines and 100000 columns needs 30.0 GB of memory, more than the "
+            "3.0 GB available");
 }
 
 TEST(RasterFormats, FileErrorsNameTheFileAndTheReason) {

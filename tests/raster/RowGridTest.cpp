@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "support/AvailableMemory.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -32,6 +34,20 @@ TEST(RowGrid, EmptySizesAreGridsAndBadSizesAreNot) {
   EXPECT_FALSE(NewByteGrid({2000000000, 2000000000}));  // far more than memory: no grid
   EXPECT_FALSE(NewDoubleGrid({1000000, 1000000}));
   EXPECT_FALSE(ByteGrid());
+}
+
+TEST(RowGrid, AGridLargerThanTheMemoryAvailableIsNotAllocated) {
+  const RasterSize size{1000, 10};
+  const std::uint64_t bytes = RowGridBytes(size, 4);
+  EXPECT_EQ(bytes, HeapBlockBytes(8000) + 1000 * HeapBlockBytes(40));
+  {
+    const AvailableMemory memory(bytes - 1);
+    EXPECT_FALSE(Int32Grid::Allocate(size));
+  }
+  const AvailableMemory memory(bytes);
+  EXPECT_TRUE(Int32Grid::Allocate(size));
+  // a count beyond 64 bits stops at the largest
+  EXPECT_EQ(RowGridBytes({2147483647, 2147483647}, 8), std::numeric_limits<std::uint64_t>::max());
 }
 
 TEST(RowGrid, RowsAreSeparateAndReplacingFreesTheOldGrid) {
@@ -67,17 +83,18 @@ std::int64_t HeapTaken(int columns) {
 }  // namespace
 
 // The memory check must count what the heap takes, or the header of a grid of many lines of
-// one column passes it with a fifth of what the grid really needs.
-TEST(RowGrid, TheMemoryCheckCountsWhatTheHeapTakesForEachLine) {
+// one column passes it with a fifth of what the grid really needs; and no more than that, or
+// a raster that fits is refused.
+TEST(RowGrid, TheMemoryCountedIsWhatTheHeapTakes) {
   // under the sanitizers the heap is not glibc's, and mallinfo2 sees nothing
   if (HeapTaken<ByteGrid>(1) <= 0) GTEST_SKIP() << "the heap in use cannot be measured here";
-  // the table of rows is one block, rounded up to a page
-  const auto counted = [](std::uint64_t lineBytes) {
-    return static_cast<std::int64_t>(lineBytes * MeasuredLines + 8192);
+  const auto expectCounted = [](std::uint64_t counted, std::int64_t taken) {
+    EXPECT_GE(static_cast<std::int64_t>(counted), taken);
+    EXPECT_LE(static_cast<std::int64_t>(counted), taken + taken / 100 + 8192);
   };
-  EXPECT_GE(counted(ByteGrid::LineBytes(1)), HeapTaken<ByteGrid>(1));
-  EXPECT_GE(counted(ByteGrid::LineBytes(0)), HeapTaken<ByteGrid>(0));
-  EXPECT_GE(counted(Int16Grid::LineBytes(5)), HeapTaken<Int16Grid>(5));
-  EXPECT_GE(counted(DoubleGrid::LineBytes(100)), HeapTaken<DoubleGrid>(100));
+  expectCounted(RowGridBytes({MeasuredLines, 1}, 1), HeapTaken<ByteGrid>(1));
+  expectCounted(RowGridBytes({MeasuredLines, 0}, 1), HeapTaken<ByteGrid>(0));
+  expectCounted(RowGridBytes({MeasuredLines, 5}, 2), HeapTaken<Int16Grid>(5));
+  expectCounted(RowGridBytes({MeasuredLines, 100}, 8), HeapTaken<DoubleGrid>(100));
 }
 #endif
