@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -51,9 +50,9 @@ RawReadResult ReadRows(const std::string& path, RowGrid<T>& grid, const Progress
     return result;
   }
   result.Opened = true;
-  std::error_code failure;
-  const std::uintmax_t length = std::filesystem::file_size(path, failure);
-  if (!failure) result.FileBytes = static_cast<std::int64_t>(length);
+  std::uint64_t length = 0;
+  int failure = 0;
+  if (platform::FileLength(path, length, failure)) result.FileBytes = static_cast<std::int64_t>(length);
   std::setvbuf(file.get(), nullptr, _IOFBF, ReadBufferBytes);
   const auto columns = static_cast<std::size_t>(grid.Columns());
   ProgressStep step(progress, grid.Lines());
