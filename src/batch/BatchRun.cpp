@@ -89,8 +89,7 @@ int RunBatch(const BatchCommandLine& commandLine, std::ostream& out, std::ostrea
   return 0;
 }
 
-int BatchMain(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+int BatchMain(const std::vector<std::string>& args) {
   std::string error;
   const auto commandLine = ParseBatchCommandLine(args, error);
   if (!commandLine) {
