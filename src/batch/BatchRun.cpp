@@ -4,6 +4,7 @@
 
 #include "app/MainForm.h"
 #include "batch/BatchUi.h"
+#include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 
 namespace {
@@ -90,6 +91,7 @@ int RunBatch(const BatchCommandLine& commandLine, std::ostream& out, std::ostrea
 }
 
 int BatchMain(const std::vector<std::string>& args) {
+  RemovePendingFilesWhenInterrupted();
   std::string error;
   const auto commandLine = ParseBatchCommandLine(args, error);
   if (!commandLine) {

@@ -1,8 +1,6 @@
 #include "commands/OpenRun.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 
 #include "app/MainForm.h"
 #include "commands/SaveFiles.h"
@@ -19,10 +17,8 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // "" when the file can be opened for reading; otherwise why not.
 std::string OpenError(const std::string& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return "cannot open " + path + ": it is a folder";
-  errno = 0;
-  const platform::UniqueFile file(std::fopen(path.c_str(), "rb"));
+  if (platform::IsFolder(path)) return "cannot open " + path + ": it is a folder";
+  const platform::UniqueFile file = platform::OpenForReading(path);
   if (!file) return FileErrorText("open", path, errno);
   return {};
 }
@@ -100,8 +96,8 @@ void OpenRun::WriteTypedSize() {
   sizeTyped_ = false;
   // Through a temporary file, so that a failed write leaves no descriptive file that would
   // refuse the next opening.
-  const std::string error = SaveFile(main_.DescFileName, [&](const std::string& path) {
-    return WriteMinimalDescriptiveFile(path, Size());
+  const std::string error = SaveFile(main_.DescFileName, [&](PendingFile& file) {
+    return WriteMinimalDescriptiveFile(file, Size());
   });
   if (!error.empty())
     Caution(error + "; the size typed is used for this opening only, and will be asked " +

@@ -45,16 +45,16 @@ std::string SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneF
   if (!problem.empty()) return problem;
   return SaveFilePair(
       main.OutputName,
-      [&](const std::string& path) {
-        return WriteDemRawRows(path, main.ExtractDemRows, main.UnitDivisor, bytesPerValue,
+      [&](PendingFile& file) {
+        return WriteDemRawRows(file, main.ExtractDemRows, main.UnitDivisor, bytesPerValue,
                                WriteProgress(main.Ui, main.OutputName));
       },
       stem + ".txt",
-      [&](const std::string& path) {
+      [&](PendingFile& file) {
         return bytesPerValue == 2
-                   ? WriteDem16DescriptiveFile(path, main.ExtractSize, main.MinAltitude,
+                   ? WriteDem16DescriptiveFile(file, main.ExtractSize, main.MinAltitude,
                                                main.MaxAltitude, main.PixelSize, frame)
-                   : WriteDem32DescriptiveFile(path, main.ExtractSize, main.MinAltitude,
+                   : WriteDem32DescriptiveFile(file, main.ExtractSize, main.MinAltitude,
                                                main.MaxAltitude, main.PixelSize);
       });
 }
@@ -67,8 +67,8 @@ std::string SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFra
       [&] {
         if (main.DemFileType != DemFileKind::Ascii) AskLowerLeftCorner(main);
       },
-      [&](const std::string& path, const Corner& corner) {
-        return WriteAsciiDem(path, main.ExtractDemRows, corner.X, corner.Y, main.PixelSize,
+      [&](PendingFile& file, const Corner& corner) {
+        return WriteAsciiDem(file, main.ExtractDemRows, corner.X, corner.Y, main.PixelSize,
                              WriteProgress(main.Ui, main.OutputName));
       });
 }

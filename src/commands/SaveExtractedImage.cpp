@@ -18,12 +18,12 @@ std::string SaveRawImage(TMainForm& main, const std::string& base, const ZoneFra
   main.OutputName = base + ".raw";
   return SaveFilePair(
       main.OutputName,
-      [&](const std::string& path) {
-        return WriteRawRows(path, main.ExtractRows, WriteProgress(main.Ui, main.OutputName));
+      [&](PendingFile& file) {
+        return WriteRawRows(file, main.ExtractRows, WriteProgress(main.Ui, main.OutputName));
       },
       base + ".txt",
-      [&](const std::string& path) {
-        return WriteImageDescriptiveFile(path, main.ExtractSize, frame);
+      [&](PendingFile& file) {
+        return WriteImageDescriptiveFile(file, main.ExtractSize, frame);
       });
 }
 
@@ -32,8 +32,8 @@ std::string SaveBmp(TMainForm& main, const std::string& base) {
   main.OutputName = base + ".bmp";
   const std::string problem = BmpSizeProblem(main.ExtractSize, ImageKind::Gray);
   if (!problem.empty()) return "cannot save " + main.OutputName + ": " + problem;
-  return SaveFile(main.OutputName, [&](const std::string& path) {
-    return WriteBmpFile(path, main.ExtractRows, main.ExtractSize, ImageKind::Gray);
+  return SaveFile(main.OutputName, [&](PendingFile& file) {
+    return WriteBmpFile(file, main.ExtractRows, main.ExtractSize, ImageKind::Gray);
   });
 }
 
@@ -46,8 +46,8 @@ std::string SaveAsciiImage(TMainForm& main, const std::string& base, const ZoneF
         main.Ui.ShowModal(main.PixelSizeForm);
         main.PixelSize = main.PixelSizeForm.PixelSizeValue;
       },
-      [&](const std::string& path, const Corner& corner) {
-        return WriteAsciiImage(path, main.ExtractRows, corner.X, corner.Y, main.PixelSize,
+      [&](PendingFile& file, const Corner& corner) {
+        return WriteAsciiImage(file, main.ExtractRows, corner.X, corner.Y, main.PixelSize,
                                WriteProgress(main.Ui, main.OutputName));
       });
 }

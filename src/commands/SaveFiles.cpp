@@ -25,8 +25,8 @@ std::string SaveFile(const std::string& target, const FileWriter& write) {
 
 std::string SaveFile(PendingFile& file, const FileWriter& write) {
   if (!file.Ok()) return file.Error();
-  const FileResult written = write(file.TempPath());
-  if (!written.Ok) return file.NameTarget(written.Error);
+  const FileResult written = write(file);
+  if (!written.Ok) return written.Error;
   std::string error;
   file.Commit(error);
   return error;
@@ -38,10 +38,10 @@ std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRa
   PendingFile raw(rawTarget);
   if (!desc.Ok()) return desc.Error();
   if (!raw.Ok()) return raw.Error();
-  FileResult written = writeDesc(desc.TempPath());
-  if (!written.Ok) return desc.NameTarget(written.Error);
-  written = writeRaw(raw.TempPath());
-  if (!written.Ok) return raw.NameTarget(written.Error);
+  FileResult written = writeDesc(desc);
+  if (!written.Ok) return written.Error;
+  written = writeRaw(raw);
+  if (!written.Ok) return written.Error;
   std::string error;
   CommitBoth(raw, desc, error);
   return error;
@@ -60,5 +60,5 @@ std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFr
   if (!ascii.Ok()) return ascii.Error();
   askDialogs();
   const Corner corner = LowerLeftCorner(main, frame);
-  return SaveFile(ascii, [&](const std::string& path) { return write(path, corner); });
+  return SaveFile(ascii, [&](PendingFile& file) { return write(file, corner); });
 }

@@ -30,8 +30,8 @@ using SaveForm = std::function<std::string(const std::string& base)>;
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
                    const std::array<SaveForm, 3>& forms);
 
-// Writes the file at the temporary path it is given.
-using FileWriter = std::function<FileResult(const std::string& tempPath)>;
+// Writes the file into the temporary file it is given.
+using FileWriter = std::function<FileResult(PendingFile& file)>;
 
 // "" once `target` holds the complete file; otherwise why not, naming the target. An
 // existing file of that name is left as it was when anything fails.
@@ -51,6 +51,6 @@ void AskLowerLeftCorner(TMainForm& main);
 
 // base.asc: OutputName set, the file reserved (so that a folder that cannot take it is told
 // before any dialog), `askDialogs` run, then the grid written with the zone's lower-left corner.
-using AsciiGridWriter = std::function<FileResult(const std::string& tempPath, const Corner& corner)>;
+using AsciiGridWriter = std::function<FileResult(PendingFile& file, const Corner& corner)>;
 std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
                           const std::function<void()>& askDialogs, const AsciiGridWriter& write);

@@ -27,8 +27,7 @@ constexpr std::size_t KeywordChars = 16;
 class WordReader {
  public:
   bool Open(const std::string& path) {
-    errno = 0;
-    file_.reset(std::fopen(path.c_str(), "rb"));
+    file_ = platform::OpenForReading(path);
     if (!file_) {
       openError_ = errno;
       return false;
@@ -314,10 +313,9 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress) {
 }
 
 template <typename Grid, typename WriteValue>
-FileResult WriteAsciiGrid(const std::string& path, const Grid& grid, double xllCorner,
+FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
                           double yllCorner, double cellSize, const ProgressFn& progress,
                           WriteValue writeValue) {
-  OutputFile file(path);
   file.WriteText("ncols ");
   file.WriteInt(grid.Columns());
   file.WriteText("\nnrows ");
@@ -363,14 +361,14 @@ std::string ShortBodyText(const std::string& path, const AsciiGridRead& read) {
   return message;
 }
 
-FileResult WriteAsciiImage(const std::string& path, const ByteGrid& grid, double xllCorner,
+FileResult WriteAsciiImage(OutputFile file, const ByteGrid& grid, double xllCorner,
                            double yllCorner, double cellSize, const ProgressFn& progress) {
-  return WriteAsciiGrid(path, grid, xllCorner, yllCorner, cellSize, progress,
+  return WriteAsciiGrid(file, grid, xllCorner, yllCorner, cellSize, progress,
                         [](OutputFile& file, std::uint8_t value) { file.WriteInt(value); });
 }
 
-FileResult WriteAsciiDem(const std::string& path, const DoubleGrid& grid, double xllCorner,
+FileResult WriteAsciiDem(OutputFile file, const DoubleGrid& grid, double xllCorner,
                          double yllCorner, double cellSize, const ProgressFn& progress) {
-  return WriteAsciiGrid(path, grid, xllCorner, yllCorner, cellSize, progress,
+  return WriteAsciiGrid(file, grid, xllCorner, yllCorner, cellSize, progress,
                         [](OutputFile& file, double value) { file.WriteFixed(value); });
 }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/OutputFile.h"
 #include "formats/RasterFormats.h"
 #include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
@@ -61,8 +62,8 @@ std::string ShortBodyText(const std::string& path, const AsciiGridRead& read);
 
 // ncols and nrows are the grid's size (0 and 0 for no grid). The caller gives the lower-left
 // corner and the cell size as they are to be written.
-FileResult WriteAsciiImage(const std::string& path, const ByteGrid& grid, double xllCorner,
+FileResult WriteAsciiImage(OutputFile file, const ByteGrid& grid, double xllCorner,
                            double yllCorner, double cellSize, const ProgressFn& progress = {});
 // Altitudes in meters, six decimals each.
-FileResult WriteAsciiDem(const std::string& path, const DoubleGrid& grid, double xllCorner,
+FileResult WriteAsciiDem(OutputFile file, const DoubleGrid& grid, double xllCorner,
                          double yllCorner, double cellSize, const ProgressFn& progress = {});

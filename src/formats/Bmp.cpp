@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
@@ -31,7 +30,7 @@ constexpr std::size_t StreamBufferSize = std::size_t{1} << 20;
 // The file opened for reading with `buffer` as its stream buffer when it can be had; `buffer`
 // must outlive the file.
 File OpenForReading(const std::string& path, std::vector<char>& buffer) {
-  File file(std::fopen(path.c_str(), "rb"));
+  File file = platform::OpenForReading(path);
   if (!file) return file;
   try {
     buffer.resize(StreamBufferSize);
@@ -176,9 +175,9 @@ BmpReadResult ReadBmpFile(const std::string& path) {
     result.BitsPerPixel = header.BitsPerPixel;
     result.TopDown = topDown;
   }
-  std::error_code failure;
-  const std::uint64_t fileSize = std::filesystem::file_size(path, failure);
-  if (failure) {
+  std::uint64_t fileSize = 0;
+  int failure = 0;
+  if (!platform::FileLength(path, fileSize, failure)) {
     result.Error = "the file size cannot be found";
     return result;
   }
@@ -231,19 +230,19 @@ std::string BmpSizeProblem(RasterSize size, ImageKind kind) {
          text::FormatInt(size.Columns) + " columns is too large for a BMP file (4 GB at most)";
 }
 
-FileResult WriteBmpFile(const std::string& path, const ByteGrid& grid, RasterSize size,
+FileResult WriteBmpFile(OutputFile file, const ByteGrid& grid, RasterSize size,
                         ImageKind kind, const std::uint8_t (*palette)[4]) {
   const int width = size.Columns;
   const int height = size.Lines;
   const int bytesPerPixel = BytesPerPixelOf(kind);
   if (bytesPerPixel == 0)
-    return NotWritten(path, "there is no BMP kind " + text::FormatInt(static_cast<int>(kind)));
+    return NotWritten(file.Name(), "there is no BMP kind " + text::FormatInt(static_cast<int>(kind)));
   const std::int64_t lineBytes = static_cast<std::int64_t>(width) * bytesPerPixel;
   if (width < 0 || height < 0 || !grid || grid.Lines() < height || grid.Columns() < lineBytes)
-    return NotWritten(path, "the grid does not hold " + Size(width, height) + " pixels of " +
+    return NotWritten(file.Name(), "the grid does not hold " + Size(width, height) + " pixels of " +
                                 text::FormatInt(bytesPerPixel * 8) + " bits");
   if (const std::string problem = BmpSizeProblem(size, kind); !problem.empty())
-    return NotWritten(path, problem);
+    return NotWritten(file.Name(), problem);
   const std::uint64_t rowSize = RowSize(static_cast<std::uint64_t>(width), bytesPerPixel);
   const std::uint64_t fileSize = FileSizeOf(size, kind);
   const std::uint32_t pixelOffset = PixelOffsetOf(kind);
@@ -262,7 +261,6 @@ FileResult WriteBmpFile(const std::string& path, const ByteGrid& grid, RasterSiz
   Put32(header + 38, PixelsPerMeter);
   Put32(header + 42, PixelsPerMeter);
 
-  OutputFile file(path);
   file.Write(header, HeaderSize);
   if (kind != ImageKind::Colour) {
     std::uint8_t entries[256][4];

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/OutputFile.h"
 #include "formats/RasterFormats.h"
 #include "raster/ImageKind.h"
 #include "raster/RasterSize.h"
@@ -45,5 +46,5 @@ std::string BmpSizeProblem(RasterSize size, ImageKind kind);
 // grid. Not Ok, with an error text naming the file, when the arguments are bad (an unknown
 // kind, a grid smaller than the picture, a picture too large for the format: no file is then
 // created), when the file cannot be created, or when any write fails.
-FileResult WriteBmpFile(const std::string& path, const ByteGrid& grid, RasterSize size,
+FileResult WriteBmpFile(OutputFile file, const ByteGrid& grid, RasterSize size,
                         ImageKind kind, const std::uint8_t (*palette)[4] = nullptr);

@@ -57,7 +57,7 @@ void WriteZoneReport(OutputFile& file, const ZoneFrame& zone) {
 
 DescriptiveFileRead ReadDescriptiveFile(const std::string& path) {
   DescriptiveFileRead result;
-  const platform::UniqueFile file(std::fopen(path.c_str(), "rb"));
+  const platform::UniqueFile file = platform::OpenForReading(path);
   if (!file) return result;
   std::string content(DescriptiveReadBytes, '\0');
   errno = 0;
@@ -93,33 +93,29 @@ std::string DescriptiveFilePath(const std::string& rawPath) {
   return rawPath.substr(0, dot) + ".txt";
 }
 
-FileResult WriteMinimalDescriptiveFile(const std::string& path, RasterSize size) {
-  OutputFile file(path);
+FileResult WriteMinimalDescriptiveFile(OutputFile file, RasterSize size) {
   WriteSizeLines(file, size);
   return file.Close();
 }
 
-FileResult WriteImageDescriptiveFile(const std::string& path, RasterSize size,
+FileResult WriteImageDescriptiveFile(OutputFile file, RasterSize size,
                                      const ZoneFrame& zone) {
-  OutputFile file(path);
   WriteSizeLines(file, size);
   file.WriteText("1\n0\n255\n");
   WriteZoneReport(file, zone);
   return file.Close();
 }
 
-FileResult WriteDem16DescriptiveFile(const std::string& path, RasterSize size,
+FileResult WriteDem16DescriptiveFile(OutputFile file, RasterSize size,
                                      double minAltitude, double maxAltitude, double pixelSize,
                                      const ZoneFrame& zone) {
-  OutputFile file(path);
   WriteDemLines(file, size, 2, minAltitude, maxAltitude, pixelSize);
   WriteZoneReport(file, zone);
   return file.Close();
 }
 
-FileResult WriteDem32DescriptiveFile(const std::string& path, RasterSize size,
+FileResult WriteDem32DescriptiveFile(OutputFile file, RasterSize size,
                                      double minAltitude, double maxAltitude, double pixelSize) {
-  OutputFile file(path);
   WriteDemLines(file, size, 4, minAltitude, maxAltitude, pixelSize);
   return file.Close();
 }

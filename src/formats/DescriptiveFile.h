@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/OutputFile.h"
 #include "formats/RasterFormats.h"
 #include "raster/RasterSize.h"
 #include "raster/ZoneFrame.h"
@@ -33,15 +34,15 @@ DescriptiveFileRead ReadDescriptiveFile(const std::string& path);
 std::string DescriptiveFilePath(const std::string& rawPath);
 
 // Lines, then columns, each on its own line.
-FileResult WriteMinimalDescriptiveFile(const std::string& path, RasterSize size);
+FileResult WriteMinimalDescriptiveFile(OutputFile file, RasterSize size);
 // Beside a raw 8-bit image: lines, columns, 1, 0, 255, then the zone report.
-FileResult WriteImageDescriptiveFile(const std::string& path, RasterSize size,
+FileResult WriteImageDescriptiveFile(OutputFile file, RasterSize size,
                                      const ZoneFrame& zone);
 // Beside a 16-bit DEM ("_m2.txt"): lines, columns, 2, the lowest and highest altitude and the
 // pixel size with six decimals, then the zone report.
-FileResult WriteDem16DescriptiveFile(const std::string& path, RasterSize size,
+FileResult WriteDem16DescriptiveFile(OutputFile file, RasterSize size,
                                      double minAltitude, double maxAltitude, double pixelSize,
                                      const ZoneFrame& zone);
 // Beside a 32-bit DEM ("_m4.txt"): the same six lines with 4, and no zone report.
-FileResult WriteDem32DescriptiveFile(const std::string& path, RasterSize size,
+FileResult WriteDem32DescriptiveFile(OutputFile file, RasterSize size,
                                      double minAltitude, double maxAltitude, double pixelSize);

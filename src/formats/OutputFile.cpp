@@ -1,8 +1,8 @@
 #include "formats/OutputFile.h"
 
-#include <cerrno>
 #include <cstring>
 
+#include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 
 namespace {
@@ -11,27 +11,37 @@ constexpr std::size_t OutputBufferBytes = 1 << 20;
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) : path_(path), buffer_(OutputBufferBytes) {
-  errno = 0;
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) {
-    error_ = FileErrorText("create", path, errno);
+OutputFile::OutputFile(const std::string& path)
+    : path_(path), createByName_(true), buffer_(OutputBufferBytes) {}
+
+OutputFile::OutputFile(PendingFile& pending)
+    : path_(pending.Target()), buffer_(OutputBufferBytes) {
+  if (!pending.Ok()) {
+    error_ = pending.Error();
     return;
   }
-  // Everything goes through our own buffer.
-  std::setvbuf(file_, nullptr, _IONBF, 0);
+  file_ = &pending.Handle();
 }
 
-OutputFile::~OutputFile() {
-  if (file_) std::fclose(file_);
+// A file made by name is made at its first write, so that a writer that refuses its grid
+// leaves no empty file behind.
+bool OutputFile::EnsureOpen() {
+  if (createByName_ && !Failed()) {
+    createByName_ = false;
+    int error = 0;
+    own_ = platform::WritableFile::CreateOrTruncate(path_, error);
+    if (own_.IsOpen())
+      file_ = &own_;
+    else
+      error_ = FileErrorText("create", path_, error);
+  }
+  return !Failed();
 }
 
 void OutputFile::Flush() {
-  if (used_ != 0 && !Failed()) {
-    errno = 0;
-    if (std::fwrite(buffer_.data(), 1, used_, file_) != used_)
-      error_ = FileErrorText("write", path_, errno);
-  }
+  int error = 0;
+  if (EnsureOpen() && used_ != 0 && !file_->Write(buffer_.data(), used_, error))
+    error_ = FileErrorText("write", path_, error);
   used_ = 0;
 }
 
@@ -48,9 +58,8 @@ void OutputFile::Write(const void* data, std::size_t size) {
     used_ = size;
     return;
   }
-  errno = 0;
-  if (!Failed() && std::fwrite(data, 1, size, file_) != size)
-    error_ = FileErrorText("write", path_, errno);
+  int error = 0;
+  if (EnsureOpen() && !file_->Write(data, size, error)) error_ = FileErrorText("write", path_, error);
 }
 
 void OutputFile::WriteText(std::string_view text) {
@@ -79,11 +88,10 @@ void OutputFile::WriteFixed(double value, int decimals) {
 
 bool OutputFile::Close(std::string& error) {
   Flush();
-  if (file_) {
-    errno = 0;
-    if (std::fclose(file_) != 0 && !Failed()) error_ = FileErrorText("write", path_, errno);
-    file_ = nullptr;
-  }
+  int closeError = 0;
+  if (file_ == &own_ && !own_.Close(closeError) && !Failed())
+    error_ = FileErrorText("write", path_, closeError);
+  file_ = nullptr;
   error = error_;
   return !Failed();
 }

@@ -3,24 +3,32 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/RasterFormats.h"
+#include "platform/File.h"
+
+class PendingFile;
 
 // A file written through a large buffer of our own, in binary: text line ends are written
 // CR LF by WriteText, on every platform. The first failure is kept and reported by Close;
-// later writes do nothing.
+// later writes do nothing. Every writer takes one, made from a path or from a save's pending
+// file (so `WriteRawRows(path, grid)` and `WriteRawRows(pending, grid)` both read well).
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& path);
-  ~OutputFile();
+  // Creates the file `path`, or empties the file of that name, once something is written.
+  OutputFile(const std::string& path);
+  // Writes into the temporary file of a save; messages name the save's target.
+  OutputFile(PendingFile& pending);
+  ~OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   bool Failed() const { return !error_.empty(); }
+  // The name messages give: the path, or the save's target.
+  const std::string& Name() const { return path_; }
 
   // Bytes as they are.
   void Write(const void* data, std::size_t size);
@@ -34,7 +42,8 @@ class OutputFile {
     buffer_[used_++] = c;
   }
 
-  // Writes what is buffered and closes the file; false with the error text on any failure.
+  // Writes what is buffered and closes the file (a pending file is closed by its commit);
+  // false with the error text on any failure.
   bool Close(std::string& error);
   FileResult Close();
 
@@ -43,8 +52,12 @@ class OutputFile {
   void Reserve(std::size_t room) {
     if (buffer_.size() - used_ < room) Flush();
   }
+  bool EnsureOpen();
+  // The name messages give.
   std::string path_;
-  std::FILE* file_ = nullptr;
+  bool createByName_ = false;
+  platform::WritableFile own_;
+  platform::WritableFile* file_ = nullptr;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   std::string error_;

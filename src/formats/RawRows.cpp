@@ -44,7 +44,7 @@ template <typename T>
 RawReadResult ReadRows(const std::string& path, RowGrid<T>& grid, const ProgressFn& progress) {
   RawReadResult result;
   errno = 0;
-  platform::UniqueFile file(std::fopen(path.c_str(), "rb"));
+  platform::UniqueFile file = platform::OpenForReading(path);
   if (!file) {
     result.Error = FileErrorText("open", path, errno);
     return result;
@@ -96,9 +96,8 @@ std::string ShortRawText(const std::string& path, const RawReadResult& read,
          text::FormatInt(read.MissingValues) + " missing values are 0";
 }
 
-FileResult WriteRawRows(const std::string& path, const ByteGrid& grid,
+FileResult WriteRawRows(OutputFile file, const ByteGrid& grid,
                         const ProgressFn& progress) {
-  OutputFile file(path);
   ProgressStep step(progress, grid.Lines());
   for (int line = 0; line < grid.Lines() && !file.Failed(); ++line) {
     file.Write(grid[line], static_cast<std::size_t>(grid.Columns()));
@@ -108,21 +107,20 @@ FileResult WriteRawRows(const std::string& path, const ByteGrid& grid,
   return file.Close();
 }
 
-FileResult WriteDemRawRows(const std::string& path, const DoubleGrid& meters,
+FileResult WriteDemRawRows(OutputFile file, const DoubleGrid& meters,
                            std::int32_t unitDivisor, int bytesPerValue,
                            const ProgressFn& progress) {
   if (bytesPerValue != 2 && bytesPerValue != 4)
-    return {false, "cannot write " + path + ": a DEM value takes 2 or 4 bytes"};
+    return {false, "cannot write " + file.Name() + ": a DEM value takes 2 or 4 bytes"};
   const auto columns = static_cast<std::size_t>(meters.Columns());
   // one row of stored values
   std::unique_ptr<std::uint16_t[]> buffer16(
       bytesPerValue == 2 ? new (std::nothrow) std::uint16_t[columns + 1] : nullptr);
   std::unique_ptr<std::int32_t[]> buffer32(
       bytesPerValue == 4 ? new (std::nothrow) std::int32_t[columns + 1] : nullptr);
-  if (!buffer16 && !buffer32) return {false, "cannot write " + path + ": out of memory"};
+  if (!buffer16 && !buffer32) return {false, "cannot write " + file.Name() + ": out of memory"};
   std::uint16_t* row16 = buffer16.get();
   std::int32_t* row32 = buffer32.get();
-  OutputFile file(path);
   ProgressStep step(progress, meters.Lines());
   for (int line = 0; line < meters.Lines() && !file.Failed(); ++line) {
     if (bytesPerValue == 2) {

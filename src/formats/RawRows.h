@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/OutputFile.h"
 #include "formats/RasterFormats.h"
 #include "raster/RowGrid.h"
 
@@ -32,11 +33,11 @@ std::string ShortRawText(const std::string& path, const RawReadResult& read,
                          std::int64_t totalValues);
 
 // Writes the grid's rows, one write per row; no grid writes an empty file.
-FileResult WriteRawRows(const std::string& path, const ByteGrid& grid,
+FileResult WriteRawRows(OutputFile file, const ByteGrid& grid,
                         const ProgressFn& progress = {});
 // Writes altitudes in meters as stored values of `bytesPerValue` (2 or 4) in the unit of
 // `unitDivisor` (DemUnits.h): each row is converted into a buffer, then written at once.
 // The 16-bit form clamps to 0..65535: check with CountOutsideStoredRange before.
-FileResult WriteDemRawRows(const std::string& path, const DoubleGrid& meters,
+FileResult WriteDemRawRows(OutputFile file, const DoubleGrid& meters,
                            std::int32_t unitDivisor, int bytesPerValue,
                            const ProgressFn& progress = {});

@@ -1,17 +1,13 @@
 #include "formats/SafeOutput.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-#include <vector>
+#include <cstring>
 
 #include "formats/RasterFormats.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,143 +32,196 @@ std::uint64_t NextNameBits() {
   return bits;
 }
 
-// Creates a new empty file "<folder of target>/.quarrix-<16 hex digits><suffix>" that did not
-// exist before; "" with errno set when none can be made.
-std::string ReserveNameBeside(const std::string& target, const char* suffix) {
-  const fs::path folder = fs::path(target).parent_path();
-  int error = 0;
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Creates a new file "<folder of target>/.quarrix-<16 hex digits><suffix>" that did not exist
+// before, like the file `likeFile`; its name, or "" with `error` set when none can be made.
+std::string CreateNameBeside(const std::string& target, const char* suffix,
+                             const std::string& likeFile, platform::WritableFile& file,
+                             int& error) {
+  const std::string folder = FolderOf(target);
   for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-    const std::string candidate =
-        (folder / (".quarrix-" + HexName(NextNameBits()) + suffix)).string();
-    errno = 0;
-    if (std::FILE* file = std::fopen(candidate.c_str(), "wbx")) {
-      std::fclose(file);
-      return candidate;
-    }
-    error = errno;
+    const std::string candidate = folder + ".quarrix-" + HexName(NextNameBits()) + suffix;
+    error = 0;
+    file = platform::WritableFile::CreateNew(candidate, likeFile, error);
+    if (file.IsOpen()) return candidate;
     if (error != EEXIST) break;
   }
-  errno = error;
   return {};
 }
 
-std::string RenameErrorText(const std::string& target, const std::error_code& code) {
-  return "cannot save " + target + ": " + code.message();
+std::string CreateErrorText(const std::string& target, int error) {
+  std::string text = FileErrorText("create", target, error);
+  // The temporary file beside the target is what could not be made: say where.
+  if (error == EACCES || error == EPERM || error == EROFS) {
+    std::string folder = FolderOf(target);
+    if (folder.size() > 1) folder.pop_back();  // "/" stays
+    text += " (no new file can be made in the folder " + (folder.empty() ? "." : folder) + ")";
+  }
+  return text;
 }
 
-bool Exists(const std::string& path) {
-  std::error_code code;
-  return fs::exists(fs::symlink_status(path, code));
+std::string SaveErrorText(const std::string& target, int error) {
+  return FileErrorText("save", target, error);
 }
 
-// The temporary files reserved and not yet committed, for RemovePendingFiles.
-std::vector<const PendingFile*>& InProgress() {
-  static std::vector<const PendingFile*> files;
-  return files;
+// The temporary files created and not yet committed, in storage that a signal handler may
+// read: a path is written before its slot is marked used.
+constexpr std::size_t PendingSlots = 8;
+constexpr std::size_t PendingPathBytes = 4096;
+struct PendingSlot {
+  std::atomic<bool> Used{false};
+  char Path[PendingPathBytes] = {};
+};
+std::array<PendingSlot, PendingSlots> pendingSlots;
+
+PendingSlot* Remember(const std::string& path) {
+  if (path.size() >= PendingPathBytes) return nullptr;
+  for (PendingSlot& slot : pendingSlots) {
+    if (slot.Used.load()) continue;
+    std::memcpy(slot.Path, path.c_str(), path.size() + 1);
+    slot.Used.store(true);
+    return &slot;
+  }
+  return nullptr;
 }
 
-void Forget(const PendingFile* file) { std::erase(InProgress(), file); }
+void Forget(const std::string& path) {
+  for (PendingSlot& slot : pendingSlots)
+    if (slot.Used.load() && path == slot.Path) slot.Used.store(false);
+}
+
+PendingFileCreatedHook createdHook = nullptr;
 
 }  // namespace
 
+void SetPendingFileCreatedHook(PendingFileCreatedHook hook) { createdHook = hook; }
+
 PendingFile::PendingFile(std::string target) : target_(std::move(target)) {
-  temp_ = ReserveNameBeside(target_, ".tmp");
-  if (temp_.empty())
-    error_ = FileErrorText("create", target_, errno);
-  else
-    InProgress().push_back(this);
+  if (platform::IsFolder(target_)) {
+    error_ = "cannot save " + target_ + ": it is a folder";
+    return;
+  }
+  int error = 0;
+  temp_ = CreateNameBeside(target_, ".tmp", target_, file_, error);
+  if (temp_.empty()) {
+    error_ = CreateErrorText(target_, error);
+    return;
+  }
+  Remember(temp_);
+  if (createdHook) createdHook(temp_);
 }
 
 PendingFile::~PendingFile() {
-  if (committed_ || temp_.empty()) return;
-  Forget(this);
-  std::error_code ignored;
-  fs::remove(temp_, ignored);
+  if (!committed_) Remove();
+}
+
+void PendingFile::Remove() {
+  if (temp_.empty()) return;
+  int ignored = 0;
+  file_.Close(ignored);
+  Forget(temp_);
+  platform::RemoveFile(temp_, ignored);
 }
 
 void RemovePendingFiles() {
-  std::error_code ignored;
-  for (const PendingFile* file : InProgress()) fs::remove(file->TempPath(), ignored);
-  InProgress().clear();
+  for (PendingSlot& slot : pendingSlots) {
+    if (!slot.Used.load()) continue;
+    platform::RemoveFileAtOnce(slot.Path);
+    slot.Used.store(false);
+  }
 }
 
-bool PendingFile::Commit(std::string& error) {
+void RemovePendingFilesWhenInterrupted() {
+  platform::WhenInterrupted([](int) { RemovePendingFiles(); });
+}
+
+bool PendingFile::Complete(std::string& error) {
   if (!Ok()) {
     error = error_;
     return false;
   }
-  if (committed_) return true;
-  std::error_code code;
-  fs::rename(temp_, target_, code);
-  if (code) {
-    error = RenameErrorText(target_, code);
+  if (!file_.IsOpen()) return true;
+  int code = 0;
+  if (!file_.FlushToDisk(code)) {
+    error = FileErrorText("write", target_, code);
     return false;
   }
-  committed_ = true;
-  Forget(this);
+  // Someone who may write in the folder could have put a file or a link of their own under
+  // the temporary name: that is never put in place of the target.
+  if (!file_.IsNamed(temp_)) {
+    error = "cannot save " + target_ + ": another file was put under its temporary name " + temp_;
+    return false;
+  }
+  if (!file_.Close(code)) {
+    error = FileErrorText("write", target_, code);
+    return false;
+  }
   return true;
 }
 
-std::string PendingFile::NameTarget(std::string text) const {
-  if (temp_.empty()) return text;
-  for (std::size_t at = text.find(temp_); at != std::string::npos;
-       at = text.find(temp_, at + target_.size()))
-    text.replace(at, temp_.size(), target_);
-  return text;
+bool PendingFile::Commit(std::string& error) {
+  if (committed_) return true;
+  if (!Complete(error)) return false;
+  int code = 0;
+  if (!platform::ReplaceFile(temp_, target_, code)) {
+    error = SaveErrorText(target_, code);
+    return false;
+  }
+  committed_ = true;
+  Forget(temp_);
+  return true;
 }
 
 bool CommitBoth(PendingFile& first, PendingFile& second, std::string& error) {
-  if (!first.Ok() || !second.Ok()) {
-    error = !first.Ok() ? first.Error() : second.Error();
-    return false;
-  }
-  if (first.committed_ || second.committed_)
-    return first.Commit(error) && second.Commit(error);
+  if (first.committed_ || second.committed_) return first.Commit(error) && second.Commit(error);
+  if (!first.Complete(error) || !second.Complete(error)) return false;
 
   // The first target's former file is set aside until the second file is in place.
   std::string backup;
-  std::error_code code;
-  if (Exists(first.target_)) {
-    backup = ReserveNameBeside(first.target_, ".bak");
+  int code = 0;
+  if (platform::NameExists(first.target_)) {
+    platform::WritableFile reserved;
+    backup = CreateNameBeside(first.target_, ".bak", "", reserved, code);
     if (backup.empty()) {
-      error = FileErrorText("save", first.target_, errno);
+      error = SaveErrorText(first.target_, code);
       return false;
     }
-    fs::rename(first.target_, backup, code);
-    if (code) {
-      std::error_code ignored;
-      fs::remove(backup, ignored);
-      error = RenameErrorText(first.target_, code);
+    reserved.Close(code);
+    if (!platform::ReplaceFile(first.target_, backup, code)) {
+      error = SaveErrorText(first.target_, code);
+      int ignored = 0;
+      platform::RemoveFile(backup, ignored);
       return false;
     }
   }
   const auto giveBackFormer = [&] {
-    if (backup.empty()) return;
-    std::error_code failed;
-    fs::rename(backup, first.target_, failed);
-    if (failed) error += "; its former file is kept as " + backup;
+    int failed = 0;
+    if (!backup.empty() && !platform::ReplaceFile(backup, first.target_, failed))
+      error += "; its former file is kept as " + backup;
   };
 
-  fs::rename(first.temp_, first.target_, code);
-  if (code) {
-    error = RenameErrorText(first.target_, code);
+  if (!platform::ReplaceFile(first.temp_, first.target_, code)) {
+    error = SaveErrorText(first.target_, code);
     giveBackFormer();
     return false;
   }
-  fs::rename(second.temp_, second.target_, code);
-  if (code) {
-    error = RenameErrorText(second.target_, code);
+  if (!platform::ReplaceFile(second.temp_, second.target_, code)) {
+    error = SaveErrorText(second.target_, code);
     // The new first file goes back to its temporary name, removed with its PendingFile.
-    std::error_code failed;
-    fs::rename(first.target_, first.temp_, failed);
-    if (failed) fs::remove(first.target_, failed);
+    int failed = 0;
+    if (!platform::ReplaceFile(first.target_, first.temp_, failed))
+      platform::RemoveFile(first.target_, failed);
     giveBackFormer();
     return false;
   }
   first.committed_ = true;
   second.committed_ = true;
-  Forget(&first);
-  Forget(&second);
-  if (!backup.empty()) fs::remove(backup, code);
+  Forget(first.temp_);
+  Forget(second.temp_);
+  if (!backup.empty()) platform::RemoveFile(backup, code);
   return true;
 }

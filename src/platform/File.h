@@ -109,8 +109,8 @@ class ReadOnlyMapping {
 // The interrupts of a process run from a terminal: Ctrl-C, and on POSIX systems SIGTERM and
 // SIGHUP too (on Windows, Ctrl-Break and closing the console). `handler` is called with the
 // signal's number (SIGINT for Ctrl-C, SIGTERM for the others on Windows) from a signal
-// handler or the console's thread: it may only call what is safe there, and must end the
-// process with ExitAtOnce.
+// handler or the console's thread, so it may only call what is safe there; then the process
+// ends at once with 128 + that number. A signal the process was started to ignore stays so.
 using InterruptHandler = void (*)(int signalNumber);
 void WhenInterrupted(InterruptHandler handler);
 

@@ -1,12 +1,14 @@
 // Quarrix: the window program.
 
 #include "app/MainForm.h"
+#include "formats/SafeOutput.h"
 #include "qt/Application.h"
 #include "qt/MainWindow.h"
 #include "qt/QtUi.h"
 
 int main(int argc, char* argv[]) {
   gui::InstallStartupGuard();
+  RemovePendingFilesWhenInterrupted();
   gui::Application application(argc, argv);
   int status = 0;
   gui::Guarded([&] {

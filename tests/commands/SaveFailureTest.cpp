@@ -111,7 +111,8 @@ TEST_F(FailingSave, EveryFormReportsTheFailureAndLeavesTheFormerFilesAsTheyWere)
       }
       const std::size_t entries = std::distance(fs::directory_iterator(place), {});
 
-      const bool dialogsShown = failure == Failure::FullDisk || failure == Failure::TargetIsFolder;
+      // A folder that cannot take a file, or a target that is a folder, is told before any dialog.
+      const bool dialogsShown = failure == Failure::FullDisk;
       if (failure == Failure::ReadOnlyFolder) {
         fs::permissions(place, fs::perms::owner_read | fs::perms::owner_exec);
         WithoutPrivileges unprivileged;

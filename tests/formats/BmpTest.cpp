@@ -263,8 +263,8 @@ TEST_F(BmpFiles, AFullDeviceIsAFailedWrite) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   // A small file fails when it is flushed, a large one while its rows are written.
   for (const FileResult& written :
-       {WriteBmpFile("/dev/full", RandomGrid(2, 2, 5), {2, 2}, ImageKind::Gray),
-        WriteBmpFile("/dev/full", RandomGrid(600, 200, 5), {200, 200}, ImageKind::Colour)}) {
+       {WriteBmpFile(std::string("/dev/full"), RandomGrid(2, 2, 5), {2, 2}, ImageKind::Gray),
+        WriteBmpFile(std::string("/dev/full"), RandomGrid(600, 200, 5), {200, 200}, ImageKind::Colour)}) {
     EXPECT_FALSE(written.Ok);
     EXPECT_EQ(written.Error.rfind("cannot write /dev/full: ", 0), 0u) << written.Error;
   }

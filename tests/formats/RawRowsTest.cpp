@@ -109,7 +109,7 @@ TEST(RawRows, WritersGiveRowsByteForByte) {
 
 TEST(RawRows, AFullDiskIsReportedAsAFailedWrite) {
   ByteGrid image = NewByteGrid({512, 4096});
-  const FileResult written = WriteRawRows("/dev/full", image);
+  const FileResult written = WriteRawRows(std::string("/dev/full"), image);
   EXPECT_FALSE(written.Ok);
   EXPECT_EQ(written.Error.rfind("cannot write /dev/full: ", 0), 0u) << written.Error;
 }
