@@ -24,8 +24,11 @@ constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
 // The longest name the wide functions take, the terminating zero included.
 constexpr int LongestWideName = 32768;
 
-// Every file opened here may be read, renamed and removed by others while it is open, as
-// on POSIX systems.
+// FileDispositionInfoEx, of Windows 10, which MinGW's headers declare for later versions only.
+constexpr auto DispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+
+// Every file opened here may be read, written, renamed and removed by others while it is
+// open, as on POSIX systems: a file being saved is checked by IsNamed before it is put in place.
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 HANDLE AsHandle(void* handle) { return static_cast<HANDLE>(handle); }
@@ -152,8 +155,8 @@ WritableFile WritableFile::CreateNew(const std::string& path, const std::string&
   // CREATE_NEW fails on any name that exists, a symbolic link or junction included, which
   // it never follows. Others may remove the file while it is open: an interrupted save
   // removes it from the console's thread.
-  file.handle_ = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                             CREATE_NEW, attributes | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  file.handle_ = CreateFileW(wide.c_str(), GENERIC_WRITE, ShareAll, nullptr, CREATE_NEW,
+                             attributes | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file.handle_ == INVALID_HANDLE_VALUE) error = LastError();
   return file;
 }
@@ -162,8 +165,8 @@ WritableFile WritableFile::CreateOrTruncate(const std::string& path, int& error)
   WritableFile file;
   std::wstring wide;
   if (!Widen(path, wide, error)) return file;
-  file.handle_ = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  file.handle_ = CreateFileW(wide.c_str(), GENERIC_WRITE, ShareAll, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file.handle_ == INVALID_HANDLE_VALUE) error = LastError();
   return file;
 }
@@ -240,7 +243,20 @@ bool RemoveFile(const std::string& path, int& error) {
 
 void RemoveFileAtOnce(const char* path) {
   wchar_t wide[LongestWideName];
-  if (WidenUtf8Into(path, wide, LongestWideName)) DeleteFileW(wide);
+  if (!WidenUtf8Into(path, wide, LongestWideName)) return;
+  // The name goes at once where the file system can let a file outlive its name (NTFS);
+  // elsewhere the file goes when its last handle closes.
+  const HANDLE file = CreateFileW(wide, DELETE, ShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    FILE_DISPOSITION_INFO_EX disposition{FILE_DISPOSITION_FLAG_DELETE |
+                                         FILE_DISPOSITION_FLAG_POSIX_SEMANTICS};
+    const bool removed =
+        SetFileInformationByHandle(file, DispositionInfoEx, &disposition, sizeof disposition) != 0;
+    CloseHandle(file);
+    if (removed) return;
+  }
+  DeleteFileW(wide);
 }
 
 ReadOnlyMapping::~ReadOnlyMapping() { Release(); }
