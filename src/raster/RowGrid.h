@@ -12,11 +12,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/Memory.h"
 #include "raster/RasterSize.h"
-
-// Bytes of memory the machine has, to refuse at once a grid that cannot fit (with memory
-// overcommitted, a huge allocation would otherwise seem to succeed and fail later).
-std::uint64_t PhysicalMemoryBytes();
 
 template <typename T>
 class RowGrid {
@@ -36,7 +33,10 @@ class RowGrid {
     const auto maxCells = std::numeric_limits<std::size_t>::max() / sizeof(T);
     if (lines != 0 && static_cast<std::size_t>(columns) > maxCells / static_cast<std::size_t>(lines))
       return grid;
-    if (lines != 0 && LineBytes(columns) > PhysicalMemoryBytes() / static_cast<std::uint64_t>(lines))
+    // A grid larger than the machine's memory is refused at once: with memory overcommitted,
+    // its allocation would seem to succeed and fail later.
+    if (lines != 0 &&
+        LineBytes(columns) > platform::PhysicalMemoryBytes() / static_cast<std::uint64_t>(lines))
       return grid;
     auto rows = std::unique_ptr<Row[]>(new (std::nothrow) Row[static_cast<std::size_t>(lines)]);
     if (!rows) return grid;

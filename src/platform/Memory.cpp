@@ -1,10 +1,14 @@
-#include "raster/RowGrid.h"
+#include "platform/Memory.h"
+
+#include <limits>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <unistd.h>
 #endif
+
+namespace platform {
 
 std::uint64_t PhysicalMemoryBytes() {
   static const std::uint64_t bytes = [] {
@@ -22,3 +26,5 @@ std::uint64_t PhysicalMemoryBytes() {
   }();
   return bytes;
 }
+
+}  // namespace platform
