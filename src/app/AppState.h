@@ -48,6 +48,17 @@ struct OpenedRaster {
   bool operator==(const OpenedRaster&) const = default;
 };
 
+// Where a zone lies on the ground, as the raster it was cut from placed it: that raster's
+// lines (a zone's lower-left corner counts from its lowest line), corner and cell size, and
+// the kind of DEM file it came from. A raster opened afterwards leaves it as it is.
+struct ZoneGeoreference {
+  std::int32_t SourceLines = 0;
+  double XMin = 0;
+  double YMin = 0;
+  double PixelSize = 0;
+  DemFileKind DemFileType = DemFileKind::None;
+};
+
 struct AppState : OpenedRaster {
   // Texts.
   std::string ResultCaption;  // " EXTRACTED ZONE ": base caption of the result window
@@ -75,4 +86,7 @@ struct AppState : OpenedRaster {
   // dialog's frame at the extraction, or the whole raster after a transfer. The saves write
   // it, so that a frame typed afterwards (and cancelled or refused) never describes the zone.
   ZoneFrame ExtractFrame;
+  // The same for the zone's corner, cell size and kind of DEM file; a corner or cell size
+  // typed for an ASCII save of the zone becomes its own.
+  ZoneGeoreference ExtractGeoreference;
 };

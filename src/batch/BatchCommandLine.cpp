@@ -105,6 +105,16 @@ std::string CheckAction(const BatchAction& action) {
   return "";
 }
 
+// Takes `arg` as the next operand of the action; false, with `error` set, when it has them all.
+bool AddOperand(BatchAction& action, const std::string& arg, std::string& error) {
+  if (action.Operands.size() >= FindRule(action.Name)->Operands) {
+    error = action.Name + ": unexpected operand \"" + arg + "\"";
+    return false;
+  }
+  action.Operands.push_back(arg);
+  return true;
+}
+
 }  // namespace
 
 std::optional<double> StrictReal(const std::string& text) {
@@ -141,8 +151,17 @@ std::optional<BatchCommandLine> ParseBatchCommandLine(const std::vector<std::str
                                                       std::string& error) {
   BatchCommandLine line;
   BatchAction* current = nullptr;
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  std::size_t i = 0;
+  for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--") {
+      if (!current) {
+        error = "-- must follow an action: the arguments after it are its operands";
+        return std::nullopt;
+      }
+      ++i;
+      break;
+    }
     if (arg == "--help" || arg == "-h") {
       line.Help = true;
       line.HelpTopic = current ? current->Name : "";
@@ -179,12 +198,11 @@ std::optional<BatchCommandLine> ParseBatchCommandLine(const std::vector<std::str
       current->Options[arg] = args[++i];
       continue;
     }
-    if (current->Operands.size() >= rule.Operands) {
-      error = current->Name + ": unexpected operand \"" + arg + "\"";
-      return std::nullopt;
-    }
-    current->Operands.push_back(arg);
+    if (!AddOperand(*current, arg, error)) return std::nullopt;
   }
+  // After "--" every argument is an operand, even one that looks like an option or an action.
+  for (; i < args.size(); ++i)
+    if (!AddOperand(*current, args[i], error)) return std::nullopt;
   if (line.Actions.empty()) {
     error = "no action given (see --help)";
     return std::nullopt;
@@ -212,7 +230,9 @@ std::string BatchHelp(const std::string& topic) {
   help +=
       "\n  --quiet   no progress on standard error\n"
       "  --strict  every CAUTION message is an error\n"
-      "  --help    this text; ACTION --help tells more of one action\n\n"
+      "  --help    this text; ACTION --help tells more of one action\n"
+      "  --        the end of the options: every argument after it is an operand of the\n"
+      "            action before it, even one named like an action or an option\n\n"
       "Exit codes: 0 done, 1 an ERROR message (written to standard error), 2 a fault in the\n"
       "command line or a dialog that the options do not answer.\n";
   return help;

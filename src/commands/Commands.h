@@ -17,12 +17,20 @@
 
 class TMainForm;
 
+// How an open ends.
+enum class OpenOutcome {
+  Opened,        // the file chosen is the open raster
+  NoFileChosen,  // the file dialog was cancelled
+  NotOpened,     // the file chosen was not opened: an ERROR said why, or a later dialog was
+                 // cancelled
+};
+
 // A raw 8-bit image with its descriptive file, an 8-bit BMP, or an ASCII grid of gray tones.
-void OpenGrayToneImage(TMainForm& main);
+OpenOutcome OpenGrayToneImage(TMainForm& main);
 // A raw DEM of 16-bit or 32-bit values, or of the width the bytes dialog gives, with its
 // descriptive file; or an ASCII grid in meters. The altitudes go to DemRows in meters and
 // their shaded relief to GrayRows.
-void OpenDem(TMainForm& main);
+OpenOutcome OpenDem(TMainForm& main);
 
 // The frame dialog, then ExtractImageZone or ExtractDemZone; nothing when it was cancelled.
 void ExtractZone(TMainForm& main);
@@ -40,5 +48,7 @@ void SaveDem(TMainForm& main, const ZoneFrame& frame);
 void SaveExtractedImage(TMainForm& main);
 void SaveDem(TMainForm& main);
 
-// Opens an image or a DEM, puts the whole raster into the zone grids and saves it.
+// Opens an image or a DEM, puts the whole raster into the zone grids and saves it. When the
+// file dialog is cancelled, the raster open before is transferred; when the file chosen is
+// not opened, nothing is saved.
 void Transfer(TMainForm& main);

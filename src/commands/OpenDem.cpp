@@ -114,9 +114,11 @@ bool ReadDem(TMainForm& main, OpenRun& run) {
 
 }  // namespace
 
-void OpenDem(TMainForm& main) {
+OpenOutcome OpenDem(TMainForm& main) {
   OpenRun run(main);
-  if (!run.ChooseFile(main.OpenDemDialog, RasterKind::Dem)) return;
+  if (!run.ChooseFile(main.OpenDemDialog, RasterKind::Dem)) return OpenOutcome::NoFileChosen;
   main.DemFileType = static_cast<DemFileKind>(main.OpenDemDialog.FilterIndex);
-  if (ReadDem(main, run)) run.ShowPicture();
+  if (!ReadDem(main, run)) return OpenOutcome::NotOpened;
+  run.ShowPicture();
+  return OpenOutcome::Opened;
 }

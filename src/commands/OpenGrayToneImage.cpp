@@ -63,13 +63,15 @@ Outcome ReadImage(TMainForm& main, OpenRun& run, int filterIndex) {
 
 }  // namespace
 
-void OpenGrayToneImage(TMainForm& main) {
+OpenOutcome OpenGrayToneImage(TMainForm& main) {
   OpenRun run(main);
   for (;;) {
-    if (!run.ChooseFile(main.OpenImageDialog, RasterKind::GrayToneImage)) return;
+    if (!run.ChooseFile(main.OpenImageDialog, RasterKind::GrayToneImage))
+      return OpenOutcome::NoFileChosen;
     const Outcome outcome = ReadImage(main, run, main.OpenImageDialog.FilterIndex);
     if (outcome == Outcome::Refused) continue;
-    if (outcome == Outcome::Read) run.ShowPicture();
-    return;
+    if (outcome == Outcome::Ended) return OpenOutcome::NotOpened;
+    run.ShowPicture();
+    return OpenOutcome::Opened;
   }
 }

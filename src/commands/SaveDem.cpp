@@ -53,22 +53,23 @@ std::string SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneF
       [&](PendingFile& file) {
         return bytesPerValue == 2
                    ? WriteDem16DescriptiveFile(file, main.ExtractSize, main.MinAltitude,
-                                               main.MaxAltitude, main.PixelSize, frame)
+                                               main.MaxAltitude,
+                                               main.ExtractGeoreference.PixelSize, frame)
                    : WriteDem32DescriptiveFile(file, main.ExtractSize, main.MinAltitude,
-                                               main.MaxAltitude, main.PixelSize);
+                                               main.MaxAltitude,
+                                               main.ExtractGeoreference.PixelSize);
       });
 }
 
-// Filter 3: base.asc in meters. A DEM read from an ASCII grid keeps the corner it was read
-// with; any other asks it in the UTM dialog.
+// Filter 3: base.asc in meters, with the zone's cell size. A zone of a DEM read from an
+// ASCII grid keeps the corner it was read with; any other asks it in the UTM dialog.
 std::string SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+  const bool fromAsciiGrid = main.ExtractGeoreference.DemFileType == DemFileKind::Ascii;
   return SaveAsciiGrid(
-      main, base, frame,
-      [&] {
-        if (main.DemFileType != DemFileKind::Ascii) AskLowerLeftCorner(main);
-      },
+      main, base, frame, {.AskCorner = !fromAsciiGrid, .AskCellSize = false},
       [&](PendingFile& file, const Corner& corner) {
-        return WriteAsciiDem(file, main.ExtractDemRows, corner.X, corner.Y, main.PixelSize,
+        return WriteAsciiDem(file, main.ExtractDemRows, corner.X, corner.Y,
+                             main.ExtractGeoreference.PixelSize,
                              WriteProgress(main.Ui, main.OutputName));
       });
 }
@@ -82,7 +83,8 @@ void SaveDem(TMainForm& main, const ZoneFrame& frame) {
   }
   // The values of an ASCII grid carry no unit: the one to store them in is asked first, and
   // stays chosen even when the save is cancelled.
-  if (main.DemFileType == DemFileKind::Ascii) main.Ui.ShowModal(main.FinalDynScaleForm);
+  if (main.ExtractGeoreference.DemFileType == DemFileKind::Ascii)
+    main.Ui.ShowModal(main.FinalDynScaleForm);
   RunSaveDialog(main, main.SaveDemDialog,
                 {[&](const std::string& base) { return SaveIntegerDem(main, base, frame, 2); },
                  [&](const std::string& base) { return SaveIntegerDem(main, base, frame, 4); },

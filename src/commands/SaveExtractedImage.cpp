@@ -40,14 +40,10 @@ std::string SaveBmp(TMainForm& main, const std::string& base) {
 // Filter 3: base.asc, with the corner and cell size asked in the UTM and pixel-size dialogs.
 std::string SaveAsciiImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   return SaveAsciiGrid(
-      main, base, frame,
-      [&] {
-        AskLowerLeftCorner(main);
-        main.Ui.ShowModal(main.PixelSizeForm);
-        main.PixelSize = main.PixelSizeForm.PixelSizeValue;
-      },
+      main, base, frame, {.AskCorner = true, .AskCellSize = true},
       [&](PendingFile& file, const Corner& corner) {
-        return WriteAsciiImage(file, main.ExtractRows, corner.X, corner.Y, main.PixelSize,
+        return WriteAsciiImage(file, main.ExtractRows, corner.X, corner.Y,
+                               main.ExtractGeoreference.PixelSize,
                                WriteProgress(main.Ui, main.OutputName));
       });
 }

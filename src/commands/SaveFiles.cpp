@@ -1,14 +1,54 @@
 #include "commands/SaveFiles.h"
 
+#include <cmath>
+
 #include "app/MainForm.h"
 #include "commands/Zone.h"
 #include "formats/SafeOutput.h"
+#include "formats/TextNumbers.h"
+
+namespace {
+
+// "" when the last component of `base` names a file that the suffixes can follow; otherwise
+// why not ("", "dir/" and "dir/.." would give hidden files such as ".raw").
+std::string BaseNameProblem(const std::string& base) {
+  if (base.empty()) return "cannot save: no file name was given";
+  const std::string name = base.substr(base.find_last_of("/\\") + 1);
+  if (name.empty() || name == "." || name == "..")
+    return "cannot save " + base + ": it names a folder, not a file";
+  return {};
+}
+
+// "" when `cellSize` can be the cell size of an ASCII grid; otherwise why not.
+std::string CellSizeProblem(double cellSize) {
+  if (std::isfinite(cellSize) && cellSize > 0) return {};
+  return "the cell size must be a finite number above 0, not " + text::FormatFixed(cellSize);
+}
+
+// The UTM dialog: its corner becomes the zone's, and XMin and YMin.
+void AskLowerLeftCorner(TMainForm& main) {
+  main.Ui.ShowModal(main.UTMCoordForm);
+  main.XMin = main.ExtractGeoreference.XMin = main.UTMCoordForm.XMinValue;
+  main.YMin = main.ExtractGeoreference.YMin = main.UTMCoordForm.YMinValue;
+}
+
+// The cell size typed in the pixel-size dialog.
+double AskCellSize(TMainForm& main) {
+  main.Ui.ShowModal(main.PixelSizeForm);
+  return main.PixelSizeForm.PixelSizeValue;
+}
+
+}  // namespace
 
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
                    const std::array<SaveForm, 3>& forms) {
   dialog.InitialDir = main.SourceDir;
   if (!main.Ui.RunFileDialog(dialog)) return false;
   const std::string base = dialog.FileName;
+  if (const std::string problem = BaseNameProblem(base); !problem.empty()) {
+    ShowError(main.Ui, problem);
+    return true;
+  }
   main.FileName = base;
   main.OutputName = base;
   const bool known = dialog.FilterIndex >= 1 && dialog.FilterIndex <= static_cast<int>(forms.size());
@@ -47,18 +87,17 @@ std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRa
   return error;
 }
 
-void AskLowerLeftCorner(TMainForm& main) {
-  main.Ui.ShowModal(main.UTMCoordForm);
-  main.XMin = main.UTMCoordForm.XMinValue;
-  main.YMin = main.UTMCoordForm.YMinValue;
-}
-
 std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
-                          const std::function<void()>& askDialogs, const AsciiGridWriter& write) {
+                          AsciiGridQuestions questions, const AsciiGridWriter& write) {
   main.OutputName = base + ".asc";
   PendingFile ascii(main.OutputName);
   if (!ascii.Ok()) return ascii.Error();
-  askDialogs();
-  const Corner corner = LowerLeftCorner(main, frame);
+  if (questions.AskCorner) AskLowerLeftCorner(main);
+  ZoneGeoreference& place = main.ExtractGeoreference;
+  const double cellSize = questions.AskCellSize ? AskCellSize(main) : place.PixelSize;
+  if (const std::string problem = CellSizeProblem(cellSize); !problem.empty())
+    return main.OutputName + " is not written: " + problem;
+  if (questions.AskCellSize) main.PixelSize = place.PixelSize = cellSize;
+  const Corner corner = LowerLeftCorner(place, frame);
   return SaveFile(ascii, [&](PendingFile& file) { return write(file, corner); });
 }

@@ -26,7 +26,8 @@ using SaveForm = std::function<std::string(const std::string& base)>;
 
 // Shows the save dialog in SourceDir; once confirmed, the base name as typed becomes FileName
 // and OutputName and the form of the filter chosen (1 to 3) saves it, a failure shown as an
-// ERROR. False when the dialog is cancelled.
+// ERROR. A base without a file name ("", "dir/", "dir/..") is refused with an ERROR before
+// anything changes. False when the dialog is cancelled.
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
                    const std::array<SaveForm, 3>& forms);
 
@@ -46,11 +47,18 @@ std::string SaveFile(PendingFile& file, const FileWriter& write);
 std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
                          const std::string& descTarget, const FileWriter& writeDesc);
 
-// Shows the UTM dialog; XMin and YMin become the corner typed there.
-void AskLowerLeftCorner(TMainForm& main);
+// What an ASCII save asks before it writes: the corner of the raster the zone was cut from,
+// in the UTM dialog, and the cell size, in the pixel-size dialog. What is typed there becomes
+// the zone's (and XMin, YMin, PixelSize); what is not asked is the zone's own.
+struct AsciiGridQuestions {
+  bool AskCorner = false;
+  bool AskCellSize = false;
+};
 
 // base.asc: OutputName set, the file reserved (so that a folder that cannot take it is told
-// before any dialog), `askDialogs` run, then the grid written with the zone's lower-left corner.
+// before any dialog), the questions asked, then the grid written with the zone's lower-left
+// corner and cell size. A cell size that is not a finite number above 0 is refused: it is
+// not kept, and nothing is written.
 using AsciiGridWriter = std::function<FileResult(PendingFile& file, const Corner& corner)>;
 std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
-                          const std::function<void()>& askDialogs, const AsciiGridWriter& write);
+                          AsciiGridQuestions questions, const AsciiGridWriter& write);

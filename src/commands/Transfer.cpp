@@ -71,13 +71,12 @@ void TransferDem(TMainForm& main) {
 void Transfer(TMainForm& main) {
   main.Ui.ShowModal(main.TransferForm);
   switch (main.TransferForm.InputType) {
+    // A file that was chosen and not opened is not replaced by the raster open before.
     case RasterKind::GrayToneImage:
-      OpenGrayToneImage(main);
-      TransferImage(main);
+      if (OpenGrayToneImage(main) != OpenOutcome::NotOpened) TransferImage(main);
       break;
     case RasterKind::Dem:
-      OpenDem(main);
-      TransferDem(main);
+      if (OpenDem(main) != OpenOutcome::NotOpened) TransferDem(main);
       break;
     default:
       BlankZone(main);

@@ -69,10 +69,10 @@ AltitudeRange AltitudeRangeOf(const DoubleGrid& altitudes) {
   return range;
 }
 
-Corner LowerLeftCorner(const AppState& state, const ZoneFrame& frame) {
-  const std::int64_t linesBelow = static_cast<std::int64_t>(state.Size.Lines) - 1 - frame.LastLine;
-  return {state.XMin + static_cast<double>(frame.FirstColumn) * state.PixelSize,
-          state.YMin + static_cast<double>(linesBelow) * state.PixelSize};
+Corner LowerLeftCorner(const ZoneGeoreference& place, const ZoneFrame& frame) {
+  const std::int64_t linesBelow = static_cast<std::int64_t>(place.SourceLines) - 1 - frame.LastLine;
+  return {place.XMin + static_cast<double>(frame.FirstColumn) * place.PixelSize,
+          place.YMin + static_cast<double>(linesBelow) * place.PixelSize};
 }
 
 bool HoldsImageZone(const AppState& state) {
@@ -97,6 +97,8 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
   state.ExtractRows = std::move(gray);
   state.ExtractIsDem = dem;
   state.ExtractFrame = frame;
+  state.ExtractGeoreference = {state.Size.Lines, state.XMin, state.YMin, state.PixelSize,
+                               state.DemFileType};
 }
 
 void PutZoneAltitudes(AppState& state, DoubleGrid altitudes) {

@@ -44,20 +44,21 @@ struct AltitudeRange {
 };
 AltitudeRange AltitudeRangeOf(const DoubleGrid& altitudes);
 
-// Puts a new zone in place of the last one: its size, gray tones and frame, and whether it is
-// a DEM zone. The altitude grid is left as it was.
+// Puts a new zone in place of the last one: its size, gray tones and frame, the georeference
+// of the open raster it is cut from, and whether it is a DEM zone. The altitude grid is left
+// as it was.
 void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem);
 // The altitudes of a DEM zone, and its lowest and highest altitude.
 void PutZoneAltitudes(AppState& state, DoubleGrid altitudes);
 
-// The lower-left corner of the frame's zone in an ASCII grid, from XMin, YMin, PixelSize
-// and the open raster's lines: the zone's last line lies Size.Lines − 1 − LastLine lines
-// above the raster's lowest line.
+// The lower-left corner of the frame's zone in an ASCII grid, from the corner, cell size and
+// lines of the raster it was cut from: the zone's last line lies SourceLines − 1 − LastLine
+// lines above the raster's lowest line.
 struct Corner {
   double X = 0;
   double Y = 0;
 };
-Corner LowerLeftCorner(const AppState& state, const ZoneFrame& frame);
+Corner LowerLeftCorner(const ZoneGeoreference& place, const ZoneFrame& frame);
 
 // The zone grids hold a zone of ExtractSize (at least 1 × 1) with its gray tones;
 // HoldsDemZone: its altitudes too.

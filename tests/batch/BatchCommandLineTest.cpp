@@ -39,6 +39,9 @@ TEST(BatchCommandLine, FaultsInTheCommandLineEndWithCode2AndSayWhat) {
       {{"transfer", "dem", "a_m4.raw", "--as", "m4", "out"}, "transfer: missing --to"},
       {{"transfer", "image", "a.raw", "--as", "raw", "out", "--to", "m4"},
        "--to must be raw, bmp or asc for an image"},
+      {{"--", "info"}, "-- must follow an action"},
+      {{"save-image", "--as", "raw", "--", "out", "info"}, "save-image: unexpected operand \"info\""},
+      {{"save-image", "--", "out", "--as", "raw"}, "save-image: unexpected operand \"--as\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

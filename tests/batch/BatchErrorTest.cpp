@@ -41,7 +41,7 @@ TEST_F(BatchEnd, AnErrorEndsTheRunAtOnceWithCode1) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {"no such file", {"open-dem", File("none_m4.raw"), "--as", "m4", "--unit", "m"},
@@ -63,6 +63,14 @@ TEST_F(BatchEnd, AnErrorEndsTheRunAtOnceWithCode1) {
        {"open-dem", Sample("hills_cm_m4.raw"), "--as", "m4", "--unit", "cm", "extract", "0,0,239,319",
         "save-dem", File("zone"), "--as", "m2"},
        "have no 16-bit value"},
+      {"an empty base name",
+       {"open-image", Sample("hills_gray.bmp"), "--as", "bmp", "extract", "0,0,9,9", "save-image",
+        "", "--as", "raw"},
+       "quarrix-batch: ERROR: cannot save: no file name was given\n"},
+      {"a base name that is a folder",
+       {"open-image", Sample("hills_gray.bmp"), "--as", "bmp", "extract", "0,0,9,9", "save-image",
+        File(""), "--as", "asc", "--xmin", "0", "--ymin", "0", "--pixel-size", "1"},
+       "ERROR: cannot save " + File("") + ": it names a folder, not a file\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,6 +79,43 @@ TEST_F(BatchEnd, AnErrorEndsTheRunAtOnceWithCode1) {
     outcome = Run(args);
     EXPECT_EQ(outcome.ExitCode, 1);
     EXPECT_NE(outcome.Err.find(c.message), std::string::npos) << outcome.Err;
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_TRUE(Names().empty());
+  }
+}
+
+TEST_F(BatchEnd, AnAsciiGridIsNotWrittenWithACellSizeThatIsNotAboveZero) {
+  const std::string image = Sample("hills_gray.bmp");
+  const std::string zone = File("zone");
+  const std::string refused = "quarrix-batch: ERROR: " + zone +
+                              ".asc is not written: the cell size must be a finite number above "
+                              "0, not ";
+  struct Case {
+    std::vector<std::string> args;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {{"open-image", image, "--as", "bmp", "extract", "0,0,9,9", "save-image", zone, "--as",
+        "asc", "--xmin", "0", "--ymin", "0", "--pixel-size", "0"},
+       "0.000000"},
+      {{"transfer", "image", image, "--as", "bmp", zone, "--to", "asc", "--xmin", "0", "--ymin",
+        "0", "--pixel-size", "-3"},
+       "-3.000000"},
+      {{"open-image", image, "--as", "bmp", "extract", "0,0,9,9", "save-image", zone, "--as",
+        "asc", "--xmin", "0", "--ymin", "0", "--pixel-size", "1e999"},
+       "inf"},
+      // The cell size a raw DEM was opened with is its zone's.
+      {{"open-dem", Sample("hills_cm_m4.raw"), "--as", "m4", "--unit", "cm", "--pixel-size", "0",
+        "extract", "0,0,9,9", "save-dem", zone, "--as", "asc", "--xmin", "0", "--ymin", "0"},
+       "0.000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::vector<std::string> args = c.args;
+    args.push_back("info");
+    const BatchOutcome outcome = Run(args);
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Err, refused + c.shown + "\n");
     EXPECT_EQ(outcome.Out, "");
     EXPECT_TRUE(Names().empty());
   }

@@ -88,6 +88,45 @@ TEST_F(BatchSave, ADemZoneAsIntegersInItsUnitAndAsAsciiGrid) {
   EXPECT_EQ(ReadAll(File("again.asc")), ReadAll(zone + ".asc"));
 }
 
+TEST_F(BatchSave, AZoneKeepsTheCornerCellSizeAndKindOfTheRasterItWasCutFrom) {
+  // 4 lines of cells of 10 from (500, 0), and another grid of 2 lines of 1 from (50, -87).
+  WriteAll(File("a.asc"), "ncols 3\nnrows 4\nxllcorner 500\nyllcorner 0\ncellsize 10\n"
+                          "nodata_value -9999\n1 2 3\n4 5 6\n7 8 9\n10 11 12\n");
+  WriteAll(File("b.asc"), "ncols 2\nnrows 2\nxllcorner 50\nyllcorner -87\ncellsize 1\n"
+                          "nodata_value -9999\n0 0\n0 0\n");
+  const std::string zone = File("zone");
+  ExpectDone(Run({"open-dem", File("a.asc"), "--as", "asc", "extract", "1,1,2,2",
+                  "open-dem", File("b.asc"), "--as", "asc",
+                  "save-dem", zone, "--as", "asc", "save-dem", zone, "--as", "m4", "--unit", "m"}));
+  // One of a's 4 lines lies below the zone; its first column is 1.
+  EXPECT_EQ(ReadAll(zone + ".asc"),
+            Crlf("ncols 2\nnrows 2\nxllcorner 510.000000\nyllcorner 10.000000\n"
+                 "cellsize 10.000000\nnodata_value -9999.9999\n") +
+                "5.000000\t6.000000\t8.000000\t9.000000\t");
+  EXPECT_EQ(ReadAll(zone + "_m4.txt"), Crlf("2\n2\n4\n5.000000\n9.000000\n10.000000\n"));
+
+  // A zone of integers asks its corner even with an ASCII grid open, and keeps its own cell
+  // size and lines.
+  const std::string dem = WriteCentimeterDem();
+  ExpectDone(Run({"open-dem", dem, "--as", "m4", "--unit", "cm", "--pixel-size", "5",
+                  "extract", "0,1,1,3", "open-dem", File("a.asc"), "--as", "asc",
+                  "save-dem", File("integers"), "--as", "asc", "--xmin", "1000", "--ymin", "2000"}));
+  const std::string written = ReadAll(File("integers.asc"));
+  EXPECT_EQ(written.substr(0, written.find("nodata")),
+            Crlf("ncols 3\nnrows 2\nxllcorner 1005.000000\nyllcorner 2005.000000\n"
+                 "cellsize 5.000000\n"));
+}
+
+TEST_F(BatchSave, AfterDoubleDashEveryArgumentIsAnOperand) {
+  const std::string image = WriteImage("gray.raw", 2, 2);
+  for (const std::string base : {"info", "--as"}) {
+    SCOPED_TRACE(base);
+    ExpectDone(Run({"open-image", image, "--as", "raw", "extract", "0,0,1,1",
+                    "save-image", "--as", "raw", "--", base}));
+    EXPECT_EQ(ReadAll(File(base + ".raw")), Bytes(ToneRows(0, 0, 1, 1)));
+  }
+}
+
 TEST_F(BatchSave, AnAsciiDemIsStoredInTheUnitGiven) {
   // The volcano's whole meters, stored in centimeters, are the centimeters GDAL wrote.
   const std::string volcano = File("volcano");

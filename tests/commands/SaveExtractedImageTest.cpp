@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "commands/ExtractTestSupport.h"
@@ -139,6 +140,55 @@ TEST_F(SavingImage, TheFilesReportTheFrameTheZoneWasCutWith) {
   EXPECT_EQ(main.ExtractForm.FirstLine, 15);
   SaveImage(folder.File("zone"), 1);
   EXPECT_EQ(ReadAll(folder.File("zone.txt")), Crlf("3\n4\n1\n0\n255\n" + ZoneReport(2, 3, 4, 6)));
+}
+
+TEST_F(SavingImage, ACellSizeNotAboveZeroIsRefusedAndNotKept) {
+  ExtractImageZone();
+  SaveImage(folder.File("good"), 3, AsciiDialogs("10", "20", "3"));
+  for (const char* typed : {"0", "-3", "1e999"}) {
+    SCOPED_TRACE(typed);
+    SaveImage(folder.File("zone"), 3, [&] {
+      user.Click(main.UTMCoordForm.Ok)
+          .Clear(main.PixelSizeForm.PixelSizeEdit)
+          .Type(main.PixelSizeForm.PixelSizeEdit, typed)
+          .Click(main.PixelSizeForm.Ok)
+          .Dismiss("zone.asc is not written: the cell size must be a finite number above 0");
+    });
+    EXPECT_FALSE(std::filesystem::exists(folder.File("zone.asc")));
+    EXPECT_EQ(folder.Entries(), 1u);  // good.asc alone, no temporary file
+    EXPECT_EQ(main.PixelSize, 3);
+    EXPECT_EQ(main.ExtractGeoreference.PixelSize, 3);
+  }
+  for (const std::string& shown : MessageTexts()) EXPECT_EQ(shown.rfind("ERROR: ", 0), 0u);
+}
+
+TEST_F(SavingImage, ABaseWithoutAFileNameIsRefusedBeforeAnythingChanges) {
+  ExtractImageZone();
+  main.FileName = "opened.raw";
+  const std::string folderOnly = folder.File("");  // ends in the separator
+  const std::string parent = folder.File("sub/..");
+  struct Case {
+    std::string base;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "cannot save: no file name was given"},
+      {folderOnly, "cannot save " + folderOnly + ": it names a folder, not a file"},
+      {parent, "cannot save " + parent + ": it names a folder, not a file"},
+  };
+  std::vector<std::string> shown;
+  for (const Case& c : cases)
+    for (int filter = 1; filter <= 3; ++filter) {
+      SCOPED_TRACE(c.base + " filter " + std::to_string(filter));
+      SaveImage(c.base, filter, [&] { user.Dismiss(c.message); });
+      shown.push_back("ERROR: " + c.message);
+      EXPECT_EQ(folder.Entries(), 0u);
+      EXPECT_FALSE(std::filesystem::exists(".raw"));
+      EXPECT_EQ(main.FileName, "opened.raw");
+      EXPECT_TRUE(main.OutputName.empty());
+    }
+  EXPECT_EQ(MessageTexts(), shown);
+  EXPECT_EQ(user.FormsShown, std::vector<std::string>{"TExtractForm"});  // no corner asked
 }
 
 TEST_F(SavingImage, ACancelledDialogWritesNothingAndChangesNothing) {

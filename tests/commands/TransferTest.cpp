@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,44 @@ TEST_F(Transferring, ACancelledOpenTransfersTheRasterOpenBefore) {
   main.Transfer();
   EXPECT_EQ(ReadAll(folder.File("kept.raw")), Bytes(ToneRows(0, 0, 2, 3)));
   EXPECT_EQ(user.FileDialogs[1].InitialDir, folder.Path().string());
+}
+
+TEST_F(Transferring, AFileChosenAndNotOpenedEndsTheTransferWithNothingSaved) {
+  WriteAll(folder.File("not_a_grid.asc"), "these are not the six header lines\n");
+  WriteAll(folder.File("dem.raw"), std::string(8, '\x01'));
+  WriteAll(folder.File("dem.txt"), Crlf("2\n2\n"));
+  struct Case {
+    const char* name;
+    bool dem;
+    std::function<void()> answerOpen;  // the open's dialogs, up to where it ends
+  };
+  const Case cases[] = {
+      {"no such image", false,
+       [&] { user.AnswerFile("OPEN IMAGE", folder.File("none.raw"), 1).Dismiss("cannot open"); }},
+      {"not an ASCII grid", true,
+       [&] { user.AnswerFile("OPEN DEM", folder.File("not_a_grid.asc"), 4).Dismiss(); }},
+      {"bytes dialog cancelled", true,
+       [&] { user.AnswerFile("OPEN DEM", folder.File("dem.raw"), 3).Click(main.NumBytesForm.Cancel); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A raster open and a zone held that a save would write under the new name.
+    if (c.dem)
+      OpenDem({{1, 2, 3}, {4, 5, 6}}, 1, DemFileKind::Ascii);
+    else
+      OpenImage(2, 3);
+    Extract(0, 0, 1, 1);
+    const std::size_t dialogs = user.FileDialogs.size();
+    ChooseType(c.dem ? &main.TransferForm.Dem : &main.TransferForm.Image);
+    c.answerOpen();
+    main.Transfer();
+    EXPECT_EQ(user.FileDialogs.size(), dialogs + 1);  // the open's, and no save dialog
+    EXPECT_EQ(folder.Entries(), 3u);                  // the files made above
+    EXPECT_EQ(main.ExtractSize.Lines, 2);
+    EXPECT_EQ(main.ExtractSize.Columns, 2);
+    EXPECT_TRUE(main.TransferMode);
+    EXPECT_TRUE(user.Done());
+  }
 }
 
 TEST_F(Transferring, OkWithoutATypeRepeatsTheLastOneAndOnFirstUseOnlyBlanksTheZone) {
