@@ -90,9 +90,8 @@ int RunBatch(const BatchCommandLine& commandLine, std::ostream& out, std::ostrea
   return 0;
 }
 
-int BatchMain(int argc, char** argv) {
+int BatchMain(const std::vector<std::string>& args) {
   RemovePendingFilesWhenInterrupted();
-  std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const auto commandLine = ParseBatchCommandLine(args, error);
   if (!commandLine) {

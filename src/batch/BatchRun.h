@@ -1,6 +1,8 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "batch/BatchCommandLine.h"
 
@@ -9,4 +11,5 @@
 // `err` the messages.
 int RunBatch(const BatchCommandLine& commandLine, std::ostream& out, std::ostream& err);
 
-int BatchMain(int argc, char** argv);
+// Runs quarrix-batch with the arguments after its name.
+int BatchMain(const std::vector<std::string>& args);

@@ -14,14 +14,7 @@
 #include "dialogs/UTMCoordForm.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
-
-#ifdef _WIN32
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
+#include "platform/StandardStreams.h"
 
 using platform::Button;
 using platform::Edit;
@@ -66,7 +59,7 @@ RadioButton& UnitRadio(UnitForm& form, const std::string& unit) {
 }  // namespace
 
 BatchUi::BatchUi(bool quiet, bool strict, std::ostream& out, std::ostream& err)
-    : out_(out), err_(err), strict_(strict), showProgress_(!quiet && isatty(fileno(stderr)) != 0) {}
+    : out_(out), err_(err), strict_(strict), showProgress_(!quiet && platform::IsTerminal(stderr)) {}
 
 void BatchUi::Begin(const BatchAction& action) {
   action_ = &action;

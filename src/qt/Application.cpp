@@ -16,6 +16,9 @@ namespace {
 QtMessageHandler previousHandler = nullptr;
 bool startupGuardInstalled = false;
 
+#ifndef _WIN32
+// Only a desktop session of X or Wayland can lack its display; on Windows, what stops the start
+// (most often Qt's platform plugin missing beside the program) is said by Qt itself.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
   if (type != QtFatalMsg) {
@@ -31,6 +34,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
   std::fflush(stderr);
   std::_Exit(1);
 }
+#endif
 
 }  // namespace
 
@@ -72,9 +76,11 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void InstallStartupGuard() {
+#ifndef _WIN32
   if (startupGuardInstalled) return;
   previousHandler = qInstallMessageHandler(StartupMessageHandler);
   startupGuardInstalled = true;
+#endif
 }
 
 }  // namespace gui

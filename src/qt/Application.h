@@ -46,7 +46,7 @@ class Application : public QApplication {
 
 // Makes a failure of Qt to start its window system (no display) end the program with one
 // line on standard error and exit status 1, rather than an abort. Call before Application,
-// whose construction ends the guard.
+// whose construction ends the guard. Nothing on Windows, which always has its display.
 void InstallStartupGuard();
 
 }  // namespace gui

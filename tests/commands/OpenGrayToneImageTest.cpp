@@ -433,6 +433,9 @@ TEST(OpenGrayToneImage, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
 }
 
 TEST(OpenGrayToneImage, AMinimalDescriptiveFileThatCannotBeWrittenIsACaution) {
+#ifdef _WIN32
+  GTEST_SKIP() << "folder permissions are not POSIX ones";
+#else
   ScratchFolder folder;
   const std::string path = RawImage(folder, "scene", 2, 3, false);
   // The folder takes no new file.
@@ -457,6 +460,7 @@ TEST(OpenGrayToneImage, AMinimalDescriptiveFileThatCannotBeWrittenIsACaution) {
   EXPECT_NE(s.user.Messages[0].Text.find("cannot create"), std::string::npos);
   EXPECT_EQ(Cells(s.main.GrayRows), Tones(2, 3));
   EXPECT_EQ(WindowPixels(s.main), Tones(2, 3));
+#endif
 }
 
 TEST(OpenGrayToneImage, AnImageOpenedAfterADemLeavesTheDemGrids) {

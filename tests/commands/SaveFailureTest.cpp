@@ -26,7 +26,7 @@ enum class Failure {
   VanishedFolder,  // the folder chosen no longer exists
 };
 
-const char* NameOf(Failure failure) {
+[[maybe_unused]] const char* NameOf(Failure failure) {
   switch (failure) {
     case Failure::ReadOnlyFolder: return "read-only folder";
     case Failure::FullDisk: return "full disk";

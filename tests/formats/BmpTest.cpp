@@ -338,7 +338,7 @@ TEST_F(BmpFiles, RefusedFilesGiveNoGridAndSayWhy) {
   }
   // A file that ends inside its rows still tells the size its header gives.
   Bytes shortened = good;
-  shortened.pop_back();
+  shortened.resize(shortened.size() - 1);
   WriteAll(Path("short.bmp"), shortened);
   const BmpReadResult cut = ReadBmpFile(Path("short.bmp"));
   EXPECT_EQ(cut.Size.Columns, 5);

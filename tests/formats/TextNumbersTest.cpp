@@ -199,6 +199,7 @@ const char* SetCommaLocale(std::string& madeFolder) {
   ::setenv("LOCPATH", folder.c_str(), 1);
   return std::setlocale(LC_ALL, "de_DE.UTF-8");
 #else
+  (void)madeFolder;
   return nullptr;
 #endif
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The words a program was started with, in UTF-8 on every system.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The arguments after the program's own name. On Windows they come from the wide command
+// line, so that names with any letters arrive whole; elsewhere they are `argv` as it is.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+}  // namespace platform
