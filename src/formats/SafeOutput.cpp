@@ -167,7 +167,7 @@ bool PendingFile::Commit(std::string& error) {
   if (committed_) return true;
   if (!Complete(error)) return false;
   int code = 0;
-  if (!platform::ReplaceFile(temp_, target_, code)) {
+  if (!platform::ReplaceAtomically(temp_, target_, code)) {
     error = SaveErrorText(target_, code);
     return false;
   }
@@ -191,7 +191,7 @@ bool CommitBoth(PendingFile& first, PendingFile& second, std::string& error) {
       return false;
     }
     reserved.Close(code);
-    if (!platform::ReplaceFile(first.target_, backup, code)) {
+    if (!platform::ReplaceAtomically(first.target_, backup, code)) {
       error = SaveErrorText(first.target_, code);
       int ignored = 0;
       platform::RemoveFile(backup, ignored);
@@ -200,20 +200,20 @@ bool CommitBoth(PendingFile& first, PendingFile& second, std::string& error) {
   }
   const auto giveBackFormer = [&] {
     int failed = 0;
-    if (!backup.empty() && !platform::ReplaceFile(backup, first.target_, failed))
+    if (!backup.empty() && !platform::ReplaceAtomically(backup, first.target_, failed))
       error += "; its former file is kept as " + backup;
   };
 
-  if (!platform::ReplaceFile(first.temp_, first.target_, code)) {
+  if (!platform::ReplaceAtomically(first.temp_, first.target_, code)) {
     error = SaveErrorText(first.target_, code);
     giveBackFormer();
     return false;
   }
-  if (!platform::ReplaceFile(second.temp_, second.target_, code)) {
+  if (!platform::ReplaceAtomically(second.temp_, second.target_, code)) {
     error = SaveErrorText(second.target_, code);
     // The new first file goes back to its temporary name, removed with its PendingFile.
     int failed = 0;
-    if (!platform::ReplaceFile(first.target_, first.temp_, failed))
+    if (!platform::ReplaceAtomically(first.target_, first.temp_, failed))
       platform::RemoveFile(first.target_, failed);
     giveBackFormer();
     return false;

@@ -73,7 +73,7 @@ class WritableFile {
 
 // Puts the complete file `from` in place of `to` in one step, replacing any file there, and
 // waits until the new name is on the disk.
-bool ReplaceFile(const std::string& from, const std::string& to, int& error);
+bool ReplaceAtomically(const std::string& from, const std::string& to, int& error);
 
 // Removes the file; false with `error` set when it cannot be removed.
 bool RemoveFile(const std::string& path, int& error);

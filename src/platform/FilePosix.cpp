@@ -155,7 +155,7 @@ bool WritableFile::Close(int& error) {
   return true;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, int& error) {
+bool ReplaceAtomically(const std::string& from, const std::string& to, int& error) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
     error = LastError();
     return false;

@@ -2,8 +2,6 @@
 #ifdef _WIN32
 
 #include <windows.h>
-// The system's ReplaceFile is a macro that would rename ours.
-#undef ReplaceFile
 
 #include <cerrno>
 #include <csignal>
@@ -221,7 +219,7 @@ bool WritableFile::Close(int& error) {
   return false;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, int& error) {
+bool ReplaceAtomically(const std::string& from, const std::string& to, int& error) {
   std::wstring wideFrom;
   std::wstring wideTo;
   if (!Widen(from, wideFrom, error) || !Widen(to, wideTo, error)) return false;

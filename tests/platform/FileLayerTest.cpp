@@ -12,7 +12,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#undef ReplaceFile  // the system's, a macro that would rename the file layer's
 
 #include "platform/WideText.h"
 #else
@@ -71,7 +70,7 @@ TEST(FileLayer, AFileWrittenFlushedAndPutInPlaceReplacesTheTarget) {
   EXPECT_TRUE(file.IsNamed(temporary));
   EXPECT_FALSE(file.IsNamed(target));
   ASSERT_TRUE(file.Close(error)) << error;
-  ASSERT_TRUE(platform::ReplaceFile(temporary, target, error)) << error;
+  ASSERT_TRUE(platform::ReplaceAtomically(temporary, target, error)) << error;
   EXPECT_EQ(Contents(target), bytes);
   EXPECT_FALSE(platform::NameExists(temporary));
   std::uint64_t length = 0;
@@ -147,7 +146,7 @@ TEST(FileLayer, NamesWithAnyLettersOpenSaveAndMap) {
   platform::ReadOnlyMapping mapping;
   ASSERT_TRUE(mapping.Map(height, error)) << error;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapping.Data()), mapping.Size()), "rows");
-  ASSERT_TRUE(platform::ReplaceFile(island, greek, error)) << error;
+  ASSERT_TRUE(platform::ReplaceAtomically(island, greek, error)) << error;
   EXPECT_EQ(NamesIn(folder),
             (std::set<std::string>{"H\xC3\xB6he_m2.raw", "\xCE\xBB\xCF\x8C\xCF\x86\xCE\xBF\xCF\x82.bmp"}));
   ASSERT_TRUE(platform::RemoveFile(greek, error)) << error;
@@ -217,7 +216,7 @@ TEST(FileLayer, ANewFileTakesTheModeOrAttributesOfTheFileItStandsFor) {
   EXPECT_EQ(status.st_mode & 07777, 0604u);
 #endif
   int error = 0;
-  EXPECT_TRUE(platform::ReplaceFile(made, like, error)) << error;
+  EXPECT_TRUE(platform::ReplaceAtomically(made, like, error)) << error;
   EXPECT_EQ(Contents(like), "new");
 }
 
