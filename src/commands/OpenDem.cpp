@@ -70,18 +70,18 @@ bool ReadDemOfWidth(TMainForm& main, OpenRun& run, RowGrid<Stored>& storedInStat
   return ConvertStoredDem(main, run, stored, storedInState, dem, gray);
 }
 
-// "DEM Raster": the bytes dialog gives the width of the values.
+// "DEM Raster": the bytes dialog gives the width of the values. It is asked before anything is
+// allocated or written, and its Cancel leaves the raster that was open as it was.
 bool ReadRasterDem(TMainForm& main, OpenRun& run) {
-  ByteGrid gray;
-  DoubleGrid dem;
-  if (!run.TakeRawNamesAndSize() || !run.Allocate(gray, dem)) return false;
+  if (!run.TakeRawNamesAndSize()) return false;
   main.Ui.ShowModal(main.NumBytesForm);
   if (main.NumBytesForm.Cancelled) {
-    // The abandoned file's names and size stay, with empty grids of its size.
-    main.GrayRows = std::move(gray);
-    main.DemRows = std::move(dem);
+    run.Restore();
     return false;
   }
+  ByteGrid gray;
+  DoubleGrid dem;
+  if (!run.Allocate(gray, dem)) return false;
   if (main.NumBytes == 2) return ReadDemOfWidth(main, run, main.Dem16Rows, dem, gray);
   if (main.NumBytes == 4) return ReadDemOfWidth(main, run, main.Dem32Rows, dem, gray);
   run.Fail("Choose 2 bytes or 4 bytes per value to read " + main.SourcePath);
