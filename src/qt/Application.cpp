@@ -1,6 +1,7 @@
 #include "qt/Application.h"
 
 #include <QMessageBox>
+#include <QStringList>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,23 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 bool startupGuardInstalled = false;
+
+int workDepth = 0;
+// Error boxes that wait to be shown, and whether a call to show them is posted.
+QStringList waitingErrors;
+bool waitingErrorsPosted = false;
+
+void ShowWaitingErrorBoxes() {
+  waitingErrorsPosted = false;
+  if (WorkUnderWay::Now()) return;  // the end of the work posts them again
+  while (!waitingErrors.isEmpty()) ShowErrorBox(waitingErrors.takeFirst());
+}
+
+void PostWaitingErrorBoxes() {
+  if (waitingErrorsPosted || waitingErrors.isEmpty()) return;
+  waitingErrorsPosted = true;
+  QMetaObject::invokeMethod(qApp, ShowWaitingErrorBoxes, Qt::QueuedConnection);
+}
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
@@ -34,7 +52,19 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
 
 }  // namespace
 
+WorkUnderWay::WorkUnderWay() { ++workDepth; }
+
+WorkUnderWay::~WorkUnderWay() {
+  if (--workDepth == 0) PostWaitingErrorBoxes();
+}
+
+bool WorkUnderWay::Now() { return workDepth > 0; }
+
 void ShowErrorBox(const QString& message) {
+  if (WorkUnderWay::Now()) {
+    ShowErrorBoxLater(message);
+    return;
+  }
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), message,
                   QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
@@ -42,8 +72,8 @@ void ShowErrorBox(const QString& message) {
 }
 
 void ShowErrorBoxLater(const QString& message) {
-  QMetaObject::invokeMethod(
-      qApp, [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
+  waitingErrors.push_back(message);
+  PostWaitingErrorBoxes();
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {

@@ -9,7 +9,19 @@
 
 namespace gui {
 
-// Shows the standard error box over the active window.
+// Long work under way, while the windows are updated in its middle: error boxes wait for
+// its end, since a box runs an event loop of its own, in which the user could act on windows
+// that the work is changing. Scopes nest.
+class WorkUnderWay {
+ public:
+  WorkUnderWay();
+  ~WorkUnderWay();
+  WorkUnderWay(const WorkUnderWay&) = delete;
+  WorkUnderWay& operator=(const WorkUnderWay&) = delete;
+  static bool Now();
+};
+
+// Shows the standard error box over the active window; in the middle of work, once it is over.
 void ShowErrorBox(const QString& message);
 
 // Runs a handler of the logic; an exception it throws is shown in the error box.
@@ -25,7 +37,7 @@ void Guarded(Handler&& handler) {
 }
 
 // The same for a handler run inside a paint event, where no window may be shown: the error
-// box comes once the paint is over.
+// box comes once the paint (and any work under way) is over. Boxes come in the order asked.
 void ShowErrorBoxLater(const QString& message);
 template <typename Handler>
 void GuardedInPaint(Handler&& handler) {
