@@ -1,6 +1,7 @@
 #include "qt/Application.h"
 
 #include <QMessageBox>
+#include <QSettings>
 #include <QStringList>
 #include <QStyleFactory>
 #include <cstdio>
@@ -88,6 +89,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   if (QStyle* fusion = QStyleFactory::create("Fusion")) setStyle(fusion);
   setFont(FormFont());
   setWindowIcon(ApplicationIcon());
+  if (qtSettings_.isValid())
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, qtSettings_.path());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

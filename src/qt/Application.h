@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTemporaryDir>
 #include <exception>
 
 namespace gui {
@@ -50,10 +51,17 @@ void GuardedInPaint(Handler&& handler) {
   }
 }
 
+// The program keeps no settings between runs. Qt's own dialogs keep theirs (a file dialog
+// its folders, history and view, written when it goes) in the user's settings of Qt; for the
+// application's life these lie in a folder of its own, removed with it. (Where Qt keeps them
+// in the registry, on Windows, it offers no other place.)
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  QTemporaryDir qtSettings_;
 };
 
 // Makes a failure of Qt to start its window system (no display) end the program with one
