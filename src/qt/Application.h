@@ -4,6 +4,7 @@
 // with the application title, and the program goes on.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
 #include <exception>
@@ -21,6 +22,12 @@ class WorkUnderWay {
   WorkUnderWay& operator=(const WorkUnderWay&) = delete;
   static bool Now();
 };
+
+// Gives a message box its plain text so that the box fits the screen it shows on: a line too
+// wide for half the screen breaks between words, or inside a word longer than that; a text of
+// more lines than half the screen's height shows its first lines, and all of it under the
+// box's details.
+void SetMessageText(QMessageBox& box, const QString& text);
 
 // Shows the standard error box over the active window; in the middle of work, once it is over.
 void ShowErrorBox(const QString& message);

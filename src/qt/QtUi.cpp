@@ -145,9 +145,9 @@ void QtUi::ShowMessage(const std::string& text, platform::MessageSeverity severi
   QWidget* owner = Owner();
   QMessageBox box(
       icon == platform::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-      QString::fromUtf8(platform::MessageCaption(severity)), QString::fromStdString(text),
-      QMessageBox::Ok, withOwner ? owner : nullptr);
-  box.setTextFormat(Qt::PlainText);
+      QString::fromUtf8(platform::MessageCaption(severity)), QString(), QMessageBox::Ok,
+      withOwner ? owner : nullptr);
+  SetMessageText(box, QString::fromStdString(text));
   if (withOwner) {
     box.exec();
     return;
