@@ -5,6 +5,7 @@
 
 #include "app/MainForm.h"
 #include "commands/Zone.h"
+#include "formats/TextNumbers.h"
 #include "raster/Image.h"
 
 namespace {
@@ -20,6 +21,21 @@ ZoneFrame FrameOf(const TExtractForm& form) {
   frame.FirstColumn = form.FirstColumn;
   frame.LastColumn = form.LastColumn;
   return frame;
+}
+
+// "\nthe first line ("abc") is not a number" for each edit of the frame whose text does not
+// begin with a whole number; "" when all of them do. An empty edit stands for 0.
+std::string NotNumberMisfits(const TExtractForm& form) {
+  const std::pair<const platform::Edit*, const char*> edits[] = {
+      {&form.FirstLineEdit, "first line"},
+      {&form.FirstColumnEdit, "first column"},
+      {&form.LastLineEdit, "last line"},
+      {&form.LastColumnEdit, "last column"}};
+  std::string misfits;
+  for (const auto& [edit, name] : edits)
+    if (text::SkipSpace(edit->Text, 0) < edit->Text.size() && !text::ParseInt(edit->Text).Ok)
+      misfits += std::string("\nthe ") + name + " (\"" + edit->Text + "\") is not a number";
+  return misfits;
 }
 
 // The grids of the open raster are there, at its size: GrayRows for an image, GrayRows (the
@@ -52,7 +68,10 @@ void CutZone(TMainForm& main, bool dem) {
     return;
   }
   const ZoneFrame frame = FrameOf(main.ExtractForm);
-  const std::string misfit = FrameMisfitText(frame, main.Size);
+  // A text that is not a number stands for no line or column at all, not for 0.
+  const std::string notNumbers = NotNumberMisfits(main.ExtractForm);
+  const std::string misfit = notNumbers.empty() ? FrameMisfitText(frame, main.Size)
+                                                : ZoneMisfitText(main.Size, notNumbers);
   if (!misfit.empty()) {
     ShowError(main.Ui, misfit);
     return;

@@ -67,18 +67,15 @@ bool ReadStoredDem(TMainForm& main, OpenRun& run, RowGrid<Stored>& storedInState
   return run.TakeRawNamesAndSize() && ReadStoredValues(main, run, storedInState);
 }
 
-// "DEM Raster": the bytes dialog gives the width of the values. The grids are allocated once
-// it is known, so that the memory they take together is checked before any of them exists.
+// "DEM Raster": the bytes dialog gives the width of the values. It is asked before anything is
+// allocated or written, and its Cancel leaves the raster that was open as it was; the grids are
+// allocated once the width is known, so that the memory they take together is checked before
+// any of them exists.
 bool ReadRasterDem(TMainForm& main, OpenRun& run) {
   if (!run.TakeRawNamesAndSize()) return false;
   main.Ui.ShowModal(main.NumBytesForm);
   if (main.NumBytesForm.Cancelled) {
-    // The abandoned file's names and size stay, with empty grids of its size.
-    ByteGrid gray;
-    DoubleGrid dem;
-    if (!run.Allocate(gray, dem)) return false;
-    main.GrayRows = std::move(gray);
-    main.DemRows = std::move(dem);
+    run.Restore();
     return false;
   }
   if (main.NumBytes == 2) return ReadStoredValues(main, run, main.Dem16Rows);

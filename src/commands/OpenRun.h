@@ -7,7 +7,8 @@
 // command's own grids, which it hands to the state once everything has been read. When the
 // open cannot go on, Fail shows why and puts back all the run has changed (the OpenedRaster
 // part of the state, the image window's caption and GrayRows), so that the raster that was
-// open before stays open, shown and consistent. The arrow comes back when the
+// open before stays open, shown and consistent; Restore does the same when the user ends the
+// open in a dialog. The arrow comes back when the
 // run ends, however it ends, once the hourglass has been shown.
 
 #include <cstdint>
@@ -100,6 +101,8 @@ class OpenRun {
   void Fail(const std::string& text);
   // A CAUTION box; the open goes on.
   void Caution(const std::string& text);
+  // Every field the run has changed put back, without a word: the user has ended the open.
+  void Restore();
 
   // Tells the front end how far a long read is.
   ProgressFn Progress() const;
@@ -139,7 +142,6 @@ class OpenRun {
   // cannot be written.
   void WriteTypedSize();
   void FailNoMemory(std::size_t cellBytes);
-  void Restore();
 
   TMainForm& main_;
   Saved saved_;

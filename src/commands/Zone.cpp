@@ -45,6 +45,10 @@ std::string FrameMisfitText(const ZoneFrame& frame, RasterSize size) {
   AddMisfits(misfits, "line", frame.FirstLine, frame.LastLine, size.Lines);
   AddMisfits(misfits, "column", frame.FirstColumn, frame.LastColumn, size.Columns);
   if (misfits.empty()) return {};
+  return ZoneMisfitText(size, misfits);
+}
+
+std::string ZoneMisfitText(RasterSize size, const std::string& misfits) {
   return "The zone does not fit the raster of " + text::FormatInt(size.Lines) + " lines and " +
          text::FormatInt(size.Columns) + " columns:" + misfits;
 }

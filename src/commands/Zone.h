@@ -22,6 +22,9 @@ RasterSize FrameSize(const ZoneFrame& frame);
 
 // "" when 0 ≤ first ≤ last < size in both directions; otherwise every bound that fails.
 std::string FrameMisfitText(const ZoneFrame& frame, RasterSize size);
+// The refusal of a zone for a raster of `size`, followed by `misfits` (each on a line of its own,
+// which begins with "\n").
+std::string ZoneMisfitText(RasterSize size, const std::string& misfits);
 
 // A new grid holding the frame's cells of `source`, one row copy per line; no grid when
 // memory runs out. The frame must fit the source.

@@ -1,6 +1,5 @@
 #include "dialogs/DynamicScaleForm.h"
 
-#include "dialogs/UnitButtons.h"
 #include "formats/TextNumbers.h"
 
 using platform::Button;
@@ -32,14 +31,17 @@ TDynamicScaleForm::TDynamicScaleForm(AppState& state, platform::Ui& ui)
       Cancel(Add<Button>("Cancel", Rect{8, 229, 75, 25}, "Cancel", Button::Kind::Cancel)),
       state_(state),
       ui_(ui) {
-  WireUnitButtons({&Meters, &Decimeters, &Centimeters, &Millimeters},
-                  [this](RadioButton& button, std::int32_t divisor) {
-                    ChooseUnit(button, divisor);
-                  });
+  OnShow = [this] { FormShow(); };
+  WireUnitButtons(Units(), [this](RadioButton& button, std::int32_t divisor) {
+    ChooseUnit(button, divisor);
+  });
   PixelSizeEdit.OnChange = [this] { PixelSizeEditChange(); };
   Ok.OnClick = [this] { OkClick(); };
   Cancel.OnClick = [this] { CancelClick(); };
 }
+
+// OK at once keeps the unit in force (the one last chosen here or in the ASCII unit dialog).
+void TDynamicScaleForm::FormShow() { CheckUnitButton(Units(), state_.UnitDivisor); }
 
 void TDynamicScaleForm::ChooseUnit(RadioButton& radio, std::int32_t divisor) {
   UnitChosen = true;
@@ -50,14 +52,10 @@ void TDynamicScaleForm::ChooseUnit(RadioButton& radio, std::int32_t divisor) {
 void TDynamicScaleForm::PixelSizeEditChange() { state_.PixelSize = text::EditReal(PixelSizeEdit.Text); }
 
 void TDynamicScaleForm::OkClick() {
-  if (!UnitChosen) {
-    ui_.ShowMessage("No Dynamic Scale", platform::MessageSeverity::Error,
-                    platform::MessageIcon::Warning, true);
-    Result = platform::ModalResult::None;
-    return;
-  }
-  for (RadioButton* radio : {&Meters, &Decimeters, &Centimeters, &Millimeters})
-    radio->Checked = false;
+  if (UnitChosen || state_.UnitDivisor > 0) return;
+  ui_.ShowMessage("No Dynamic Scale", platform::MessageSeverity::Error,
+                  platform::MessageIcon::Warning, true);
+  Result = platform::ModalResult::None;
 }
 
 void TDynamicScaleForm::CancelClick() { UnitChosen = true; }

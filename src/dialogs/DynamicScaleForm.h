@@ -1,10 +1,12 @@
 #pragma once
 // The dynamic-scale dialog of a raw DEM: shows the smallest and largest stored value, asks the
-// unit of the values and the pixel size. OK is refused until a unit has been chosen once.
+// unit of the values and the pixel size. It opens with the unit in force checked; OK is refused
+// while there is none and none has been chosen.
 
 #include <cstdint>
 
 #include "app/AppState.h"
+#include "dialogs/UnitButtons.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
 
@@ -31,12 +33,14 @@ class TDynamicScaleForm : public platform::Form {
   // Set once a unit has been clicked or the dialog cancelled; never cleared.
   bool UnitChosen = false;
 
+  void FormShow();
   void PixelSizeEditChange();
   void OkClick();
   void CancelClick();
 
  private:
   void ChooseUnit(platform::RadioButton& radio, std::int32_t divisor);
+  UnitButtons Units() { return {&Meters, &Decimeters, &Centimeters, &Millimeters}; }
 
   AppState& state_;
   platform::Ui& ui_;

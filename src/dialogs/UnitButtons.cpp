@@ -14,3 +14,7 @@ void WireUnitButtons(const UnitButtons& buttons,
     button.OnClick = [&button, divisor, choose] { choose(button, divisor); };
   }
 }
+
+void CheckUnitButton(const UnitButtons& buttons, std::int32_t divisor) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->Checked = UnitDivisors[i] == divisor;
+}

@@ -1,7 +1,12 @@
 #include "qt/Application.h"
 
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
+#include <QStringList>
 #include <QStyleFactory>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +20,49 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 bool startupGuardInstalled = false;
+
+int workDepth = 0;
+// Error boxes that wait to be shown, and whether a call to show them is posted.
+QStringList waitingErrors;
+bool waitingErrorsPosted = false;
+
+// The lines of a paragraph, each at most `width` pixels wide: broken between words, and a word
+// wider than a line broken where the line is full.
+QStringList BrokenLines(const QString& paragraph, const QFontMetrics& metrics, int width) {
+  QStringList lines;
+  QString line;
+  const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; };
+  for (const QString& word : paragraph.split(QChar(' '))) {
+    const QString joined = line.isEmpty() ? word : line + ' ' + word;
+    if (fits(joined)) {
+      line = joined;
+      continue;
+    }
+    if (!line.isEmpty()) lines.push_back(line);
+    line.clear();
+    for (const QChar c : word) {
+      if (!line.isEmpty() && !fits(line + c)) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += c;
+    }
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+void ShowWaitingErrorBoxes() {
+  waitingErrorsPosted = false;
+  if (WorkUnderWay::Now()) return;  // the end of the work posts them again
+  while (!waitingErrors.isEmpty()) ShowErrorBox(waitingErrors.takeFirst());
+}
+
+void PostWaitingErrorBoxes() {
+  if (waitingErrorsPosted || waitingErrors.isEmpty()) return;
+  waitingErrorsPosted = true;
+  QMetaObject::invokeMethod(qApp, ShowWaitingErrorBoxes, Qt::QueuedConnection);
+}
 
 #ifndef _WIN32
 // Only a desktop session of X or Wayland can lack its display; on Windows, what stops the start
@@ -38,16 +86,49 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
 
 }  // namespace
 
-void ShowErrorBox(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), message,
-                  QMessageBox::Ok, QApplication::activeWindow());
+void SetMessageText(QMessageBox& box, const QString& text) {
   box.setTextFormat(Qt::PlainText);
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  if (!screen) {
+    box.setText(text);
+    return;
+  }
+  const QRect room = screen->availableGeometry();
+  const QFontMetrics metrics(box.font());
+  QStringList lines;
+  for (const QString& paragraph : text.split(QChar('\n')))
+    lines += BrokenLines(paragraph, metrics, std::max(1, room.width() / 2));
+  const qsizetype mostLines = std::max(2, room.height() / 2 / std::max(1, metrics.lineSpacing()));
+  if (lines.size() > mostLines) {
+    lines.resize(mostLines - 1);
+    lines.push_back("...");
+    box.setDetailedText(text);
+  }
+  box.setText(lines.join(QChar('\n')));
+}
+
+WorkUnderWay::WorkUnderWay() { ++workDepth; }
+
+WorkUnderWay::~WorkUnderWay() {
+  if (--workDepth == 0) PostWaitingErrorBoxes();
+}
+
+bool WorkUnderWay::Now() { return workDepth > 0; }
+
+void ShowErrorBox(const QString& message) {
+  if (WorkUnderWay::Now()) {
+    ShowErrorBoxLater(message);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), QString(),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  SetMessageText(box, message);
   box.exec();
 }
 
 void ShowErrorBoxLater(const QString& message) {
-  QMetaObject::invokeMethod(
-      qApp, [message] { ShowErrorBox(message); }, Qt::QueuedConnection);
+  waitingErrors.push_back(message);
+  PostWaitingErrorBoxes();
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -62,6 +143,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   if (QStyle* fusion = QStyleFactory::create("Fusion")) setStyle(fusion);
   setFont(FormFont());
   setWindowIcon(ApplicationIcon());
+  if (qtSettings_.isValid())
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, qtSettings_.path());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -4,12 +4,32 @@
 // with the application title, and the program goes on.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QString>
+#include <QTemporaryDir>
 #include <exception>
 
 namespace gui {
 
-// Shows the standard error box over the active window.
+// Long work under way, while the windows are updated in its middle: error boxes wait for
+// its end, since a box runs an event loop of its own, in which the user could act on windows
+// that the work is changing. Scopes nest.
+class WorkUnderWay {
+ public:
+  WorkUnderWay();
+  ~WorkUnderWay();
+  WorkUnderWay(const WorkUnderWay&) = delete;
+  WorkUnderWay& operator=(const WorkUnderWay&) = delete;
+  static bool Now();
+};
+
+// Gives a message box its plain text so that the box fits the screen it shows on: a line too
+// wide for half the screen breaks between words, or inside a word longer than that; a text of
+// more lines than half the screen's height shows its first lines, and all of it under the
+// box's details.
+void SetMessageText(QMessageBox& box, const QString& text);
+
+// Shows the standard error box over the active window; in the middle of work, once it is over.
 void ShowErrorBox(const QString& message);
 
 // Runs a handler of the logic; an exception it throws is shown in the error box.
@@ -25,7 +45,7 @@ void Guarded(Handler&& handler) {
 }
 
 // The same for a handler run inside a paint event, where no window may be shown: the error
-// box comes once the paint is over.
+// box comes once the paint (and any work under way) is over. Boxes come in the order asked.
 void ShowErrorBoxLater(const QString& message);
 template <typename Handler>
 void GuardedInPaint(Handler&& handler) {
@@ -38,10 +58,17 @@ void GuardedInPaint(Handler&& handler) {
   }
 }
 
+// The program keeps no settings between runs. Qt's own dialogs keep theirs (a file dialog
+// its folders, history and view, written when it goes) in the user's settings of Qt; for the
+// application's life these lie in a folder of its own, removed with it. (Where Qt keeps them
+// in the registry, on Windows, it offers no other place.)
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  QTemporaryDir qtSettings_;
 };
 
 // Makes a failure of Qt to start its window system (no display) end the program with one

@@ -130,7 +130,7 @@ QAction* MainWindow::AddMenuItem(QMenu* menu, const char* name, const char* text
   QAction* action = menu->addAction(QString::fromUtf8(text));
   action->setObjectName(name);
   connect(action, &QAction::triggered, this,
-          [this, handler] { Guarded([&] { (form_.*handler)(); }); });
+          [this, handler] { RunCommand([&] { (form_.*handler)(); }); });
   return action;
 }
 
@@ -179,7 +179,7 @@ QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char
                                        void (TMainForm::*handler)()) {
   QToolButton* button = AddToolButton(name, glyph, toolTip);
   connect(button, &QToolButton::clicked, this,
-          [this, handler] { Guarded([&] { (form_.*handler)(); }); });
+          [this, handler] { RunCommand([&] { (form_.*handler)(); }); });
   return button;
 }
 
@@ -223,8 +223,12 @@ void MainWindow::CreateToolBar() {
   buttons_.Zoom = AddToolButton("ZoomButton", Glyph::Zoom, "Zoom");
   buttons_.Zoom->setCheckable(true);
   connect(buttons_.Zoom, &QToolButton::clicked, this, [this](bool down) {
-    form_.ZoomButtonDown = down;
-    Guarded([&] { form_.SetZoomCursor(); });
+    RunCommand([&] {
+      form_.ZoomButtonDown = down;
+      form_.SetZoomCursor();
+    });
+    // A click refused in the middle of a command leaves the button as it was.
+    buttons_.Zoom->setChecked(form_.ZoomButtonDown);
   });
   AddToolSeparator(8);
   buttons_.ExtractZone = AddToolButton("ExtractZoneButton", Glyph::Extraction,
@@ -277,6 +281,33 @@ void MainWindow::CreateChildWindows() {
     child.Logic.SetHost(child.View);
     child.Frame->show();
   }
+}
+
+void MainWindow::RunCommand(const std::function<void()>& command) {
+  if (commandRunning_) return;
+  commandRunning_ = true;
+  Guarded(command);
+  commandRunning_ = false;
+  if (closeAfterCommand_) {
+    closeAfterCommand_ = false;
+    close();
+  }
+}
+
+void MainWindow::CloseWhenIdle() {
+  if (commandRunning_) {
+    closeAfterCommand_ = true;
+    return;
+  }
+  close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (commandRunning_) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 void MainWindow::SetStatusText(int panel, const QString& text) {

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 #include "app/MainForm.h"
 #include "platform/Ui.h"
@@ -53,6 +54,14 @@ class MainWindow : public QMainWindow {
   void SetStatusText(int panel, const QString& text);
   void RunWindowCommand(platform::WindowCommand command);
 
+  // Runs a command of the main form from a menu item or a tool button, unless a command is
+  // running: none starts inside another (a click that reaches the frame in the middle of
+  // work does nothing).
+  void RunCommand(const std::function<void()>& command);
+  bool CommandRunning() const { return commandRunning_; }
+  // Closes the frame now, or once the command that runs has ended.
+  void CloseWhenIdle();
+
   TMainForm& Form() const { return form_; }
   QMdiArea* MdiArea() const { return mdiArea_; }
   QToolBar* ToolBar() const { return toolBar_; }
@@ -62,6 +71,10 @@ class MainWindow : public QMainWindow {
   ChildWindow* ResultView() const { return resultView_; }
   QMdiSubWindow* ImageFrame() const;
   QMdiSubWindow* ResultFrame() const;
+
+ protected:
+  // The frame does not close while a command runs.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateMenus();
@@ -88,6 +101,8 @@ class MainWindow : public QMainWindow {
   ChildWindow* imageView_ = nullptr;
   ChildSubWindow* resultFrame_ = nullptr;
   ChildSubWindow* imageFrame_ = nullptr;
+  bool commandRunning_ = false;
+  bool closeAfterCommand_ = false;
 };
 
 }  // namespace gui

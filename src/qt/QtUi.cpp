@@ -1,10 +1,14 @@
 #include "qt/QtUi.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMessageBox>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
@@ -15,6 +19,37 @@
 #include "qt/MainWindow.h"
 
 namespace gui {
+
+// The box of long work: what is being done and how far it is. It has no button, and neither
+// Escape nor the window's close button dismisses it: it goes when the work ends.
+class ProgressBox : public QDialog {
+ public:
+  ProgressBox(const QString& what, int steps, QWidget* parent)
+      : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("ProgressDialog");
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(what, this);
+    label->setObjectName("ProgressLabel");
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label);
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName("ProgressBar");
+    bar_->setRange(0, steps);
+    layout->addWidget(bar_);
+    setMinimumWidth(300);
+  }
+
+  void SetValue(int value) { bar_->setValue(value); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override { event->ignore(); }
+  void reject() override {}
+
+ private:
+  QProgressBar* bar_;
+};
 
 QtUi::QtUi() = default;
 
@@ -110,9 +145,9 @@ void QtUi::ShowMessage(const std::string& text, platform::MessageSeverity severi
   QWidget* owner = Owner();
   QMessageBox box(
       icon == platform::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-      QString::fromUtf8(platform::MessageCaption(severity)), QString::fromStdString(text),
-      QMessageBox::Ok, withOwner ? owner : nullptr);
-  box.setTextFormat(Qt::PlainText);
+      QString::fromUtf8(platform::MessageCaption(severity)), QString(), QMessageBox::Ok,
+      withOwner ? owner : nullptr);
+  SetMessageText(box, QString::fromStdString(text));
   if (withOwner) {
     box.exec();
     return;
@@ -162,10 +197,12 @@ void QtUi::RunWindowCommand(platform::WindowCommand command) {
 }
 
 void QtUi::CloseMainWindow() {
-  if (main_) main_->close();
+  if (main_) main_->CloseWhenIdle();
 }
 
 void QtUi::Progress(const std::string& what, double fraction) {
+  // Work reported from inside the update of other work (a repaint, say) changes nothing.
+  if (updatingWindows_) return;
   if (fraction >= 1.0) {
     EndProgress();
     return;
@@ -180,24 +217,33 @@ void QtUi::Progress(const std::string& what, double fraction) {
   if (progressEvents_.elapsed() < ProgressEventsMs) return;
   progressEvents_.restart();
   if (!progress_ && progressClock_.elapsed() >= ProgressDelayMs) {
-    progress_ = std::make_unique<QProgressDialog>(QString::fromStdString(what), QString(), 0,
-                                                  ProgressSteps, Owner());
-    progress_->setObjectName("ProgressDialog");
-    progress_->setWindowTitle(QGuiApplication::applicationDisplayName());
-    progress_->setWindowModality(Qt::ApplicationModal);
-    progress_->setMinimumDuration(0);
-    progress_->setAutoClose(false);
-    progress_->setAutoReset(false);
+    progress_ = std::make_unique<ProgressBox>(QString::fromStdString(what), ProgressSteps, Owner());
     progress_->show();
   }
-  if (progress_) progress_->setValue(static_cast<int>(fraction * ProgressSteps));
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (progress_) progress_->SetValue(static_cast<int>(fraction * ProgressSteps));
+  UpdateWindowsDuringWork();
+}
+
+void QtUi::UpdateWindowsDuringWork() {
+  // Once the box shows it blocks every other window, and the user's input goes to it, which
+  // ignores it; before, the input waits.
+  const auto events = progress_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+  const WorkUnderWay work;
+  updatingWindows_ = true;
+  QCoreApplication::processEvents(events);
+  updatingWindows_ = false;
+  endedProgress_.reset();
 }
 
 void QtUi::EndProgress() {
-  progress_.reset();
   progressWhat_.clear();
   progressClock_.invalidate();
+  if (!progress_) return;
+  progress_->hide();
+  if (updatingWindows_)
+    endedProgress_ = std::move(progress_);
+  else
+    progress_.reset();
 }
 
 }  // namespace gui

@@ -13,13 +13,13 @@
 
 #include "platform/Ui.h"
 
-class QProgressDialog;
 class QWidget;
 
 namespace gui {
 
 class FormDialog;
 class MainWindow;
+class ProgressBox;
 
 class QtUi : public platform::Ui {
  public:
@@ -52,15 +52,19 @@ class QtUi : public platform::Ui {
   void SetCursor(int number) override;
   void SetStatusText(int panel, const std::string& text) override;
   void RunWindowCommand(platform::WindowCommand command) override;
+  // Closes the main window once the command that asks it has ended.
   void CloseMainWindow() override;
-  // Work that lasts longer than half a second shows a progress dialog without a cancel
-  // button; the windows are repainted meanwhile, but take no input.
+  // Work that lasts longer than half a second shows an application-modal progress box without
+  // a cancel button, which goes only when the work ends (Escape and its close button do
+  // nothing). The windows are repainted meanwhile but take no input, and posted events that
+  // would open a window of their own wait for the work's end.
   void Progress(const std::string& what, double fraction) override;
 
  private:
   FormDialog& DialogFor(platform::Form& form);
   void Place(FormDialog& dialog, const platform::Form& form) const;
   void EndProgress();
+  void UpdateWindowsDuringWork();
 
   MainWindow* main_ = nullptr;
   std::map<const platform::Form*, QPointer<FormDialog>> dialogs_;
@@ -71,7 +75,11 @@ class QtUi : public platform::Ui {
   std::string progressWhat_;
   QElapsedTimer progressClock_;
   QElapsedTimer progressEvents_;
-  std::unique_ptr<QProgressDialog> progress_;
+  std::unique_ptr<ProgressBox> progress_;
+  // Set while the windows are updated from inside Progress; a box ended then is kept here
+  // until the update is over.
+  bool updatingWindows_ = false;
+  std::unique_ptr<ProgressBox> endedProgress_;
 };
 
 }  // namespace gui

@@ -216,6 +216,31 @@ TEST_F(Extraction, AFrameThatDoesNotFitIsRefusedSayingWhichBoundFails) {
   }
 }
 
+TEST_F(Extraction, TextThatIsNotANumberIsRefusedLikeAFrameThatDoesNotFit) {
+  OpenImage(10, 12);
+  Extract(1, 1, 3, 3);
+  // "abc" would be line 0, and " 4" with its blank and "7px" with its letters stay numbers.
+  for (platform::Edit* edit : {&main.ExtractForm.FirstLineEdit, &main.ExtractForm.FirstColumnEdit,
+                               &main.ExtractForm.LastLineEdit, &main.ExtractForm.LastColumnEdit})
+    user.Clear(*edit);
+  user.Type(main.ExtractForm.FirstLineEdit, "abc")
+      .Type(main.ExtractForm.FirstColumnEdit, " 4")
+      .Type(main.ExtractForm.LastLineEdit, "7px")
+      .Type(main.ExtractForm.LastColumnEdit, "-")
+      .Click(main.ExtractForm.Ok)
+      .Dismiss("does not fit the raster of 10 lines and 12 columns");
+  main.ExtractZone();
+  ASSERT_EQ(user.Messages.size(), 1u);
+  EXPECT_EQ(user.Messages[0].Caption, "ERROR");
+  EXPECT_EQ(user.Messages[0].Text,
+            "The zone does not fit the raster of 10 lines and 12 columns:\n"
+            "the first line (\"abc\") is not a number\n"
+            "the last column (\"-\") is not a number");
+  EXPECT_EQ(main.ExtractFrame.FirstLine, 1);  // the first zone stays
+  EXPECT_EQ(main.ExtractSize.Lines, 3);
+  EXPECT_EQ(user.Cursor, platform::CursorArrow);
+}
+
 TEST_F(Extraction, AFrameTypedForALargerRasterIsRefusedAfterASmallerOneIsOpened) {
   OpenImage(100, 100);
   Extract(10, 20, 80, 90);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "commands/ExtractTestSupport.h"
 #include "commands/OpenTestSupport.h"
 #include "raster/ShadeRelief.h"
 #include "support/AvailableMemory.h"
@@ -164,10 +166,11 @@ TEST(OpenDem, OkWithoutAUnitIsRefusedUntilOneIsChosenAndTheUnitThenStays) {
   EXPECT_EQ(s.main.UnitDivisor, 100);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 100));
 
-  // The next showing starts with no unit checked and takes OK at once, in centimeters still.
+  // The next showing opens with centimeters checked (OK changes no check) and takes OK at once.
+  s.main.DynamicScaleForm.Centimeters.Checked = false;
   s.user.AnswerFile("OPEN DEM", path, 1).Click(s.main.DynamicScaleForm.Ok);
   s.main.LeaveTransferModeAndOpenDem();
-  EXPECT_FALSE(s.main.DynamicScaleForm.Centimeters.Checked);
+  EXPECT_TRUE(s.main.DynamicScaleForm.Centimeters.Checked);
   EXPECT_EQ(s.main.UnitDivisor, 100);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 100));
 
@@ -246,42 +249,48 @@ TEST(OpenDem, ASecondDemRasterOpenTakesTheWidthChosenTheFirstTime) {
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
 }
 
-TEST(OpenDem, CancellingTheBytesDialogLeavesTheAbandonedFilesNamesAndEmptyGrids) {
+TEST(OpenDem, CancellingTheBytesDialogKeepsTheEarlierDemWholeAndWritesNothing) {
   ScratchFolder folder;
-  const std::string path = RawDem(folder, "abandoned", Slope<std::uint16_t>(5, 1));
+  // No descriptive file: the size is typed before the bytes dialog is shown.
+  const std::string path = folder.File("abandoned.raw");
+  WriteAll(path, std::string(Lines * Columns * 2, '\1'));
   Session s;
   OpenFirstDem(s, folder);
   s.main.Dem16Rows = Int16Grid::Allocate({1, 1});
   s.main.Dem16Rows[0][0] = 77;
+  const OpenedRaster before = s.main;
   const Picture shown = PictureOf(s);
   s.user.AnswerFile("OPEN DEM", path, 3)
+      .Type(s.main.ImageSizeForm.LinesEdit, std::to_string(Lines))
+      .Type(s.main.ImageSizeForm.ColumnsEdit, std::to_string(Columns))
+      .Click(s.main.ImageSizeForm.Ok)
       .Click(s.main.NumBytesForm.TwoBytes)
       .Click(s.main.NumBytesForm.Cancel);
   s.main.LeaveTransferModeAndOpenDem();
   EXPECT_TRUE(s.user.Messages.empty());
   EXPECT_TRUE(s.main.NumBytesForm.Cancelled);
-  EXPECT_EQ(s.main.FileName, path);
-  EXPECT_EQ(s.main.SourcePath, path);
-  EXPECT_EQ(s.main.WindowCaption, " 1.- " + path);
-  EXPECT_EQ(s.main.ImageForm.CaptionText, " 1.- " + path);
-  EXPECT_EQ(s.main.SourceKind, RasterKind::Dem);
-  EXPECT_EQ(s.main.DemFileType, DemFileKind::Raster);
-  EXPECT_EQ(s.main.SourceDir, folder.Path().string());
-  EXPECT_EQ(s.main.DescFileName, folder.File("abandoned.txt"));
-  EXPECT_EQ(s.main.Size.Lines, Lines);
-  EXPECT_EQ(s.main.Size.Columns, Columns);
-  EXPECT_EQ(Cells(s.main.GrayRows), std::vector<std::uint8_t>(Lines * Columns, 0));
-  EXPECT_EQ(Cells(s.main.DemRows), std::vector<double>(Lines * Columns, 0.0));
+  EXPECT_TRUE(static_cast<const OpenedRaster&>(s.main) == before);
+  EXPECT_EQ(Cells(s.main.DemRows), (std::vector<double>{1.5, 2.5, 3.5, 40}));
   EXPECT_EQ(Cells(s.main.Dem16Rows), std::vector<std::uint16_t>{77});
-  EXPECT_EQ(WindowPixels(s.main), shown.Window);
-  EXPECT_EQ(s.host.CurrentCaption, shown.WindowTitle);
+  EXPECT_EQ(PictureOf(s), shown);
   EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorHourGlass, CursorArrow}));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("abandoned.txt")));
+  // What is cut and read next is the earlier DEM's.
+  extract_test::ScriptExtraction(s.user, s.main.ExtractForm, 1, 0, 1, 1);
+  s.main.ExtractZone();
+  EXPECT_EQ(Cells(s.main.ExtractDemRows), (std::vector<double>{3.5, 40}));
 
-  // The next opening goes on with OK.
-  s.user.AnswerFile("OPEN DEM", path, 3).Click(s.main.NumBytesForm.Ok);
+  // The next opening asks again, and goes on with OK.
+  s.user.AnswerFile("OPEN DEM", path, 3)
+      .Clear(s.main.ImageSizeForm.LinesEdit)
+      .Clear(s.main.ImageSizeForm.ColumnsEdit)
+      .Type(s.main.ImageSizeForm.LinesEdit, std::to_string(Lines))
+      .Type(s.main.ImageSizeForm.ColumnsEdit, std::to_string(Columns))
+      .Click(s.main.ImageSizeForm.Ok)
+      .Click(s.main.NumBytesForm.Ok);
   AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
   s.main.LeaveTransferModeAndOpenDem();
-  EXPECT_EQ(Cells(s.main.Dem16Rows), Slope<std::uint16_t>(5, 1));
+  EXPECT_EQ(Cells(s.main.Dem16Rows), std::vector<std::uint16_t>(Lines * Columns, 0x0101));
 }
 
 TEST(OpenDem, DemRasterWithNoWidthEverChosenEndsWithThePreviousDem) {

@@ -49,13 +49,33 @@ TEST(DynamicScaleForm, OkIsRefusedUntilAUnitHasBeenChosenOnce) {
   EXPECT_EQ(user.Messages[0].Icon, platform::MessageIcon::Warning);
   EXPECT_TRUE(user.Messages[0].WithOwner);
   EXPECT_EQ(state.UnitDivisor, 100);
-  EXPECT_FALSE(AnyUnitChecked(form));
 
   // Later showings accept OK at once and keep the unit.
   user.Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
   EXPECT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(state.UnitDivisor, 100);
+}
+
+TEST(DynamicScaleForm, OpensWithTheUnitInForceCheckedAndOkKeepsIt) {
+  AppState state;
+  ScriptedUser user;
+  TDynamicScaleForm form(state, user);
+  user.Click(form.Ok).Dismiss("No Dynamic Scale").Click(form.Cancel);
+  user.ShowModal(form);
+  EXPECT_FALSE(AnyUnitChecked(form));  // no unit in force yet
+
+  // A unit chosen elsewhere (the ASCII unit dialog shares it) shows checked, and OK takes it.
+  ScriptedUser other;
+  TDynamicScaleForm fresh(state, other);
+  state.UnitDivisor = 10;
+  fresh.Millimeters.Checked = true;
+  other.Click(fresh.Ok);
+  EXPECT_EQ(other.ShowModal(fresh), platform::ModalResult::Ok);
+  EXPECT_TRUE(other.Messages.empty());
+  EXPECT_TRUE(fresh.Decimeters.Checked);
+  EXPECT_FALSE(fresh.Millimeters.Checked || fresh.Meters.Checked || fresh.Centimeters.Checked);
+  EXPECT_EQ(state.UnitDivisor, 10);
 }
 
 TEST(DynamicScaleForm, CancelAtStartChoosesNoUnitButLetsOkPassLater) {

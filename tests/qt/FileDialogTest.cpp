@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -133,4 +134,40 @@ TEST(FileDialogs, PictureDialogsPreviewThePictureUnderTheCursor) {
     qdialog->reject();
   });
   EXPECT_FALSE(frame.Ui.RunFileDialog(dialog));
+}
+
+TEST(FileDialogs, LeaveNothingInTheUsersConfiguration) {
+  const QDir configuration(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  // Each entry of the folder, with the contents of a file.
+  const auto snapshot = [&configuration] {
+    std::vector<std::string> entries;
+    for (const QFileInfo& entry : configuration.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+      QFile file(entry.filePath());
+      const QByteArray contents = entry.isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : "";
+      entries.push_back(entry.fileName().toStdString() + "\n" + contents.toStdString());
+    }
+    return entries;
+  };
+  const std::vector<std::string> before = snapshot();
+  {
+    qttest::Frame frame;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile present(folder.filePath("hills.raw"));
+    ASSERT_TRUE(present.open(QIODevice::WriteOnly));
+    present.close();
+    platform::FileDialog dialog = frame.Form.OpenImageDialog;
+    dialog.InitialDir = folder.path().toStdString();
+    qttest::WhenShown(qttest::Modal(), [&](QWidget* widget) {
+      auto* qdialog = qobject_cast<QFileDialog*>(widget);
+      ASSERT_NE(qdialog, nullptr);
+      qdialog->setViewMode(QFileDialog::Detail);  // state a file dialog would keep
+      auto* name = qdialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText("hills.raw");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    ASSERT_TRUE(frame.Ui.RunFileDialog(dialog));
+  }
+  EXPECT_EQ(snapshot(), before);
 }

@@ -184,3 +184,34 @@ TEST(MessageBox, ShowsCaptionTextAndIconAndReturnsWhenDismissed) {
     }
   }
 }
+
+TEST(MessageBox, ALongMessageWrapsWithinTheScreen) {
+  qttest::Frame frame;
+  const std::string path = "/data/" + std::string(300, 'x') + "/hills_gray.raw";
+  const std::string lines = [] {
+    std::string text = "The zone does not fit the raster:";
+    for (int i = 0; i < 80; ++i) text += "\nthe last line (" + std::to_string(i) + ") is beyond it";
+    return text;
+  }();
+  const std::string unbroken = "cannot open " + path + ": No such file or directory";
+  for (const std::string& text : {unbroken, lines}) {
+    SCOPED_TRACE(text.substr(0, 40));
+    for (bool withOwner : {true, false}) {
+      QRect shown;
+      QRect screen;
+      QString details;
+      qttest::WhenShown(qttest::MessageBoxWith(""), [&](QWidget* box) {
+        shown = box->frameGeometry();
+        details = qobject_cast<QMessageBox*>(box)->detailedText();
+        qttest::SaveScreenshot(box, details.isEmpty() ? "long_message" : "many_lines_message");
+        screen = box->screen()->availableGeometry();
+        qttest::Dismiss(box);
+      });
+      frame.Ui.ShowMessage(text, MessageSeverity::Error, MessageIcon::Warning, withOwner);
+      EXPECT_TRUE(screen.contains(shown)) << shown.width() << "x" << shown.height() << " on "
+                                          << screen.width() << "x" << screen.height();
+      // A text too long for the box is whole in its details.
+      EXPECT_TRUE(details.isEmpty() || details == QString::fromStdString(text));
+    }
+  }
+}

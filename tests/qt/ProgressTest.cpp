@@ -1,19 +1,51 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
-#include <QProgressDialog>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
+#include <QToolButton>
 
 #include "QtTestSupport.h"
+#include "qt/Application.h"
 
 namespace {
 
-QProgressDialog* ShownProgress() {
+QWidget* ShownProgress() {
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible())
-      return dialog;
+    if (widget->objectName() == "ProgressDialog" && widget->isVisible()) return widget;
   return nullptr;
+}
+
+// Starts work that reports `what` and waits until its box shows.
+QWidget* StartLongWork(gui::QtUi& ui, const std::string& what) {
+  ui.Progress(what, 0.0);
+  QThread::msleep(600);
+  ui.Progress(what, 0.1);
+  return ShownProgress();
+}
+
+// A click of the left button on the widget, posted as events to it.
+void PostClick(QWidget* widget) {
+  const QPointF centre = QRectF(widget->rect()).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    QCoreApplication::postEvent(
+        widget, new QMouseEvent(type, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+}
+
+void PostKey(QWidget* widget, int key) {
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+    QCoreApplication::postEvent(widget, new QKeyEvent(type, key, Qt::NoModifier));
 }
 
 }  // namespace
@@ -29,11 +61,15 @@ TEST(Progress, LongWorkShowsItsProgressWithoutCancelAndShortWorkShowsNothing) {
   frame.Ui.Progress("Reading big.asc", 0.0);
   QThread::msleep(600);
   frame.Ui.Progress("Reading big.asc", 0.25);
-  QProgressDialog* dialog = ShownProgress();
+  QWidget* dialog = ShownProgress();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->labelText(), "Reading big.asc");
+  auto* label = dialog->findChild<QLabel*>("ProgressLabel");
+  auto* bar = dialog->findChild<QProgressBar*>("ProgressBar");
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(label->text(), "Reading big.asc");
   EXPECT_EQ(dialog->windowTitle(), "QUARRIX");
-  EXPECT_EQ(dialog->value(), dialog->maximum() / 4);
+  EXPECT_EQ(bar->value(), bar->maximum() / 4);
   EXPECT_TRUE(dialog->findChildren<QPushButton*>().empty());
   qttest::ExpectTextsFit(dialog);
   qttest::SaveScreenshot(dialog, "progress");
@@ -48,5 +84,83 @@ TEST(Progress, LongWorkShowsItsProgressWithoutCancelAndShortWorkShowsNothing) {
   frame.Ui.Progress("Saving zone.asc", 0.5);
   ASSERT_NE(ShownProgress(), nullptr);
   frame.Ui.SetCursor(platform::CursorArrow);
+  EXPECT_EQ(ShownProgress(), nullptr);
+}
+
+TEST(Progress, WhileACommandWorksNoOtherStartsTheBoxStaysAndTheFrameDoesNotClose) {
+  qttest::Frame frame;
+  const gui::MainWindow::ToolButtons& buttons = frame.Window.Buttons();
+  QAction* exitItem = frame.Window.findChild<QAction*>("Exit");
+  ASSERT_NE(exitItem, nullptr);
+  int updates = 0;
+  int boxShownAtEachUpdate = 0;
+  // A message box that opens in the middle of the work is counted and closed, so that the
+  // work goes on.
+  int messageBoxesDuringWork = 0;
+  bool working = false;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<QMessageBox*>(widget); working && shown && shown->isVisible()) {
+        ++messageBoxesDuringWork;
+        shown->done(0);
+      }
+  });
+  watcher.start(10);
+  frame.Window.RunCommand([&] {
+    working = true;
+    QWidget* box = StartLongWork(frame.Ui, "Saving big.asc");
+    ASSERT_NE(box, nullptr);
+    // What the user does meanwhile: the extraction's tool button, the Exit item, Escape and
+    // the close button on the box, the close box of the frame; and an error box comes late
+    // from a paint.
+    PostClick(buttons.ExtractZone);
+    PostClick(buttons.Zoom);
+    QMetaObject::invokeMethod(exitItem, &QAction::trigger, Qt::QueuedConnection);
+    PostKey(box, Qt::Key_Escape);
+    QCoreApplication::postEvent(box, new QCloseEvent);
+    QCoreApplication::postEvent(&frame.Window, new QCloseEvent);
+    gui::ShowErrorBoxLater("came from a paint");
+    for (int step = 2; step < 10; ++step) {
+      QThread::msleep(60);
+      frame.Ui.Progress("Saving big.asc", step / 10.0);
+      ++updates;
+      if (ShownProgress() == box) ++boxShownAtEachUpdate;
+    }
+    frame.Ui.Progress("Saving big.asc", 1.0);
+    working = false;
+  });
+  watcher.stop();
+  EXPECT_EQ(updates, 8);
+  EXPECT_EQ(boxShownAtEachUpdate, updates);
+  EXPECT_EQ(messageBoxesDuringWork, 0);
+  EXPECT_EQ(frame.Ui.DialogOf(frame.Form.ExtractForm), nullptr);  // never shown
+  EXPECT_FALSE(buttons.Zoom->isChecked());
+  EXPECT_FALSE(frame.Form.ZoomButtonDown);
+  EXPECT_TRUE(frame.Window.isVisible());
+  EXPECT_EQ(ShownProgress(), nullptr);
+
+  // Once the work is over, the late error box shows, and the frame closes again.
+  bool shownLate = false;
+  qttest::WhenShown(qttest::MessageBoxWith("came from a paint"), [&](QWidget* box) {
+    shownLate = true;
+    qttest::Dismiss(box);
+  });
+  qttest::Settle(100);
+  EXPECT_TRUE(shownLate);
+  EXPECT_FALSE(frame.Window.CommandRunning());
+  exitItem->trigger();
+  EXPECT_FALSE(frame.Window.isVisible());
+}
+
+TEST(Progress, ABoxEndedByAnEventDuringItsUpdateGoesOnceTheUpdateIsOver) {
+  qttest::Frame frame;
+  QPointer<QWidget> box = StartLongWork(frame.Ui, "Reading big.asc");
+  ASSERT_FALSE(box.isNull());
+  QMetaObject::invokeMethod(
+      qApp, [&] { frame.Ui.SetCursor(platform::CursorArrow); }, Qt::QueuedConnection);
+  QThread::msleep(60);
+  frame.Ui.Progress("Reading big.asc", 0.5);
+  EXPECT_TRUE(box.isNull());
   EXPECT_EQ(ShownProgress(), nullptr);
 }
