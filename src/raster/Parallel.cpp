@@ -1,0 +1,68 @@
+#include "raster/Parallel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#ifdef _OPENMP
+#include <omp.h>
+#endif
+
+namespace {
+
+std::atomic<int> chosenWorkers{0};
+
+int WorkersFromEnvironment() {
+  const char* text = std::getenv("QUARRIX_THREADS");
+  if (!text) return 0;
+  int workers = 0;
+  const char* end = text + std::strlen(text);
+  const auto [stop, failure] = std::from_chars(text, end, workers);
+  return failure == std::errc() && stop == end && workers >= 1 ? workers : 0;
+}
+
+int MachineWorkers() {
+#ifdef _OPENMP
+  return std::max(1, omp_get_num_procs());
+#else
+  return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
+}  // namespace
+
+int WorkerCount() {
+  if (const int chosen = chosenWorkers.load(); chosen >= 1) return chosen;
+  static const int fromEnvironment = WorkersFromEnvironment();
+  if (fromEnvironment >= 1) return fromEnvironment;
+  static const int machine = MachineWorkers();
+  return machine;
+}
+
+void SetWorkerCount(int workers) { chosenWorkers.store(std::max(0, workers)); }
+
+void ForEachRowBand(int lines, const std::function<void(int first, int end)>& work,
+                    int minimumLines) {
+  if (lines <= 0) return;
+  const int workers = WorkerCount();
+  minimumLines = std::max(1, minimumLines);
+  // A few bands for each worker, so that one slow band does not hold the others up.
+  const int wanted = workers == 1 ? 1 : workers * 4;
+  const int bands = std::max(1, std::min(wanted, lines / minimumLines));
+  if (bands == 1) {
+    work(0, lines);
+    return;
+  }
+  const auto bandStart = [&](int band) {
+    return static_cast<int>(static_cast<long long>(lines) * band / bands);
+  };
+#ifdef _OPENMP
+#pragma omp parallel for schedule(dynamic, 1) num_threads(workers)
+  for (int band = 0; band < bands; ++band) work(bandStart(band), bandStart(band + 1));
+#else
+  for (int band = 0; band < bands; ++band) work(bandStart(band), bandStart(band + 1));
+#endif
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Work on a raster spread over the processors in bands of rows. Each band is done by one
+// worker; the bands together cover the rows once, so a loop over cells gives the same result
+// with one worker or many.
+//
+//   ForEachRowBand(grid.Lines(), [&](int first, int end) {
+//     for (int line = first; line < end; ++line) ...
+//   });
+
+#include <functional>
+
+// The number of workers: the setting of SetWorkerCount, else QUARRIX_THREADS when it is a whole
+// number from 1 up, else the processors this process may use.
+int WorkerCount();
+
+// Sets the number of workers (1 and up), or gives the choice back to QUARRIX_THREADS and the
+// machine with 0.
+void SetWorkerCount(int workers);
+
+// Calls work(first, end) for bands of rows [first, end) that cover [0, lines), at the same time
+// on the workers, and returns once every band is done. Bands are never shorter than
+// `minimumLines` (at least 1), so that small rasters are not split for nothing. `work` must
+// not throw.
+void ForEachRowBand(int lines, const std::function<void(int first, int end)>& work,
+                    int minimumLines = 16);
