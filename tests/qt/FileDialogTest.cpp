@@ -17,6 +17,21 @@
 #include "QtTestSupport.h"
 #include "qt/FileDialogs.h"
 
+namespace {
+
+// The open-image dialog of the frame, starting in `folder`, which holds an empty hills.raw.
+platform::FileDialog OpenImageDialogBesideHills(qttest::Frame& frame, const QTemporaryDir& folder) {
+  EXPECT_TRUE(folder.isValid());
+  QFile present(folder.filePath("hills.raw"));
+  EXPECT_TRUE(present.open(QIODevice::WriteOnly));
+  present.close();
+  platform::FileDialog dialog = frame.Form.OpenImageDialog;
+  dialog.InitialDir = folder.path().toStdString();
+  return dialog;
+}
+
+}  // namespace
+
 TEST(FileDialogs, FiltersBecomeQtNameFilters) {
   EXPECT_EQ(gui::NameFilters("Raw Image [*.raw]|*.raw|Bitmap [*.bmp]|*.bmp"),
             (QStringList{"Raw Image [*.raw] (*.raw)", "Bitmap [*.bmp] (*.bmp)"}));
@@ -60,12 +75,7 @@ TEST(FileDialogs, GiveBackTheNameAsTypedAndTheChosenFilter) {
 TEST(FileDialogs, AnOpenDialogWhoseFileMustExistRefusesAMissingOneAndCancelGivesFalse) {
   qttest::Frame frame;
   QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  QFile present(folder.filePath("hills.raw"));
-  ASSERT_TRUE(present.open(QIODevice::WriteOnly));
-  present.close();
-  platform::FileDialog dialog = frame.Form.OpenImageDialog;
-  dialog.InitialDir = folder.path().toStdString();
+  platform::FileDialog dialog = OpenImageDialogBesideHills(frame, folder);
   qttest::WhenShown(qttest::Modal(), [&](QWidget* widget) {
     auto* qdialog = qobject_cast<QFileDialog*>(widget);
     ASSERT_NE(qdialog, nullptr);
@@ -152,12 +162,7 @@ TEST(FileDialogs, LeaveNothingInTheUsersConfiguration) {
   {
     qttest::Frame frame;
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QFile present(folder.filePath("hills.raw"));
-    ASSERT_TRUE(present.open(QIODevice::WriteOnly));
-    present.close();
-    platform::FileDialog dialog = frame.Form.OpenImageDialog;
-    dialog.InitialDir = folder.path().toStdString();
+    platform::FileDialog dialog = OpenImageDialogBesideHills(frame, folder);
     qttest::WhenShown(qttest::Modal(), [&](QWidget* widget) {
       auto* qdialog = qobject_cast<QFileDialog*>(widget);
       ASSERT_NE(qdialog, nullptr);
