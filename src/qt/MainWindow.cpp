@@ -130,7 +130,7 @@ QAction* MainWindow::AddMenuItem(QMenu* menu, const char* name, const char* text
   QAction* action = menu->addAction(QString::fromUtf8(text));
   action->setObjectName(name);
   connect(action, &QAction::triggered, this,
-          [this, handler] { RunCommand([&] { (form_.*handler)(); }); });
+          [this, handler] { RunHandler(handler); });
   return action;
 }
 
@@ -179,7 +179,7 @@ QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char
                                        void (TMainForm::*handler)()) {
   QToolButton* button = AddToolButton(name, glyph, toolTip);
   connect(button, &QToolButton::clicked, this,
-          [this, handler] { RunCommand([&] { (form_.*handler)(); }); });
+          [this, handler] { RunHandler(handler); });
   return button;
 }
 
@@ -223,7 +223,7 @@ void MainWindow::CreateToolBar() {
   buttons_.Zoom = AddToolButton("ZoomButton", Glyph::Zoom, "Zoom");
   buttons_.Zoom->setCheckable(true);
   connect(buttons_.Zoom, &QToolButton::clicked, this, [this](bool down) {
-    RunCommand([&] {
+    RunCommand([this, down] {
       form_.ZoomButtonDown = down;
       form_.SetZoomCursor();
     });
@@ -284,9 +284,27 @@ void MainWindow::CreateChildWindows() {
 }
 
 void MainWindow::RunCommand(const std::function<void()>& command) {
-  if (commandRunning_) return;
-  commandRunning_ = true;
+  if (!StartCommand()) return;
   Guarded(command);
+  EndCommand();
+}
+
+void MainWindow::RunHandler(void (TMainForm::*handler)()) {
+  if (!StartCommand()) return;
+  // The form itself is captured: GCC 12 with the sanitizers misreads a `this` captured beside a
+  // member-function pointer.
+  TMainForm& form = form_;
+  Guarded([&form, handler] { (form.*handler)(); });
+  EndCommand();
+}
+
+bool MainWindow::StartCommand() {
+  if (commandRunning_) return false;
+  commandRunning_ = true;
+  return true;
+}
+
+void MainWindow::EndCommand() {
   commandRunning_ = false;
   if (closeAfterCommand_) {
     closeAfterCommand_ = false;

@@ -58,6 +58,11 @@ class MainWindow : public QMainWindow {
   // running: none starts inside another (a click that reaches the frame in the middle of
   // work does nothing).
   void RunCommand(const std::function<void()>& command);
+  // The same for a handler of the main form.
+  void RunHandler(void (TMainForm::*handler)());
+  // False when a command runs already; otherwise the command that starts must be ended.
+  bool StartCommand();
+  void EndCommand();
   bool CommandRunning() const { return commandRunning_; }
   // Closes the frame now, or once the command that runs has ended.
   void CloseWhenIdle();
