@@ -37,37 +37,6 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Creates a new file "<folder of target>/.quarrix-<16 hex digits><suffix>" that did not exist
-// before, like the file `likeFile`; its name, or "" with `error` set when none can be made.
-std::string CreateNameBeside(const std::string& target, const char* suffix,
-                             const std::string& likeFile, platform::WritableFile& file,
-                             int& error) {
-  const std::string folder = FolderOf(target);
-  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-    const std::string candidate = folder + ".quarrix-" + HexName(NextNameBits()) + suffix;
-    error = 0;
-    file = platform::WritableFile::CreateNew(candidate, likeFile, error);
-    if (file.IsOpen()) return candidate;
-    if (error != EEXIST) break;
-  }
-  return {};
-}
-
-std::string CreateErrorText(const std::string& target, int error) {
-  std::string text = FileErrorText("create", target, error);
-  // The temporary file beside the target is what could not be made: say where.
-  if (error == EACCES || error == EPERM || error == EROFS) {
-    std::string folder = FolderOf(target);
-    if (folder.size() > 1) folder.pop_back();  // "/" stays
-    text += " (no new file can be made in the folder " + (folder.empty() ? "." : folder) + ")";
-  }
-  return text;
-}
-
-std::string SaveErrorText(const std::string& target, int error) {
-  return FileErrorText("save", target, error);
-}
-
 // The temporary files created and not yet committed, in storage that a signal handler may
 // read: a path is written before its slot is marked used.
 constexpr std::size_t PendingSlots = 8;
@@ -94,6 +63,41 @@ void Forget(const std::string& path) {
     if (slot.Used.load() && path == slot.Path) slot.Used.store(false);
 }
 
+// Creates a new file "<folder of target>/.quarrix-<16 hex digits><suffix>" that did not exist
+// before, like the file `likeFile`; its name, or "" with `error` set when none can be made.
+// A file to be removed on an interrupt is remembered before it exists, so that no interrupt
+// comes between its creation and its remembering.
+std::string CreateNameBeside(const std::string& target, const char* suffix,
+                             const std::string& likeFile, bool removeOnInterrupt,
+                             platform::WritableFile& file, int& error) {
+  const std::string folder = FolderOf(target);
+  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    const std::string candidate = folder + ".quarrix-" + HexName(NextNameBits()) + suffix;
+    PendingSlot* slot = removeOnInterrupt ? Remember(candidate) : nullptr;
+    error = 0;
+    file = platform::WritableFile::CreateNew(candidate, likeFile, error);
+    if (file.IsOpen()) return candidate;
+    if (slot) slot->Used.store(false);
+    if (error != EEXIST) break;
+  }
+  return {};
+}
+
+std::string CreateErrorText(const std::string& target, int error) {
+  std::string text = FileErrorText("create", target, error);
+  // The temporary file beside the target is what could not be made: say where.
+  if (error == EACCES || error == EPERM || error == EROFS) {
+    std::string folder = FolderOf(target);
+    if (folder.size() > 1) folder.pop_back();  // "/" stays
+    text += " (no new file can be made in the folder " + (folder.empty() ? "." : folder) + ")";
+  }
+  return text;
+}
+
+std::string SaveErrorText(const std::string& target, int error) {
+  return FileErrorText("save", target, error);
+}
+
 PendingFileCreatedHook createdHook = nullptr;
 
 }  // namespace
@@ -106,12 +110,11 @@ PendingFile::PendingFile(std::string target) : target_(std::move(target)) {
     return;
   }
   int error = 0;
-  temp_ = CreateNameBeside(target_, ".tmp", target_, file_, error);
+  temp_ = CreateNameBeside(target_, ".tmp", target_, true, file_, error);
   if (temp_.empty()) {
     error_ = CreateErrorText(target_, error);
     return;
   }
-  Remember(temp_);
   if (createdHook) createdHook(temp_);
 }
 
@@ -123,8 +126,8 @@ void PendingFile::Remove() {
   if (temp_.empty()) return;
   int ignored = 0;
   file_.Close(ignored);
-  Forget(temp_);
   platform::RemoveFile(temp_, ignored);
+  Forget(temp_);
 }
 
 void RemovePendingFiles() {
@@ -179,13 +182,16 @@ bool PendingFile::Commit(std::string& error) {
 bool CommitBoth(PendingFile& first, PendingFile& second, std::string& error) {
   if (first.committed_ || second.committed_) return first.Commit(error) && second.Commit(error);
   if (!first.Complete(error) || !second.Complete(error)) return false;
+  // An interrupt waits until both files are in place, or both former files are back.
+  const platform::InterruptsDeferred deferred;
 
   // The first target's former file is set aside until the second file is in place.
   std::string backup;
   int code = 0;
   if (platform::NameExists(first.target_)) {
     platform::WritableFile reserved;
-    backup = CreateNameBeside(first.target_, ".bak", "", reserved, code);
+    // The former file is kept, not removed, should the process be interrupted.
+    backup = CreateNameBeside(first.target_, ".bak", "", false, reserved, code);
     if (backup.empty()) {
       error = SaveErrorText(first.target_, code);
       return false;

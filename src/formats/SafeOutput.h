@@ -57,9 +57,9 @@ void RemovePendingFilesWhenInterrupted();
 
 // Commits two complete files (a raw file and its descriptive file) so that either both
 // replace their targets or neither does: when the second cannot be put in place, the first
-// target is given back its former content (or removed, if it did not exist). Should the
-// process be killed in between, the former first file is left beside it as
-// ".quarrix-<digits>.bak".
+// target is given back its former content (or removed, if it did not exist). An interrupt
+// waits until that is done; should the process be killed outright in between, the former
+// first file is left beside it as ".quarrix-<digits>.bak".
 bool CommitBoth(PendingFile& first, PendingFile& second, std::string& error);
 
 // For tests: called with the temporary path as soon as a temporary file is created.

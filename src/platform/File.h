@@ -114,6 +114,21 @@ class ReadOnlyMapping {
 using InterruptHandler = void (*)(int signalNumber);
 void WhenInterrupted(InterruptHandler handler);
 
+// While one lives, an interrupt waits: the handler runs, and the process ends, once the last
+// one is gone. For the few steps that must not be cut in the middle (renames in pairs).
+class InterruptsDeferred {
+ public:
+  InterruptsDeferred();
+  ~InterruptsDeferred();
+  InterruptsDeferred(const InterruptsDeferred&) = delete;
+  InterruptsDeferred& operator=(const InterruptsDeferred&) = delete;
+
+ private:
+#ifndef _WIN32
+  alignas(8) unsigned char formerMask_[128] = {};  // the signal mask as it was, a sigset_t
+#endif
+};
+
 // Ends the process at once with `code`, running nothing more of it.
 [[noreturn]] void ExitAtOnce(int code);
 

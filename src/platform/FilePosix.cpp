@@ -244,6 +244,18 @@ void WhenInterrupted(InterruptHandler handler) {
   }
 }
 
+InterruptsDeferred::InterruptsDeferred() {
+  static_assert(sizeof(sigset_t) <= sizeof formerMask_ && alignof(sigset_t) <= 8);
+  sigset_t interrupts;
+  sigemptyset(&interrupts);
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupts, signalNumber);
+  ::pthread_sigmask(SIG_BLOCK, &interrupts, reinterpret_cast<sigset_t*>(formerMask_));
+}
+
+InterruptsDeferred::~InterruptsDeferred() {
+  ::pthread_sigmask(SIG_SETMASK, reinterpret_cast<const sigset_t*>(formerMask_), nullptr);
+}
+
 void ExitAtOnce(int code) { ::_exit(code); }
 
 }  // namespace platform

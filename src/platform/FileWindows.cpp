@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <utility>
@@ -319,10 +320,12 @@ bool ReadOnlyMapping::Map(const std::string& path, int& error) {
 namespace {
 
 InterruptHandler interruptHandler = nullptr;
+std::atomic<int> interruptsDeferred{0};
 
 // Runs on a thread of its own that the system starts for the console's event.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   const int signalNumber = event == CTRL_C_EVENT ? SIGINT : SIGTERM;
+  while (interruptsDeferred.load() > 0) Sleep(1);
   if (interruptHandler) interruptHandler(signalNumber);
   ExitAtOnce(128 + signalNumber);
 }
@@ -334,6 +337,10 @@ void WhenInterrupted(InterruptHandler handler) {
   interruptHandler = handler;
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
+
+InterruptsDeferred::InterruptsDeferred() { ++interruptsDeferred; }
+
+InterruptsDeferred::~InterruptsDeferred() { --interruptsDeferred; }
 
 void ExitAtOnce(int code) {
   // Nothing of the process runs after it, neither its atexit functions nor those of the
