@@ -24,6 +24,7 @@ enum class DemFileKind : std::int32_t {
   Integer4 = 2,  // "DEM integer 4": _m4.raw, 32-bit values
   Raster = 3,    // "DEM Raster": raw values of the width the bytes dialog gives
   Ascii = 4,     // "DEM Ascii": an ASCII grid in meters
+  Gdal = 5,      // "GeoTIFF and other rasters": band 1 through GDAL, in meters
 };
 
 // What an open changes before the raster's grids are in place: the names of its file, its

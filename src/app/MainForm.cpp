@@ -4,8 +4,15 @@
 #include <cstdlib>
 
 #include "commands/Commands.h"
+#include "formats/GdalRaster.h"
 
 namespace {
+
+// The entries of the open dialogs for the rasters read through GDAL, in a build that has it.
+std::string WhenGdalBuiltIn(const std::string& entries) { return GdalBuiltIn() ? entries : ""; }
+constexpr const char* GdalDemFilter =
+    "|GeoTIFF and other rasters (*.tif *.tiff *.hgt *.img *.vrt \u2026)"
+    "|*.tif;*.tiff;*.hgt;*.img;*.vrt;*.dem;*.dt0;*.dt1;*.dt2;*.bil;*.nc;*.jp2";
 
 platform::FileDialog MakeDialog(platform::FileDialog::Kind kind, std::string title,
                                 std::string filter, bool picturePreview, bool fileMustExist) {
@@ -58,11 +65,13 @@ platform::CursorImage MagnifierCursorImage() {
 TMainForm::TMainForm(platform::Ui& ui)
     : Ui(ui),
       OpenImageDialog(MakeDialog(platform::FileDialog::Kind::Open, "OPEN IMAGE",
-                                 "Raw Image [*.raw]|*.raw|Bitmap [*.bmp]|*.bmp|Image Ascii [*.asc]|*.asc",
+                                 "Raw Image [*.raw]|*.raw|Bitmap [*.bmp]|*.bmp|Image Ascii [*.asc]|*.asc" +
+                                     WhenGdalBuiltIn("|8-bit GeoTIFF (*.tif *.tiff)|*.tif;*.tiff"),
                                  true, true)),
       OpenDemDialog(MakeDialog(platform::FileDialog::Kind::Open, "OPEN DEM",
                                "DEM integer 2 [*_m2.raw]|*_m2.raw|DEM integer 4 [*_m4.raw]|*_m4.raw|"
-                               "DEM Raster [*.raw]|*.raw|DEM Ascii [*.asc]|*.asc",
+                               "DEM Raster [*.raw]|*.raw|DEM Ascii [*.asc]|*.asc" +
+                                   WhenGdalBuiltIn(GdalDemFilter),
                                false, false)),
       SaveImageDialog(MakeDialog(platform::FileDialog::Kind::Save, "SAVE RESULT",
                                  "Raster Images [*.raw]|*.raw|Bitmaps [*.bmp]|*.bmp|Ascii Format [*.asc]|*.asc",

@@ -16,14 +16,16 @@ struct ActionRule {
 
 const std::vector<ActionRule>& Rules() {
   static const std::vector<ActionRule> rules = {
-      {"open-image", 1, {"--as", "--size"}, "open-image PATH --as raw|bmp|asc [--size LINES,COLUMNS]",
-       "Opens a gray-tone image. --as is the kind of file (the filter of the OPEN IMAGE dialog);\n"
+      {"open-image", 1, {"--as", "--size"}, "open-image PATH --as raw|bmp|asc|gdal [--size LINES,COLUMNS]",
+       "Opens a gray-tone image. --as is the kind of file (the filter of the OPEN IMAGE dialog;\n"
+       "gdal: an 8-bit GeoTIFF or another raster of bytes, in a build with GDAL);\n"
        "--size answers the size dialog of a raw image that has no descriptive file."},
       {"open-dem", 1, {"--as", "--unit", "--pixel-size", "--size"},
-       "open-dem PATH --as m2|m4|raw2|raw4|asc [--unit m|dm|cm|mm] [--pixel-size METERS]\n"
+       "open-dem PATH --as m2|m4|raw2|raw4|asc|gdal [--unit m|dm|cm|mm] [--pixel-size METERS]\n"
        "           [--size LINES,COLUMNS]",
        "Opens a DEM. m2 and m4 are raw 16-bit and 32-bit DEMs, raw2 and raw4 a \"DEM Raster\" of 2\n"
-       "or 4 bytes per value, asc an ASCII grid in meters. --unit is the unit of the stored\n"
+       "or 4 bytes per value, asc an ASCII grid in meters, gdal a GeoTIFF or another raster that\n"
+       "GDAL reads (band 1, in meters; in a build with GDAL). --unit is the unit of the stored\n"
        "values and --pixel-size the side of a cell (both asked for the raw kinds)."},
       {"extract", 1, {}, "extract FIRST_LINE,FIRST_COLUMN,LAST_LINE,LAST_COLUMN",
        "Cuts the zone out of the open raster (0-based lines and columns, both ends included)."},
@@ -67,12 +69,13 @@ std::string CheckAction(const BatchAction& action) {
   std::string kind = action.Get("--as");
   if (name == "open-image" || (name == "transfer" && action.Operands[0] == "image")) {
     if (auto e = need("--as"); !e.empty()) return e;
-    if (!OneOf(kind, {"raw", "bmp", "asc"})) return name + ": --as must be raw, bmp or asc";
+    if (!OneOf(kind, {"raw", "bmp", "asc", "gdal"}))
+      return name + ": --as must be raw, bmp, asc or gdal";
   }
   if (name == "open-dem" || (name == "transfer" && action.Operands[0] == "dem")) {
     if (auto e = need("--as"); !e.empty()) return e;
-    if (!OneOf(kind, {"m2", "m4", "raw2", "raw4", "asc"}))
-      return name + ": --as must be m2, m4, raw2, raw4 or asc";
+    if (!OneOf(kind, {"m2", "m4", "raw2", "raw4", "asc", "gdal"}))
+      return name + ": --as must be m2, m4, raw2, raw4, asc or gdal";
   }
   if (name == "save-image" && !OneOf(kind, {"raw", "bmp", "asc"}))
     return action.Has("--as") ? name + ": --as must be raw, bmp or asc" : need("--as");

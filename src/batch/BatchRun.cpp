@@ -9,10 +9,11 @@
 
 namespace {
 
-// Filter index of the image dialogs (raw, bmp, asc) and of the SAVE DEM dialog (m2, m4, asc).
+// Filter index of the image dialogs (raw, bmp, asc, and gdal when opening) and of the SAVE DEM dialog (m2, m4, asc).
 int FilterOf(const std::string& kind) {
   if (kind == "raw" || kind == "m2") return 1;
   if (kind == "bmp" || kind == "m4") return 2;
+  if (kind == "gdal") return 4;
   return 3;
 }
 
@@ -21,6 +22,7 @@ int OpenDemFilter(const std::string& kind) {
   if (kind == "m2") return static_cast<int>(DemFileKind::Integer2);
   if (kind == "m4") return static_cast<int>(DemFileKind::Integer4);
   if (kind == "asc") return static_cast<int>(DemFileKind::Ascii);
+  if (kind == "gdal") return static_cast<int>(DemFileKind::Gdal);
   return static_cast<int>(DemFileKind::Raster);
 }
 

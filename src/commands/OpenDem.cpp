@@ -8,6 +8,7 @@
 #include "commands/OpenRun.h"
 #include "formats/AsciiGrid.h"
 #include "formats/DemUnits.h"
+#include "formats/GdalRaster.h"
 #include "formats/TextNumbers.h"
 #include "raster/ShadeRelief.h"
 
@@ -97,12 +98,25 @@ bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
   return true;
 }
 
+// "GeoTIFF and other rasters": band 1 through GDAL, in meters with its scale and offset.
+bool ReadGdalRasterDem(TMainForm& main, OpenRun& run) {
+  GdalRead<double> read =
+      ReadGdalDem(main.SourcePath, run.MemoryCheckFor<double, std::uint8_t>());
+  ByteGrid gray;
+  if (!run.TakeGdalRead(read) || !run.Allocate(gray)) return false;
+  ShadeRelief(read.Grid, main.PixelSize, main.Size, gray);
+  main.DemRows = std::move(read.Grid);
+  main.GrayRows = std::move(gray);
+  return true;
+}
+
 bool ReadDem(TMainForm& main, OpenRun& run) {
   switch (main.DemFileType) {
     case DemFileKind::Integer2: return ReadStoredDem(main, run, main.Dem16Rows);
     case DemFileKind::Integer4: return ReadStoredDem(main, run, main.Dem32Rows);
     case DemFileKind::Raster: return ReadRasterDem(main, run);
     case DemFileKind::Ascii: return ReadAsciiGridDem(main, run);
+    case DemFileKind::Gdal: return ReadGdalRasterDem(main, run);
     default:
       run.Fail(main.SourcePath + ": no kind of DEM for the filter " +
                text::FormatInt(static_cast<std::int32_t>(main.DemFileType)));

@@ -4,12 +4,13 @@
 #include "commands/OpenRun.h"
 #include "formats/AsciiGrid.h"
 #include "formats/Bmp.h"
+#include "formats/GdalRaster.h"
 #include "formats/TextNumbers.h"
 
 namespace {
 
 // The kinds of image file, numbered as the filters of the OPEN IMAGE dialog.
-enum class ImageFileKind { Raw = 1, Bitmap = 2, Ascii = 3 };
+enum class ImageFileKind { Raw = 1, Bitmap = 2, Ascii = 3, Gdal = 4 };
 
 enum class Outcome {
   Read,     // the image is in the state
@@ -50,11 +51,20 @@ Outcome ReadAsciiGridImage(TMainForm& main, OpenRun& run) {
   return Outcome::Read;
 }
 
+Outcome ReadGdalRasterImage(TMainForm& main, OpenRun& run) {
+  GdalRead<std::uint8_t> read =
+      ReadGdalImage(main.SourcePath, run.MemoryCheckFor<std::uint8_t>());
+  if (!run.TakeGdalRead(read)) return Outcome::Ended;
+  main.GrayRows = std::move(read.Grid);
+  return Outcome::Read;
+}
+
 Outcome ReadImage(TMainForm& main, OpenRun& run, int filterIndex) {
   switch (static_cast<ImageFileKind>(filterIndex)) {
     case ImageFileKind::Raw: return ReadRawImage(main, run);
     case ImageFileKind::Bitmap: return ReadBmpImage(main, run);
     case ImageFileKind::Ascii: return ReadAsciiGridImage(main, run);
+    case ImageFileKind::Gdal: return ReadGdalRasterImage(main, run);
     default:
       run.Fail(main.SourcePath + ": no kind of image for the filter " +
                text::FormatInt(filterIndex));

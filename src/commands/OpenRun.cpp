@@ -167,6 +167,16 @@ bool OpenRun::TakeAsciiHeader(const AsciiGridRead& read) {
   return true;
 }
 
+void OpenRun::TakeGdalInfo(const GdalRasterInfo& info) {
+  main_.Size = info.Size;
+  main_.XMin = info.XMin;
+  main_.YMin = info.YMin;
+  main_.PixelSize = info.PixelSize;
+  main_.NoDataValue = info.NoDataValue;
+  if (info.BandCount > 1)
+    Caution(Path() + " has " + text::FormatInt(info.BandCount) + " bands; band 1 was read");
+}
+
 void OpenRun::HoldRefusedGrid(ByteGrid grid, RasterSize size) {
   if (!saved_.HoldsGrayRows) {
     saved_.GrayRows = std::move(main_.GrayRows);

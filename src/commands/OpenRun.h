@@ -16,6 +16,7 @@
 
 #include "app/AppState.h"
 #include "formats/AsciiGrid.h"
+#include "formats/GdalRaster.h"
 #include "formats/RasterFormats.h"
 #include "formats/RawRows.h"
 #include "raster/RasterSize.h"
@@ -87,6 +88,18 @@ class OpenRun {
   // NoDataValue, with a CAUTION when the body was short. False, after Fail, when the grid
   // could not be read.
   bool TakeAsciiHeader(const AsciiGridRead& read);
+  // Takes what GDAL read of a raster into Size, XMin, YMin, PixelSize and NoDataValue, with a
+  // CAUTION when the raster has more bands than the one read. False, after Fail, when the
+  // raster could not be read.
+  template <typename Cell>
+  bool TakeGdalRead(const GdalRead<Cell>& read) {
+    if (!read) {
+      Fail(read.Error);
+      return false;
+    }
+    TakeGdalInfo(read.Info);
+    return true;
+  }
 
   // The grid and size of a refused colour bitmap go into GrayRows and Size as they are; the
   // grid that was open is kept aside, to be put back if the run fails later.
@@ -108,6 +121,7 @@ class OpenRun {
   ProgressFn Progress() const;
 
  private:
+  void TakeGdalInfo(const GdalRasterInfo& info);
   // What the run may change before the raster is read, as it was when the run started.
   struct Saved {
     OpenedRaster Raster;

@@ -1,8 +1,9 @@
 #pragma once
-// BMP files with the 14-byte file header and the 40-byte information header. Uncompressed
-// 8-bit and 24-bit pictures are read into byte grids; byte grids are written as 8-bit
-// pictures with a 256-entry palette or as 24-bit pictures. In memory line 0 is the top line
-// of the picture; a 24-bit row holds three bytes per pixel, blue, green, red.
+// BMP files. 8-bit pictures, uncompressed or RLE8, and uncompressed 24-bit pictures are read
+// into byte grids, from files with the 14-byte file header and an information header of 12
+// (OS/2 core), 40, 52, 56, 108 or 124 bytes. Byte grids are written as 8-bit pictures with a
+// 256-entry palette or as 24-bit pictures, with the 40-byte header. In memory line 0 is the
+// top line of the picture; a 24-bit row holds three bytes per pixel, blue, green, red.
 
 #include <cstdint>
 #include <string>
@@ -30,9 +31,12 @@ struct BmpReadResult {
   explicit operator bool() const { return static_cast<bool>(Grid); }
 };
 
-// Reads an uncompressed 8-bit BMP whose pixels start at offset 1078 (a full 256-entry
-// palette) or a 24-bit BMP whose pixels start at offset 54. Every other file is refused with
-// a reason, before anything is allocated.
+// Reads an 8-bit BMP (a palette of 1 to 256 entries, rows uncompressed or RLE8) or an
+// uncompressed 24-bit BMP, bottom-up or top-down, whose pixels start where the file header
+// says, after the headers and the palette. A file whose header the reader does not take is
+// refused with a reason before anything is allocated; so is one that does not hold its rows,
+// except RLE8 data, whose length shows only as it is decoded. An 8-bit pixel whose index lies
+// beyond its palette, and RLE8 codes that reach outside the picture, are refused too.
 BmpReadResult ReadBmpFile(const std::string& path);
 
 // "" when a picture of `size` pixels (the height in lines, the width in columns) of the kind

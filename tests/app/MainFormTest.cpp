@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/GdalRaster.h"
 #include "support/ScriptedUser.h"
 
 TEST(MainForm, StartsWithAnEmptyStateAndTheArrow) {
@@ -47,8 +48,10 @@ TEST(MainForm, EachFileDialogOffersTheFormsItsCommandReadsOrWrites) {
   };
   using Kind = platform::FileDialog::Kind;
   const Case cases[] = {
-      {&main.OpenImageDialog, Kind::Open, true, 3},   // raw, BMP, ASCII grid
-      {&main.OpenDemDialog, Kind::Open, false, 4},    // _m2, _m4, DEM Raster, ASCII grid
+      // raw, BMP, ASCII grid, and GeoTIFF when GDAL is built in
+      {&main.OpenImageDialog, Kind::Open, true, GdalBuiltIn() ? 4u : 3u},
+      // _m2, _m4, DEM Raster, ASCII grid, and the rasters GDAL reads when it is built in
+      {&main.OpenDemDialog, Kind::Open, false, GdalBuiltIn() ? 5u : 4u},
       {&main.SaveImageDialog, Kind::Save, false, 3},  // raw, BMP, ASCII grid
       {&main.SaveDemDialog, Kind::Save, false, 3},    // _m2, _m4, ASCII grid
   };
@@ -62,7 +65,8 @@ TEST(MainForm, EachFileDialogOffersTheFormsItsCommandReadsOrWrites) {
     EXPECT_EQ(dialog.DialogKind, c.kind);
     EXPECT_EQ(dialog.FileMustExist, c.fileMustExist);
     EXPECT_EQ(dialog.FilterIndex, 1);
-    // "description [pattern]|pattern|…": one pair for each form.
+    // "description [pattern]|pattern|…": one pair for each form; the rasters GDAL reads name
+    // several patterns, "(*.tif *.tiff …)".
     std::vector<std::string> parts;
     for (std::size_t from = 0;;) {
       const std::size_t bar = dialog.Filter.find('|', from);
@@ -75,7 +79,10 @@ TEST(MainForm, EachFileDialogOffersTheFormsItsCommandReadsOrWrites) {
       const std::string& description = parts[i];
       const std::string& pattern = parts[i + 1];
       EXPECT_EQ(pattern.rfind("*", 0), 0u) << pattern;
-      EXPECT_NE(description.find(" [" + pattern + "]"), std::string::npos) << description;
+      const std::string first = pattern.substr(0, pattern.find(';'));
+      EXPECT_TRUE(description.find(" [" + pattern + "]") != std::string::npos ||
+                  description.find(" (" + first + " ") != std::string::npos)
+          << description;
     }
   }
 }

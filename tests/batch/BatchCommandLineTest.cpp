@@ -24,7 +24,7 @@ TEST(BatchCommandLine, FaultsInTheCommandLineEndWithCode2AndSayWhat) {
       {{"frobnicate"}, "unknown action \"frobnicate\""},
       {{"info", "--colour", "red"}, "info: unknown option --colour"},
       {{"open-dem", "a.raw"}, "open-dem: missing --as"},
-      {{"open-dem", "a.raw", "--as", "m9"}, "--as must be m2, m4, raw2, raw4 or asc"},
+      {{"open-dem", "a.raw", "--as", "m9"}, "--as must be m2, m4, raw2, raw4, asc or gdal"},
       {{"open-dem", "a.raw", "--as", "m4", "--unit", "km"}, "--unit must be m, dm, cm or mm"},
       {{"open-dem", "a.raw", "--as", "m4", "--pixel-size", "abc"},
        "--pixel-size needs a number, not \"abc\""},

@@ -72,15 +72,25 @@ TEST(OpenRealFiles, GdalGridAndBitmapOfTheSamePixelsOpenAlike) {
   ExpectShown(bitmap);
 }
 
-TEST(OpenRealFiles, TheBmpSuitesEightBitPictureOpensAndItsColourOneIsRefused) {
-  Session s;
-  OpenImage(s, TestData("bmpsuite/g/pal8-0.bmp"), 2);
-  EXPECT_EQ(s.main.Size.Columns, 127);
-  EXPECT_EQ(s.main.Size.Lines, 64);
-  EXPECT_TRUE(s.main.GrayRows.HasSize({64, 127}));
-  ExpectShown(s);
+TEST(OpenRealFiles, TheBmpSuitesEightBitPicturesOpenItsColourOnesAreRefusedAndItsBadOnesSayWhy) {
+  Session first;
+  OpenImage(first, TestData("bmpsuite/g/pal8-0.bmp"), 2);
+  EXPECT_EQ(first.main.Size.Columns, 127);
+  EXPECT_EQ(first.main.Size.Lines, 64);
+  EXPECT_TRUE(first.main.GrayRows.HasSize({64, 127}));
+  ExpectShown(first);
+  // Short palettes, the core and the longer headers, top-down and RLE8 rows: the same indices.
+  for (const char* same : {"pal8.bmp", "pal8os2.bmp", "pal8v4.bmp", "pal8v5.bmp", "pal8topdown.bmp",
+                           "pal8rle.bmp"}) {
+    SCOPED_TRACE(same);
+    Session s;
+    OpenImage(s, TestData(std::string("bmpsuite/g/") + same), 2);
+    EXPECT_EQ(Cells(s.main.GrayRows), Cells(first.main.GrayRows));
+    ExpectShown(s);
+  }
 
-  for (const char* colour : {"bmpsuite/g/rgb24.bmp", "gdal-bmp/24bit.bmp", "real-dem/volcano_rgb24.bmp"}) {
+  for (const char* colour : {"bmpsuite/g/rgb24.bmp", "bmpsuite/g/rgb24pal.bmp", "gdal-bmp/24bit.bmp",
+                             "real-dem/volcano_rgb24.bmp"}) {
     SCOPED_TRACE(colour);
     Session refused;
     refused.user.AnswerFile("OPEN IMAGE", TestData(colour), 2)
@@ -89,6 +99,18 @@ TEST(OpenRealFiles, TheBmpSuitesEightBitPictureOpensAndItsColourOneIsRefused) {
     refused.main.LeaveTransferModeAndOpenGrayToneImage();
     ASSERT_EQ(refused.user.Messages.size(), 1u);
     EXPECT_EQ(refused.user.Messages[0].Caption, "CAUTION");
+    EXPECT_EQ(refused.main.ImageForm.Bitmap(), nullptr);
+  }
+
+  for (const auto& bad : std::filesystem::directory_iterator(TestData("bmpsuite/b"))) {
+    const std::string path = bad.path().string();
+    SCOPED_TRACE(path);
+    Session refused;
+    refused.user.AnswerFile("OPEN IMAGE", path, 2).Dismiss(path + ": ");
+    refused.main.LeaveTransferModeAndOpenGrayToneImage();
+    ASSERT_EQ(refused.user.Messages.size(), 1u);
+    EXPECT_EQ(refused.user.Messages[0].Caption, "ERROR");
+    EXPECT_GT(refused.user.Messages[0].Text.size(), path.size() + 2);
     EXPECT_EQ(refused.main.ImageForm.Bitmap(), nullptr);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -286,18 +287,44 @@ TEST_F(BmpFiles, RefusedFilesGiveNoGridAndSayWhy) {
        },
        "not a BMP file"},
       {"short header", [](Bytes& b) { b.resize(53); }, "the file ends inside its header"},
-      {"OS/2 header", [](Bytes& b) { Put32(b, 14, 12); },
-       "unsupported information header of 12 bytes"},
+      {"OS/2 2.x header", [](Bytes& b) { Put32(b, 14, 64); },
+       "unsupported information header of 64 bytes"},
+      {"planes", [](Bytes& b) { Put16(b, 26, 2); }, "the header gives 2 planes instead of 1"},
       {"1 bit", [](Bytes& b) { Put16(b, 28, 1); }, "unsupported depth: 1 bits per pixel"},
       {"4 bits", [](Bytes& b) { Put16(b, 28, 4); }, "unsupported depth: 4 bits per pixel"},
       {"16 bits", [](Bytes& b) { Put16(b, 28, 16); }, "unsupported depth: 16 bits per pixel"},
       {"32 bits", [](Bytes& b) { Put16(b, 28, 32); }, "unsupported depth: 32 bits per pixel"},
-      {"RLE8", [](Bytes& b) { Put32(b, 30, 1); }, "RLE compression is not supported"},
+      {"RLE4", [](Bytes& b) { Put32(b, 30, 2); }, "RLE4 compression is not supported"},
+      {"RLE8 of 24 bits",
+       [](Bytes& b) {
+         Put16(b, 28, 24);
+         Put32(b, 30, 1);
+       },
+       "RLE8 compression of 24-bit pixels is not supported"},
+      {"RLE8 top-down",
+       [](Bytes& b) {
+         Put32(b, 30, 1);
+         Put32(b, 22, static_cast<std::uint32_t>(-3));
+       },
+       "the header gives a negative height, which RLE8 pictures cannot have"},
       {"bit fields", [](Bytes& b) { Put32(b, 30, 3); }, "compression 3 is not supported"},
-      {"short palette", [](Bytes& b) { Put32(b, 10, 1062); },
-       "unsupported 8-bit layout: pixels at offset 1062 instead of 1078"},
-      {"24 bits after a palette", [](Bytes& b) { Put16(b, 28, 24); },
-       "unsupported 24-bit layout: pixels at offset 1078 instead of 54"},
+      {"pixels inside the palette", [](Bytes& b) { Put32(b, 10, 1062); },
+       "the pixels at offset 1062 lie inside the palette of 256 entries, which ends at 1078"},
+      {"pixels inside a palette of 250 entries", [](Bytes& b) { Put32(b, 46, 250); Put32(b, 10, 1050); },
+       "the pixels at offset 1050 lie inside the palette of 250 entries, which ends at 1054"},
+      {"pixels inside the headers", [](Bytes& b) { Put32(b, 10, 40); },
+       "the pixels at offset 40 lie inside the headers, which end at 54"},
+      {"palette too large", [](Bytes& b) { Put32(b, 46, 257); },
+       "the palette has 257 entries, more than 256"},
+      {"pixels past the end", [](Bytes& b) { Put32(b, 10, 5000); },
+       "the file ends inside its palette"},
+      {"index beyond the palette",
+       [](Bytes& b) {
+         Put32(b, 46, 2);  // the pixels stay at 1078, after the unused entries
+         std::fill(b.begin() + 1078, b.end(), 1);
+         b[1078 + 16 + 1] = 2;  // the top line is stored last
+       },
+       "the pixel of line 1 and column 2 has the index 2, beyond the palette of 2 entries"},
       {"no columns", [](Bytes& b) { Put32(b, 18, 0); },
        "the header gives an empty picture of 0 x 3 pixels"},
       {"no lines", [](Bytes& b) { Put32(b, 22, 0); },
@@ -384,24 +411,69 @@ TEST_F(BmpFiles, TopDownRowsReadTopLineFirst) {
   EXPECT_TRUE(SameCells(down.Grid, up.Grid));
 }
 
+// A 4 × 3 RLE8 picture with a palette of 4 entries and `data` for its pixels.
+Bytes Rle8File(const Bytes& data) {
+  Bytes file(70, 0);
+  file[0] = 'B';
+  file[1] = 'M';
+  Put32(file, 2, static_cast<std::uint32_t>(70 + data.size()));
+  Put32(file, 10, 70);
+  Put32(file, 14, 40);
+  Put32(file, 18, 4);
+  Put32(file, 22, 3);
+  Put16(file, 26, 1);
+  Put16(file, 28, 8);
+  Put32(file, 30, 1);
+  Put32(file, 34, static_cast<std::uint32_t>(data.size()));
+  Put32(file, 46, 4);
+  file.insert(file.end(), data.begin(), data.end());
+  return file;
+}
+
+TEST_F(BmpFiles, Rle8CodesFillTheLinesBottomUp) {
+  // Bottom line: one 3, then 1 2 3 as they are (padded to 4 bytes), end of line. Next: two 2s,
+  // end of line. Top line: a move one column right, two 1s, end of picture.
+  WriteAll(Path("rle.bmp"), Rle8File({1, 3, 0, 3, 1, 2, 3, 0, 0, 0, 2, 2, 0, 0, 0, 2, 1, 0, 2, 1, 0, 1}));
+  const BmpReadResult read = ReadBmpFile(Path("rle.bmp"));
+  ASSERT_TRUE(read) << read.Error;
+  EXPECT_EQ(read.BitsPerPixel, 8);
+  EXPECT_FALSE(read.TopDown);
+  EXPECT_TRUE(SameCells(read.Grid, GridOf({{0, 1, 1, 0}, {2, 2, 0, 0}, {3, 1, 2, 3}})));
+}
+
+TEST_F(BmpFiles, Rle8CodesThatReachOutsideThePictureAreRefused) {
+  struct Case {
+    const char* Name;
+    Bytes Data;
+    const char* Error;
+  };
+  const Case cases[] = {
+      {"run past the line", {1, 0, 4, 1, 0, 1}, "RLE8 pixels go past the end of a line"},
+      {"stored pixels past the line", {0, 5, 1, 1, 1, 1, 1, 0, 0, 1},
+       "RLE8 pixels go past the end of a line"},
+      {"move right", {2, 1, 0, 2, 3, 0, 0, 1}, "an RLE8 move goes outside the picture"},
+      {"move up", {0, 2, 0, 4, 0, 1}, "an RLE8 move goes outside the picture"},
+      {"above the top line", {0, 0, 0, 0, 0, 0, 1, 1, 0, 1}, "RLE8 pixels lie above the top line"},
+      {"no end of picture", {2, 1}, "the file ends inside its RLE8 pixels"},
+      {"cut inside stored pixels", {0, 3, 1}, "the file ends inside its RLE8 pixels"},
+      {"cut inside a move", {0, 2, 1}, "the file ends inside its RLE8 pixels"},
+      {"index beyond the palette", {1, 2, 1, 4, 0, 1},
+       "the pixel of line 3 and column 2 has the index 4, beyond the palette of 4 entries"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteAll(Path("rle.bmp"), Rle8File(c.Data));
+    const BmpReadResult read = ReadBmpFile(Path("rle.bmp"));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.Error, c.Error);
+  }
+}
+
 // ---- Files written by other programs ----
 
 struct SuiteEntry {
   std::string File;
-  std::int64_t Bytes = 0, Offset = 0, InfoSize = 0, Width = 0, Height = 0, Bits = 0,
-               Compression = 0;
-  std::string Signature;
-  bool Known = true;  // every field is a number
-
-  // What the reader's rules make of the header fields.
-  bool Readable() const {
-    if (!Known || Signature != "BM" || InfoSize < 40 || Compression != 0) return false;
-    if (!((Bits == 8 && Offset == 1078) || (Bits == 24 && Offset == 54))) return false;
-    if (Width <= 0 || Height == 0) return false;
-    const std::int64_t lines = Height < 0 ? -Height : Height;
-    const std::int64_t rowSize = (Width * (Bits / 8) + 3) / 4 * 4;
-    return Offset + rowSize * lines <= Bytes;
-  }
+  std::int64_t Bytes = 0;
 };
 
 std::vector<std::string> Fields(const std::string& line) {
@@ -423,23 +495,73 @@ std::vector<SuiteEntry> SuiteManifest() {
   while (std::getline(in, line)) {
     const std::vector<std::string> f = Fields(line);
     if (f.size() < 9) continue;
-    SuiteEntry e;
-    e.File = f[0];
-    e.Signature = f[2];
-    std::int64_t* numbers[] = {&e.Bytes, nullptr,   &e.Offset, &e.InfoSize,
-                               &e.Width, &e.Height, &e.Bits,   &e.Compression};
-    for (std::size_t i = 1; i < 9; ++i) {
-      if (!numbers[i - 1]) continue;
-      const text::ParsedInt parsed = text::ParseInt(f[i]);
-      e.Known = e.Known && parsed.Ok;
-      *numbers[i - 1] = parsed.Value;
-    }
-    entries.push_back(e);
+    entries.push_back({f[0], text::ParseInt(f[1]).Value});
   }
   return entries;
 }
 
-TEST(BmpSuite, EveryFileIsReadOrRefusedAsItsHeaderSays) {
+// FNV-1a over the bytes of the grid, line 0 first.
+std::uint64_t HashOf(const ByteGrid& grid) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (int line = 0; line < grid.Lines(); ++line)
+    for (int column = 0; column < grid.Columns(); ++column) {
+      hash ^= grid[line][column];
+      hash *= 1099511628211ull;
+    }
+  return hash;
+}
+
+// The files of the suite that are read, with the hash of their grid. For 8-bit pictures it
+// is the hash of the indices that GDAL 3.6.2 reads (`gdal_translate -of ENVI`, top line
+// first), except for the four that GDAL does not open: g/pal8v4.bmp and g/pal8v5.bmp, whose
+// pixel bytes are those of g/pal8.bmp, q/pal8os2-hs.bmp, and q/pal8rlecut.bmp, whose RLE8
+// data ends early (the pixels it never reaches are index 0). For 24-bit pictures it is the
+// hash of their blue, green and red bytes, those of g/rgb24.bmp but for q/rgb24prof2.bmp.
+struct ReadSuiteFile {
+  const char* File;
+  int Bits;
+  RasterSize Size;
+  std::uint64_t Hash;
+};
+
+constexpr std::uint64_t SuitePicture = 0xc794aa27e9d405d7;
+constexpr std::uint64_t SuiteColourPicture = 0x02b2eb409fb10057;
+constexpr ReadSuiteFile SuiteFilesRead[] = {
+    {"g/pal8-0.bmp", 8, {64, 127}, SuitePicture},
+    {"g/pal8.bmp", 8, {64, 127}, SuitePicture},  // 252 palette entries
+    {"g/pal8gs.bmp", 8, {64, 127}, 0x8e313729839e20b4},
+    {"g/pal8nonsquare.bmp", 8, {32, 127}, 0x38e5a09756133521},
+    {"g/pal8os2.bmp", 8, {64, 127}, SuitePicture},  // 12-byte core header, 3-byte entries
+    {"g/pal8rle.bmp", 8, {64, 127}, SuitePicture},
+    {"g/pal8topdown.bmp", 8, {64, 127}, SuitePicture},
+    {"g/pal8v4.bmp", 8, {64, 127}, SuitePicture},  // 108-byte header
+    {"g/pal8v5.bmp", 8, {64, 127}, SuitePicture},  // 124-byte header
+    {"g/pal8w124.bmp", 8, {61, 124}, 0xd137a2c34775b328},
+    {"g/pal8w125.bmp", 8, {62, 125}, 0x62aef64a43b2c90e},
+    {"g/pal8w126.bmp", 8, {63, 126}, 0xf5fa908af9671cd2},
+    {"q/pal8offs.bmp", 8, {64, 127}, SuitePicture},  // a gap after the palette
+    {"q/pal8os2-hs.bmp", 8, {64, 127}, SuitePicture},
+    {"q/pal8os2-sz.bmp", 8, {64, 127}, SuitePicture},
+    {"q/pal8os2v2-40sz.bmp", 8, {64, 127}, SuitePicture},
+    {"q/pal8rlecut.bmp", 8, {64, 127}, 0x217cdcdd9306a2d0},
+    {"q/pal8rletrns.bmp", 8, {64, 127}, 0xb30b2055ed083277},  // RLE8 moves
+    {"g/rgb24.bmp", 24, {64, 127}, SuiteColourPicture},
+    {"g/rgb24pal.bmp", 24, {64, 127}, SuiteColourPicture},
+    {"q/rgb24largepal.bmp", 24, {64, 127}, SuiteColourPicture},
+    {"q/rgb24lprof.bmp", 24, {64, 127}, SuiteColourPicture},
+    {"q/rgb24prof.bmp", 24, {64, 127}, SuiteColourPicture},
+    {"q/rgb24prof2.bmp", 24, {64, 127}, 0xe0e41a444374d8b9},
+};
+
+const ReadSuiteFile* SuiteFileRead(const std::string& file) {
+  for (const ReadSuiteFile& read : SuiteFilesRead)
+    if (file == read.File) return &read;
+  return nullptr;
+}
+
+// Every file of the suite is either read as the table above says or refused with a reason;
+// every bad file (b/) is refused.
+TEST(BmpSuite, EveryFileIsReadAsTheTableSaysOrRefusedWithAReason) {
   const std::vector<SuiteEntry> entries = SuiteManifest();
   ASSERT_EQ(entries.size(), 91u);
   int readCount = 0;
@@ -448,20 +570,20 @@ TEST(BmpSuite, EveryFileIsReadOrRefusedAsItsHeaderSays) {
     const std::string path = (TestData / "bmpsuite" / e.File).string();
     ASSERT_EQ(static_cast<std::int64_t>(fs::file_size(path)), e.Bytes);
     const BmpReadResult read = ReadBmpFile(path);
-    ASSERT_EQ(static_cast<bool>(read), e.Readable()) << read.Error;
-    if (!read) {
+    const ReadSuiteFile* expected = SuiteFileRead(e.File);
+    ASSERT_EQ(static_cast<bool>(read), expected != nullptr) << read.Error;
+    if (!expected) {
       EXPECT_NE(read.Error, "");
       continue;
     }
     ++readCount;
     EXPECT_EQ(read.Error, "");
-    EXPECT_EQ(read.Size.Columns, e.Width);
-    EXPECT_EQ(read.Size.Lines, e.Height < 0 ? -e.Height : e.Height);
-    EXPECT_EQ(read.BitsPerPixel, e.Bits);
-    EXPECT_EQ(read.Grid.Columns(), e.Width * e.Bits / 8);
-    EXPECT_EQ(read.Grid.Lines(), read.Size.Lines);
+    EXPECT_EQ(read.BitsPerPixel, expected->Bits);
+    EXPECT_EQ(read.Size, expected->Size);
+    EXPECT_TRUE(read.Grid.HasSize({expected->Size.Lines, expected->Size.Columns * expected->Bits / 8}));
+    EXPECT_EQ(HashOf(read.Grid), expected->Hash) << std::hex << HashOf(read.Grid);
   }
-  EXPECT_EQ(readCount, 2);  // g/pal8-0.bmp and g/rgb24.bmp
+  EXPECT_EQ(readCount, static_cast<int>(std::size(SuiteFilesRead)));
 }
 
 TEST(BmpSuite, RefusalsNameTheReason) {
@@ -472,13 +594,25 @@ TEST(BmpSuite, RefusalsNameTheReason) {
   for (const Case c : {
            Case{"b/reallybig.bmp",
                 "the header claims 3000000 x 2000000 pixels, more than the file holds"},
-           Case{"g/pal8rle.bmp", "RLE compression is not supported"},
+           Case{"b/badpalettesize.bmp", "the palette has 305402420 entries, more than 256"},
+           Case{"b/pal8badindex.bmp",
+                "the pixel of line 1 and column 9 has the index 102, beyond the palette of 101 "
+                "entries"},
+           Case{"b/badrle.bmp", "RLE8 pixels go past the end of a line"},
+           Case{"b/badrlebis.bmp", "an RLE8 move goes outside the picture"},
+           Case{"b/badrleter.bmp", "an RLE8 move goes outside the picture"},
+           Case{"b/rletopdown.bmp",
+                "the header gives a negative height, which RLE8 pictures cannot have"},
+           Case{"b/badheadersize.bmp", "unsupported information header of 66 bytes"},
+           Case{"b/badbitcount.bmp", "unsupported depth: 30000 bits per pixel"},
            Case{"g/pal4.bmp", "unsupported depth: 4 bits per pixel"},
-           Case{"g/pal8.bmp", "unsupported 8-bit layout: pixels at offset 1062 instead of 1078"},
-           Case{"g/rgb24pal.bmp", "unsupported 24-bit layout: pixels at offset 1078 instead of 54"},
-           Case{"g/pal8os2.bmp", "unsupported information header of 12 bytes"},
            Case{"b/badwidth.bmp", "unsupported depth: 1 bits per pixel"},
            Case{"q/rgb32fakealpha.bmp", "unsupported depth: 32 bits per pixel"},
+           Case{"q/pal8os2sp.bmp",
+                "the pixels at offset 782 lie inside the palette of 256 entries, which ends at "
+                "794"},
+           Case{"q/pal8oversizepal.bmp", "the palette has 300 entries, more than 256"},
+           Case{"q/pal8os2v2.bmp", "unsupported information header of 64 bytes"},
            Case{"x/ba-bm.bmp", "not a BMP file"},
        }) {
     SCOPED_TRACE(c.File);

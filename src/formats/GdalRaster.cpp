@@ -1,0 +1,158 @@
+#include "formats/GdalRaster.h"
+
+#ifdef QUARRIX_HAVE_GDAL
+
+#include <gdal.h>
+#include <ogr_srs_api.h>
+#include <cpl_conv.h>
+#include <cpl_error.h>
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "formats/TextNumbers.h"
+
+namespace {
+
+struct DatasetCloser {
+  void operator()(void* dataset) const { GDALClose(dataset); }
+};
+using Dataset = std::unique_ptr<void, DatasetCloser>;
+
+// GDAL's own messages go to the caller's text, never to the standard error.
+class QuietErrors {
+ public:
+  QuietErrors() {
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLErrorReset();
+  }
+  ~QuietErrors() { CPLPopErrorHandler(); }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+
+  // GDAL's last message, or `otherwise` when it gave none.
+  static std::string Last(const std::string& otherwise) {
+    const char* message = CPLGetLastErrorMsg();
+    return message && *message ? std::string(message) : otherwise;
+  }
+};
+
+void RegisterDrivers() {
+  static std::once_flag registered;
+  std::call_once(registered, [] { GDALAllRegister(); });
+}
+
+// Cells are square when their sides differ by no more than rounding in the file.
+bool SameSide(double a, double b) { return std::abs(a - b) <= 1e-9 * std::abs(a); }
+
+// The corner and cell size from the geotransform (x of the top-left corner, cell width,
+// row rotation, y of the top-left corner, column rotation, cell height, negative going down).
+std::string TakeGeotransform(GDALDatasetH dataset, GdalRasterInfo& info, bool required) {
+  double transform[6] = {};
+  if (GDALGetGeoTransform(dataset, transform) != CE_None)
+    return required ? "it has no geotransform, so its corner and cell size are unknown" : "";
+  if (transform[2] != 0 || transform[4] != 0)
+    return "its geotransform is rotated; only north-up rasters are read";
+  if (!(transform[1] > 0) || !(transform[5] < 0) || !SameSide(transform[1], -transform[5]))
+    return "its cells are not square: " + text::FormatFixed(transform[1], 6) + " by " +
+           text::FormatFixed(-transform[5], 6);
+  info.PixelSize = transform[1];
+  info.XMin = transform[0];
+  info.YMin = transform[3] + transform[5] * info.Size.Lines;
+  return {};
+}
+
+template <typename Cell>
+constexpr GDALDataType TypeOf() {
+  return sizeof(Cell) == 1 ? GDT_Byte : GDT_Float64;
+}
+
+template <typename Cell>
+GdalRead<Cell> ReadBandOne(const std::string& path, const AsciiMemoryCheck& memoryCheck,
+                           bool isDem) {
+  GdalRead<Cell> result;
+  auto fail = [&](const std::string& reason) -> GdalRead<Cell> {
+    result.Grid = {};
+    result.Error = path + ": " + reason;
+    return std::move(result);
+  };
+  RegisterDrivers();
+  QuietErrors quiet;
+  Dataset dataset(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr,
+                             nullptr));
+  if (!dataset) return fail(QuietErrors::Last("GDAL does not read it as a raster"));
+  GdalRasterInfo& info = result.Info;
+  info.BandCount = GDALGetRasterCount(dataset.get());
+  if (info.BandCount < 1) return fail("it has no raster band");
+  info.Size = {GDALGetRasterYSize(dataset.get()), GDALGetRasterXSize(dataset.get())};
+  if (info.Size.Lines <= 0 || info.Size.Columns <= 0) return fail("it holds no cells");
+  if (const std::string problem = TakeGeotransform(dataset.get(), info, isDem); !problem.empty())
+    return fail(problem);
+  GDALRasterBandH band = GDALGetRasterBand(dataset.get(), 1);
+  const GDALDataType type = GDALGetRasterDataType(band);
+  if (!isDem && type != GDT_Byte)
+    return fail(std::string("band 1 holds ") + GDALGetDataTypeName(type) +
+                " values, not the bytes of a gray-tone image");
+  if (const char* wkt = GDALGetProjectionRef(dataset.get()); wkt) info.Crs = wkt;
+  int hasScale = 0;
+  int hasOffset = 0;
+  const double scale = isDem ? GDALGetRasterScale(band, &hasScale) : 1;
+  const double offset = isDem ? GDALGetRasterOffset(band, &hasOffset) : 0;
+  int hasNoData = 0;
+  const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
+  info.HasNoData = hasNoData != 0;
+  if (info.HasNoData) info.NoDataValue = noData * scale + offset;
+
+  if (memoryCheck)
+    if (const std::string error = memoryCheck(info.Size); !error.empty()) return fail(error);
+  result.Grid = RowGrid<Cell>::Allocate(info.Size);
+  if (!result.Grid) return fail("not enough memory for its cells");
+  const int columns = info.Size.Columns;
+  for (int line = 0; line < info.Size.Lines; ++line) {
+    Cell* row = result.Grid[static_cast<std::size_t>(line)];
+    if (GDALRasterIO(band, GF_Read, 0, line, columns, 1, row, columns, 1, TypeOf<Cell>(), 0, 0) !=
+        CE_None)
+      return fail(QuietErrors::Last("line " + text::FormatInt(line + 1) + " cannot be read"));
+    if (scale != 1 || offset != 0)
+      for (int column = 0; column < columns; ++column)
+        row[column] = static_cast<Cell>(row[column] * scale + offset);
+  }
+  return result;
+}
+
+}  // namespace
+
+bool GdalBuiltIn() { return true; }
+
+GdalRead<double> ReadGdalDem(const std::string& path, const AsciiMemoryCheck& memoryCheck) {
+  return ReadBandOne<double>(path, memoryCheck, true);
+}
+
+GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const AsciiMemoryCheck& memoryCheck) {
+  return ReadBandOne<std::uint8_t>(path, memoryCheck, false);
+}
+
+#else
+
+namespace {
+template <typename Cell>
+GdalRead<Cell> NotBuiltIn(const std::string& path) {
+  GdalRead<Cell> result;
+  result.Error = path + ": this build of the program does not read rasters through GDAL";
+  return result;
+}
+}  // namespace
+
+bool GdalBuiltIn() { return false; }
+
+GdalRead<double> ReadGdalDem(const std::string& path, const AsciiMemoryCheck&) {
+  return NotBuiltIn<double>(path);
+}
+
+GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const AsciiMemoryCheck&) {
+  return NotBuiltIn<std::uint8_t>(path);
+}
+
+#endif

@@ -1,0 +1,46 @@
+#pragma once
+// Rasters read through GDAL's library: GeoTIFF and the other forms its drivers read. Built in
+// when the library was found at build time; without it every read says so.
+
+#include <string>
+
+#include "formats/AsciiGrid.h"
+#include "raster/RasterSize.h"
+#include "raster/RowGrid.h"
+
+// Whether this build reads rasters through GDAL.
+bool GdalBuiltIn();
+
+// Where band 1 lies on the ground and what it holds besides its cells.
+struct GdalRasterInfo {
+  RasterSize Size;
+  // The lower-left corner and the side of a cell, from a north-up geotransform with square
+  // cells; all 0 when the raster has no geotransform.
+  double XMin = 0;
+  double YMin = 0;
+  double PixelSize = 0;
+  double NoDataValue = 0;  // scaled as the cells are; 0 when the band has none
+  bool HasNoData = false;
+  int BandCount = 0;
+  std::string Crs;  // the coordinate reference system as WKT; "" when there is none
+};
+
+template <typename Cell>
+struct GdalRead {
+  // Band 1, line 0 the top line; no grid when the raster is refused or cannot be read.
+  RowGrid<Cell> Grid;
+  GdalRasterInfo Info;
+  std::string Error;  // names the file and what is wrong; empty when the grid was read
+
+  explicit operator bool() const { return static_cast<bool>(Grid); }
+};
+
+// Band 1 of the raster as altitudes: its values with its scale and offset applied. A raster
+// without a geotransform, or with a rotated one or cells that are not square, is refused.
+// `memoryCheck` is asked before the grid is allocated.
+GdalRead<double> ReadGdalDem(const std::string& path, const AsciiMemoryCheck& memoryCheck = {});
+
+// Band 1 of the raster as gray tones; the band must hold bytes. A geotransform is optional
+// but, when there is one, must be north-up with square cells.
+GdalRead<std::uint8_t> ReadGdalImage(const std::string& path,
+                                     const AsciiMemoryCheck& memoryCheck = {});

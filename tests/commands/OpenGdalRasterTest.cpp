@@ -1,0 +1,157 @@
+// Rasters opened through GDAL, made by GDAL's own tools from the real DEMs of the test data.
+// Runs in a build with GDAL when its command-line tools (Debian gdal-bin) are installed.
+
+#include "commands/Commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "commands/OpenTestSupport.h"
+#include "formats/AsciiGrid.h"
+#include "formats/GdalRaster.h"
+
+using namespace open_test;
+
+namespace {
+
+#ifndef _WIN32
+// Whether the command ran and ended well; its output is dropped.
+bool Ran(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+class OpenGdalRaster : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!GdalBuiltIn()) GTEST_SKIP() << "this build does not read rasters through GDAL";
+    if (!Ran("gdal_translate --version")) GTEST_SKIP() << "GDAL's tools are not installed";
+  }
+  // The real DEM `name` of the test data written by gdal_translate with `options`.
+  std::string Translated(const std::string& name, const std::string& options, const std::string& to) {
+    const std::string path = folder.File(to);
+    EXPECT_TRUE(Ran("gdal_translate -q " + options + " '" + TestData("real-dem/" + name) + "' '" +
+                    path + "'"));
+    return path;
+  }
+  // Opens the DEM through the GDAL entry; the messages that come are dismissed.
+  void Open(Session& s, const std::string& path, std::size_t messages = 0) {
+    s.user.AnswerFile("OPEN DEM", path, static_cast<int>(DemFileKind::Gdal));
+    for (std::size_t i = 0; i < messages; ++i) s.user.Dismiss();
+    s.main.LeaveTransferModeAndOpenDem();
+    EXPECT_EQ(s.user.Messages.size(), messages);
+  }
+  ScratchFolder folder;
+};
+
+// The same DEM as its ASCII grid gives it: every cell, the corner, the cell size, no-data.
+void ExpectSameAsGrid(const Session& s, const std::string& asciiName, double scale = 1, double offset = 0) {
+  const AsciiDemRead grid = ReadAsciiDem(TestData("real-dem/" + asciiName));
+  ASSERT_TRUE(grid.Ok) << grid.Error;
+  EXPECT_EQ(s.main.Size, grid.Header.Size);
+  EXPECT_DOUBLE_EQ(s.main.XMin, grid.Header.XMin);
+  EXPECT_DOUBLE_EQ(s.main.YMin, grid.Header.YMin);
+  EXPECT_DOUBLE_EQ(s.main.PixelSize, grid.Header.PixelSize);
+  std::vector<double> expected = Cells(grid.Grid);
+  for (double& value : expected) value = value * scale + offset;
+  EXPECT_EQ(Cells(s.main.DemRows), expected);
+  EXPECT_EQ(s.main.DemFileType, DemFileKind::Gdal);
+  EXPECT_TRUE(s.main.GrayRows.HasSize(s.main.Size));
+}
+
+TEST_F(OpenGdalRaster, GeoTiffsOfEveryLayoutOpenWithTheCellsCornerAndCellSizeOfTheirGrid) {
+  struct Case {
+    const char* Source;
+    const char* Options;
+    double NoData;
+  };
+  for (const Case c : {
+           Case{"elev_lux.asc", "-ot Int16 -co TILED=YES -co COMPRESS=DEFLATE", -32768},
+           Case{"elev_lux.asc", "-ot Float32", -32768},
+           Case{"volcano.asc", "-ot Int16 -a_nodata none -co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16", 0},
+           Case{"volcano.asc", "-ot Float32 -co COMPRESS=DEFLATE -co PREDICTOR=3", -9999},
+           Case{"olinda_dem_utm25s.asc", "-ot Float32 -co TILED=YES", 0},
+       }) {
+    SCOPED_TRACE(std::string(c.Source) + " " + c.Options);
+    Session s;
+    Open(s, Translated(c.Source, c.Options, "dem.tif"));
+    ExpectSameAsGrid(s, c.Source);
+    EXPECT_EQ(s.main.NoDataValue, c.NoData);
+  }
+}
+
+TEST_F(OpenGdalRaster, ScaleAndOffsetAreAppliedToTheCellsAndTheNoDataValue) {
+  Session s;
+  Open(s, Translated("elev_lux.asc", "-ot Int16 -a_scale 0.5 -a_offset 10", "scaled.tif"));
+  ExpectSameAsGrid(s, "elev_lux.asc", 0.5, 10);
+  EXPECT_EQ(s.main.NoDataValue, -32768 * 0.5 + 10);
+}
+
+TEST_F(OpenGdalRaster, ARasterOfSeveralBandsSaysWhichOneWasRead) {
+  Session s;
+  const std::string path = Translated("volcano.asc", "-b 1 -b 1 -b 1", "three.tif");
+  s.user.AnswerFile("OPEN DEM", path, static_cast<int>(DemFileKind::Gdal))
+      .Dismiss(path + " has 3 bands; band 1 was read");
+  s.main.LeaveTransferModeAndOpenDem();
+  ASSERT_EQ(s.user.Messages.size(), 1u);
+  EXPECT_EQ(s.user.Messages[0].Caption, "CAUTION");
+  ExpectSameAsGrid(s, "volcano.asc");
+}
+
+TEST_F(OpenGdalRaster, RotatedOrNonSquareCellsAndMissingGeoreferenceAreRefused) {
+  // A VRT of the DEM with the geotransform given, or none.
+  const std::string vrt = ReadAll(Translated("volcano.asc", "-of VRT", "volcano.vrt"));
+  const std::size_t from = vrt.find("  <GeoTransform>");
+  const std::size_t to = vrt.find('\n', from) + 1;
+  ASSERT_NE(from, std::string::npos) << vrt;
+  struct Case {
+    const char* GeoTransform;
+    const char* Says;
+  };
+  for (const Case c : {
+           Case{"0, 20, 0, 870, 0, -10", "its cells are not square: 20.000000 by 10.000000"},
+           Case{"0, 10, 1, 870, 0, -10", "its geotransform is rotated; only north-up rasters are read"},
+           Case{"0, 10, 0, 870, 1, -10", "its geotransform is rotated; only north-up rasters are read"},
+           Case{"0, 10, 0, 0, 0, 10", "its cells are not square: 10.000000 by -10.000000"},
+           Case{nullptr, "it has no geotransform, so its corner and cell size are unknown"},
+       }) {
+    SCOPED_TRACE(c.GeoTransform ? c.GeoTransform : "none");
+    const std::string path = folder.File("refused.vrt");
+    WriteAll(path, vrt.substr(0, from) +
+                       (c.GeoTransform ? std::string("<GeoTransform>") + c.GeoTransform + "</GeoTransform>\n" : "") +
+                       vrt.substr(to));
+    Session s;
+    s.user.AnswerFile("OPEN DEM", path, static_cast<int>(DemFileKind::Gdal)).Dismiss(path + ": ");
+    s.main.LeaveTransferModeAndOpenDem();
+    ASSERT_EQ(s.user.Messages.size(), 1u);
+    EXPECT_EQ(s.user.Messages[0].Caption, "ERROR");
+    EXPECT_NE(s.user.Messages[0].Text.find(c.Says), std::string::npos) << s.user.Messages[0].Text;
+    EXPECT_FALSE(s.main.DemRows);
+  }
+}
+
+TEST_F(OpenGdalRaster, AnEightBitGeoTiffOpensAsAGrayToneImage) {
+  Session s;
+  s.user.AnswerFile("OPEN IMAGE", Translated("volcano.asc", "-ot Byte", "gray.tif"), 4);
+  s.main.LeaveTransferModeAndOpenGrayToneImage();
+  EXPECT_TRUE(s.user.Messages.empty());
+  const AsciiImageRead grid = ReadAsciiImage(TestData("real-dem/volcano.asc"));
+  EXPECT_EQ(Cells(s.main.GrayRows), Cells(grid.Grid));
+  EXPECT_EQ(s.main.PixelSize, 10.0);
+
+  Session wide;
+  const std::string path = Translated("volcano.asc", "-ot Int16", "wide.tif");
+  wide.user.AnswerFile("OPEN IMAGE", path, 4).Dismiss("band 1 holds Int16 values");
+  wide.main.LeaveTransferModeAndOpenGrayToneImage();
+  EXPECT_EQ(wide.user.Messages.size(), 1u);
+}
+#endif
+
+TEST(OpenGdalRasterAbsent, ABuildWithoutGdalSaysSo) {
+  if (GdalBuiltIn()) GTEST_SKIP() << "this build reads rasters through GDAL";
+  const GdalRead<double> read = ReadGdalDem("a.tif");
+  EXPECT_FALSE(read);
+  EXPECT_EQ(read.Error, "a.tif: this build of the program does not read rasters through GDAL");
+}
+
+}  // namespace
