@@ -34,7 +34,8 @@ std::string PointerAltitudeText(double altitude) {
   return "Altitude: " + text::PadLeft(text::FormatFixed(altitude, 3), 5) + " ";
 }
 
-std::string RasterSizeText(RasterSize size) {
-  return "Image Size: " + text::FormatInt(size.Lines) + " lines x " +
-         text::FormatInt(size.Columns) + " columns  ";
+std::string LinesAndColumnsText(RasterSize size) {
+  return text::FormatInt(size.Lines) + " lines x " + text::FormatInt(size.Columns) + " columns";
 }
+
+std::string RasterSizeText(RasterSize size) { return "Image Size: " + LinesAndColumnsText(size) + "  "; }

@@ -9,6 +9,18 @@
 #include "platform/Bitmap.h"
 #include "raster/RasterSize.h"
 
+// The panels of the main window's status bar, from the left: the four of the readout, the
+// map position of the pointer, and what the transfer mode does to the opens.
+namespace status_panel {
+constexpr int Position = 0;
+constexpr int Colour = 1;
+constexpr int Altitude = 2;
+constexpr int Size = 3;
+constexpr int MapPosition = 4;
+constexpr int TransferMode = 5;
+constexpr int Count = 6;
+}  // namespace status_panel
+
 // A colour value split with signed arithmetic: red and green are signed remainders of 256,
 // blue is what is left above them, unmasked. A real colour gives its three bytes; the
 // invalid colour (all bits set) gives −1, −1, −1.
@@ -25,5 +37,7 @@ std::string PointerPositionText(CellPosition cell);
 std::string PointerColorText(platform::Color color);
 // "Altitude: %5.3lf "
 std::string PointerAltitudeText(double altitude);
+// "%d lines x %d columns"
+std::string LinesAndColumnsText(RasterSize size);
 // "Image Size: %d lines x %d columns  "
 std::string RasterSizeText(RasterSize size);

@@ -131,12 +131,13 @@ TEST_F(PointerReadoutTest, TheLastPixelReportsAndTheNextEmptiesEveryPanel) {
   EXPECT_TRUE(AllEmpty());
 }
 
-TEST_F(PointerReadoutTest, JustLeftOrAboveThePaintBoxTruncatesToTheFirstPixel) {
+TEST_F(PointerReadoutTest, JustLeftOrAboveThePaintBoxLiesOutsideTheRaster) {
   ShowImage({8, 10});
   ImageWindow& window = main.ImageForm;
   window.ZoomFactor = 4;
-  EXPECT_EQ(Reported(window, -3, 2), std::pair(0, 0));
-  EXPECT_EQ(Reported(window, 2, -3), std::pair(0, 0));
+  EXPECT_EQ(Reported(window, 0, 2), std::pair(0, 0));
+  EXPECT_EQ(Reported(window, -1, 2), std::pair(-1, -1));
+  EXPECT_EQ(Reported(window, 2, -1), std::pair(-1, -1));
   EXPECT_EQ(Reported(window, -4, 2), std::pair(-1, -1));
   EXPECT_EQ(Reported(window, 2, -4), std::pair(-1, -1));
 }
