@@ -339,6 +339,17 @@ void MainWindow::dropEvent(QDropEvent* event) {
   QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == this) return;
+  QTimer::singleShot(0, modal, [modal] {
+    modal->raise();
+    modal->activateWindow();
+  });
+}
+
 void MainWindow::CloseWhenIdle() {
   if (commandRunning_) {
     closeAfterCommand_ = true;

@@ -82,6 +82,8 @@ class MainWindow : public QMainWindow {
   // One local file dropped on the frame opens.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // A click on the frame behind a modal dialog gives the keyboard back to the dialog.
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateMenus();
