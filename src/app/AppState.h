@@ -42,6 +42,7 @@ struct OpenedRaster {
   double XMin = 0;
   double YMin = 0;
   double NoDataValue = 0;
+  bool HasNoDataValue = false;  // the file names a value that marks cells without data
   DemFileKind DemFileType = DemFileKind::None;
   RasterKind SourceKind = RasterKind::None;
 
@@ -57,6 +58,8 @@ struct ZoneGeoreference {
   double YMin = 0;
   double PixelSize = 0;
   DemFileKind DemFileType = DemFileKind::None;
+  double NoDataValue = 0;
+  bool HasNoDataValue = false;
 };
 
 struct AppState : OpenedRaster {

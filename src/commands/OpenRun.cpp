@@ -171,6 +171,7 @@ bool OpenRun::TakeAsciiHeader(const AsciiGridRead& read) {
   main_.YMin = read.Header.YMin;
   main_.PixelSize = read.Header.PixelSize;
   main_.NoDataValue = read.Header.NoDataValue;
+  main_.HasNoDataValue = !read.Header.FiveEntries;
   if (const std::string warning = ShortBodyText(Path(), read); !warning.empty()) Caution(warning);
   return true;
 }

@@ -322,12 +322,17 @@ void ImageWindow::ShowPointerInfo(int x, int y) {
   const CellPosition cell{static_cast<std::int32_t>(line), static_cast<std::int32_t>(column)};
   ui_.SetStatusText(0, PointerPositionText(cell));
   ui_.SetStatusText(1, PointerColorText(bitmap_->GetPixel(cell.Column, cell.Line)));
+  const std::optional<MapPlace> place = Place();
   if (state_.SourceKind == RasterKind::Dem)
-    if (const DoubleGrid* altitudes = AltitudeGrid())
-      ui_.SetStatusText(2, PointerAltitudeText((*altitudes)[cell.Line][cell.Column]));
+    if (const DoubleGrid* altitudes = AltitudeGrid()) {
+      const double altitude = (*altitudes)[cell.Line][cell.Column];
+      const bool noData = place && place->HasNoDataValue && altitude == place->NoDataValue;
+      ui_.SetStatusText(2, noData ? NoDataAltitudeText() : PointerAltitudeText(altitude));
+    }
   ui_.SetStatusText(3, RasterSizeText(extent));
+  ui_.SetStatusText(status_panel::MapPosition, place ? MapPositionText(*place, cell) : "");
 }
 
 void ImageWindow::ClearStatus() {
-  for (int panel = 0; panel < 4; ++panel) ui_.SetStatusText(panel, "");
+  for (int panel = 0; panel <= status_panel::MapPosition; ++panel) ui_.SetStatusText(panel, "");
 }

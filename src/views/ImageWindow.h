@@ -15,6 +15,7 @@
 #include "raster/Image.h"
 #include "raster/RasterSize.h"
 #include "raster/ZoneFrame.h"
+#include "views/PointerInfo.h"
 
 enum class MouseButton { Left, Right, Middle };
 // A step through the table of zoom factors: towards 20:1 or towards 1:20.
@@ -93,6 +94,8 @@ class ImageWindow {
   virtual const std::string& BaseCaption() const = 0;
   // The altitudes of the picture shown, when the state holds a grid that describes it.
   virtual const DoubleGrid* AltitudeGrid() const = 0;
+  // Where the picture shown lies on the ground, when the state knows it.
+  virtual std::optional<MapPlace> Place() const = 0;
   // Whether a left drag draws a zone in this window.
   virtual bool DrawsZones() const { return false; }
 
@@ -135,6 +138,11 @@ class TImageForm : public ImageWindow {
     return state_.DemRows.HasSize(state_.Size) ? &state_.DemRows : nullptr;
   }
   bool DrawsZones() const override { return true; }
+  std::optional<MapPlace> Place() const override {
+    if (state_.PixelSize <= 0) return std::nullopt;
+    return MapPlace{state_.XMin, state_.YMin + state_.Size.Lines * state_.PixelSize,
+                    state_.PixelSize, state_.HasNoDataValue, state_.NoDataValue};
+  }
 };
 
 class TResultImageForm : public ImageWindow {
@@ -148,5 +156,14 @@ class TResultImageForm : public ImageWindow {
   const DoubleGrid* AltitudeGrid() const override {
     const bool zoneIsDem = state_.ExtractIsDem && state_.ExtractDemRows.HasSize(state_.ExtractSize);
     return zoneIsDem ? &state_.ExtractDemRows : nullptr;
+  }
+  // The zone lies where it lay in the raster it was cut from.
+  std::optional<MapPlace> Place() const override {
+    const ZoneGeoreference& from = state_.ExtractGeoreference;
+    if (from.PixelSize <= 0) return std::nullopt;
+    const ZoneFrame& frame = state_.ExtractFrame;
+    return MapPlace{from.XMin + frame.FirstColumn * from.PixelSize,
+                    from.YMin + (from.SourceLines - frame.FirstLine) * from.PixelSize,
+                    from.PixelSize, from.HasNoDataValue, from.NoDataValue};
   }
 };

@@ -37,6 +37,21 @@ std::string PointerPositionText(CellPosition cell);
 std::string PointerColorText(platform::Color color);
 // "Altitude: %5.3lf "
 std::string PointerAltitudeText(double altitude);
+// "Altitude: no data "
+std::string NoDataAltitudeText();
+
+// Where a raster lies on the ground: the map X of its left edge, the map Y of its top edge,
+// the side of a cell, and the value that marks a cell without data, if any.
+struct MapPlace {
+  double Left = 0;
+  double Top = 0;
+  double CellSize = 0;
+  bool HasNoDataValue = false;
+  double NoDataValue = 0;
+};
+// "X: %.*f  Y: %.*f " with the map X and Y of the cell's centre, written with as many
+// decimals as half a cell needs (9 at most).
+std::string MapPositionText(const MapPlace& place, CellPosition cell);
 // "%d lines x %d columns"
 std::string LinesAndColumnsText(RasterSize size);
 // "Image Size: %d lines x %d columns  "
