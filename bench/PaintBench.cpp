@@ -53,6 +53,8 @@ class IdleHost : public platform::WindowHost {
     benchmark::DoNotOptimize(bitmap.Width());
   }
   platform::Color BackgroundColor() const override { return platform::RgbColor(240, 240, 240); }
+  void Repaint() override {}
+  void DrawZoneOutline(const platform::Rect&, const std::string&) override {}
 
   static constexpr int Width = 1000;
   static constexpr int Height = 800;

@@ -19,6 +19,8 @@ constexpr int LabelHeight = 13;
 Button& AddOkButton(platform::Form& form, Rect bounds) {
   Button& ok = form.Add<Button>("Ok", bounds, "OK", Button::Kind::Ok);
   ok.OnClick = [&form] { form.Result = platform::ModalResult::Ok; };
+  // A box that only tells something goes with Escape too.
+  form.EscapeCloses = true;
   return ok;
 }
 

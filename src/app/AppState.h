@@ -43,6 +43,7 @@ struct OpenedRaster {
   double XMin = 0;
   double YMin = 0;
   double NoDataValue = 0;
+  bool HasNoDataValue = false;  // the file names a value that marks cells without data
   DemFileKind DemFileType = DemFileKind::None;
   RasterKind SourceKind = RasterKind::None;
 
@@ -58,6 +59,8 @@ struct ZoneGeoreference {
   double YMin = 0;
   double PixelSize = 0;
   DemFileKind DemFileType = DemFileKind::None;
+  double NoDataValue = 0;
+  bool HasNoDataValue = false;
 };
 
 struct AppState : OpenedRaster {

@@ -5,6 +5,7 @@
 
 #include "commands/Commands.h"
 #include "formats/GdalRaster.h"
+#include "views/PointerInfo.h"
 
 namespace {
 
@@ -93,23 +94,43 @@ TMainForm::TMainForm(platform::Ui& ui)
   Ui.RegisterCursor(MagnifierCursor, MagnifierCursorImage());
   Ui.SetCursor(platform::CursorArrow);
   SourceKind = RasterKind::None;
+  ImageForm.ZoneDrawn = [this](const ZoneFrame& zone) { ExtractDrawnZone(zone); };
+  // The zone drawn follows the frame as it is typed.
+  ExtractForm.OnFrameChange = [this] { ImageForm.MoveDrawnZone(ExtractForm.Frame()); };
 }
 
 void TMainForm::OpenGrayToneImage() { ::OpenGrayToneImage(*this); }
 void TMainForm::OpenDem() { ::OpenDem(*this); }
 void TMainForm::SaveExtractedImage() { ::SaveExtractedImage(*this); }
 void TMainForm::SaveDem() { ::SaveDem(*this); }
-void TMainForm::Transfer() { ::Transfer(*this); }
+void TMainForm::Transfer() {
+  ::Transfer(*this);
+  ShowTransferMode();
+}
 void TMainForm::ExtractZone() { ::ExtractZone(*this); }
+void TMainForm::ExtractDrawnZone(const ZoneFrame& zone) { ::ExtractDrawnZone(*this, zone); }
 
 void TMainForm::LeaveTransferModeAndOpenGrayToneImage() {
   TransferMode = false;
+  ShowTransferMode();
   OpenGrayToneImage();
 }
 
 void TMainForm::LeaveTransferModeAndOpenDem() {
   TransferMode = false;
+  ShowTransferMode();
   OpenDem();
+}
+
+void TMainForm::OpenNamedFile(const std::string& path) {
+  TransferMode = false;
+  ShowTransferMode();
+  ::OpenNamedFile(*this, path);
+}
+
+void TMainForm::ShowTransferMode() {
+  Ui.SetStatusText(status_panel::TransferMode,
+                   TransferMode ? "Transfer mode: the Files menu opens without showing" : "");
 }
 
 void TMainForm::SetZoomCursor() {
@@ -121,6 +142,7 @@ void TMainForm::CascadeWindows() { Ui.RunWindowCommand(platform::WindowCommand::
 void TMainForm::TileWindows() { Ui.RunWindowCommand(platform::WindowCommand::Tile); }
 void TMainForm::ActivatePreviousWindow() { Ui.RunWindowCommand(platform::WindowCommand::Previous); }
 void TMainForm::ActivateNextWindow() { Ui.RunWindowCommand(platform::WindowCommand::Next); }
+void TMainForm::FitActiveWindow() { Ui.RunWindowCommand(platform::WindowCommand::Fit); }
 void TMainForm::ShowAuthor() { Ui.ShowModal(AuthorForm); }
 void TMainForm::ShowCopyright() { Ui.ShowModal(CopyrightForm); }
 void TMainForm::ShowEnglishInfo() { Ui.ShowModal(EnglishInfoForm); }

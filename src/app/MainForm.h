@@ -11,6 +11,7 @@
 #include "dialogs/FinalDynScaleForm.h"
 #include "dialogs/ImageSizeForm.h"
 #include "dialogs/NumBytesForm.h"
+#include "dialogs/OpenKindForm.h"
 #include "dialogs/PixelSizeForm.h"
 #include "dialogs/TransferForm.h"
 #include "dialogs/UTMCoordForm.h"
@@ -62,6 +63,7 @@ class TMainForm : public AppState {
   TFinalDynScaleForm FinalDynScaleForm;
   TTransferForm TransferForm;
   TPixelSizeForm PixelSizeForm;
+  TOpenKindForm OpenKindForm;
 
   // The commands of the Files menu and of the tool bar.
   void OpenGrayToneImage();
@@ -70,10 +72,17 @@ class TMainForm : public AppState {
   void SaveDem();
   void Transfer();
   void ExtractZone();
+  // The extraction with the zone drawn in the image window.
+  void ExtractDrawnZone(const ZoneFrame& zone);
   // The Open tool buttons end the transfer mode before opening, so that the raster they open
   // is shown; the Files menu's opens leave the mode as it is.
   void LeaveTransferModeAndOpenGrayToneImage();
   void LeaveTransferModeAndOpenDem();
+  // A file dropped on the frame or named on the command line: opened and shown as the Open
+  // tool buttons do, its kind told by its name.
+  void OpenNamedFile(const std::string& path);
+  // Tells in the status bar whether the opens load without showing.
+  void ShowTransferMode();
   // The magnifier while the Zoom button is down, the arrow otherwise.
   void SetZoomCursor();
   void Exit();
@@ -82,6 +91,8 @@ class TMainForm : public AppState {
   void TileWindows();
   void ActivatePreviousWindow();
   void ActivateNextWindow();
+  // The active window at the largest zoom that shows its whole raster.
+  void FitActiveWindow();
   // About menu.
   void ShowAuthor();
   void ShowCopyright();

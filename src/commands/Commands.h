@@ -13,9 +13,19 @@
 // temporary name and renamed into place once complete; a save that cannot be made says why
 // and leaves any file of the same name as it was.
 
+#include <string>
+
 #include "raster/ZoneFrame.h"
 
 class TMainForm;
+
+// A file chosen without the file dialog (dropped on the frame, named on the command line):
+// its path and the filter of the open dialog that names its kind. The open goes on as if the
+// dialog had been answered so, and the dialog offers both the next time.
+struct ChosenFile {
+  std::string Path;
+  int FilterIndex = 0;
+};
 
 // How an open ends.
 enum class OpenOutcome {
@@ -26,14 +36,20 @@ enum class OpenOutcome {
 };
 
 // A raw 8-bit image with its descriptive file, an 8-bit BMP, or an ASCII grid of gray tones.
-OpenOutcome OpenGrayToneImage(TMainForm& main);
+OpenOutcome OpenGrayToneImage(TMainForm& main, const ChosenFile* chosen = nullptr);
 // A raw DEM of 16-bit or 32-bit values, or of the width the bytes dialog gives, with its
 // descriptive file; or an ASCII grid in meters. The altitudes go to DemRows in meters and
 // their shaded relief to GrayRows.
-OpenOutcome OpenDem(TMainForm& main);
+OpenOutcome OpenDem(TMainForm& main, const ChosenFile* chosen = nullptr);
+// Opens a file named outside the dialogs as the open command of its kind would, its kind told
+// by its name: "_m2.raw" and "_m4.raw" DEMs, ".bmp" images; for ".raw" and ".asc" the user
+// says whether it holds an image or a DEM. Any other name gets an ERROR.
+OpenOutcome OpenNamedFile(TMainForm& main, const std::string& path);
 
 // The frame dialog, then ExtractImageZone or ExtractDemZone; nothing when it was cancelled.
 void ExtractZone(TMainForm& main);
+// The same with the zone drawn with the mouse written into the dialog's edits first.
+void ExtractDrawnZone(TMainForm& main, const ZoneFrame& zone);
 // The dialog's frame out of GrayRows (and, for a DEM, out of DemRows), when it fits the
 // open raster; otherwise a message says which bound fails.
 void ExtractImageZone(TMainForm& main);

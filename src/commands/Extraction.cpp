@@ -14,15 +14,6 @@ constexpr const char* ResultCaptionText = " EXTRACTED ZONE ";
 constexpr const char* NoRasterText =
     "No raster is open: open a gray-tone image or a DEM before the extraction";
 
-ZoneFrame FrameOf(const TExtractForm& form) {
-  ZoneFrame frame;
-  frame.FirstLine = form.FirstLine;
-  frame.LastLine = form.LastLine;
-  frame.FirstColumn = form.FirstColumn;
-  frame.LastColumn = form.LastColumn;
-  return frame;
-}
-
 // "\nthe first line ("abc") is not a number" for each edit of the frame whose text does not
 // begin with a whole number; "" when all of them do. An empty edit stands for 0.
 std::string NotNumberMisfits(const TExtractForm& form) {
@@ -67,7 +58,7 @@ void CutZone(TMainForm& main, bool dem) {
     ShowError(main.Ui, NoRasterText);
     return;
   }
-  const ZoneFrame frame = FrameOf(main.ExtractForm);
+  const ZoneFrame frame = main.ExtractForm.Frame();
   // A text that is not a number stands for no line or column at all, not for 0.
   const std::string notNumbers = NotNumberMisfits(main.ExtractForm);
   const std::string misfit = notNumbers.empty() ? FrameMisfitText(frame, main.Size)
@@ -109,6 +100,11 @@ void ExtractZone(TMainForm& main) {
       ExtractDemZone(main);
   }
   form.Cancelled = false;
+}
+
+void ExtractDrawnZone(TMainForm& main, const ZoneFrame& zone) {
+  if (RasterIsOpen(main)) main.ExtractForm.SetFrame(zone);
+  ExtractZone(main);
 }
 
 // Both end with the arrow, whether the zone was extracted or refused.

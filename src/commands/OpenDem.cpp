@@ -126,9 +126,10 @@ bool ReadDem(TMainForm& main, OpenRun& run) {
 
 }  // namespace
 
-OpenOutcome OpenDem(TMainForm& main) {
+OpenOutcome OpenDem(TMainForm& main, const ChosenFile* chosen) {
   OpenRun run(main);
-  if (!run.ChooseFile(main.OpenDemDialog, RasterKind::Dem)) return OpenOutcome::NoFileChosen;
+  if (!run.ChooseFile(main.OpenDemDialog, RasterKind::Dem, chosen))
+    return OpenOutcome::NoFileChosen;
   main.DemFileType = static_cast<DemFileKind>(main.OpenDemDialog.FilterIndex);
   if (!ReadDem(main, run)) return OpenOutcome::NotOpened;
   run.ShowPicture();

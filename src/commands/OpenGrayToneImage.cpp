@@ -74,12 +74,14 @@ Outcome ReadImage(TMainForm& main, OpenRun& run, int filterIndex) {
 
 }  // namespace
 
-OpenOutcome OpenGrayToneImage(TMainForm& main) {
+OpenOutcome OpenGrayToneImage(TMainForm& main, const ChosenFile* chosen) {
   OpenRun run(main);
   for (;;) {
-    if (!run.ChooseFile(main.OpenImageDialog, RasterKind::GrayToneImage))
+    if (!run.ChooseFile(main.OpenImageDialog, RasterKind::GrayToneImage, chosen))
       return OpenOutcome::NoFileChosen;
     const Outcome outcome = ReadImage(main, run, main.OpenImageDialog.FilterIndex);
+    // After a refused file the user chooses another in the dialog.
+    chosen = nullptr;
     if (outcome == Outcome::Refused) continue;
     if (outcome == Outcome::Ended) return OpenOutcome::NotOpened;
     run.ShowPicture();

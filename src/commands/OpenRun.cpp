@@ -3,11 +3,13 @@
 #include <cerrno>
 
 #include "app/MainForm.h"
+#include "commands/Commands.h"
 #include "commands/SaveFiles.h"
 #include "formats/DescriptiveFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
 #include "raster/Image.h"
+#include "views/PointerInfo.h"
 
 namespace {
 
@@ -57,8 +59,14 @@ OpenRun::~OpenRun() {
 const std::string& OpenRun::Path() const { return main_.SourcePath; }
 RasterSize OpenRun::Size() const { return main_.Size; }
 
-bool OpenRun::ChooseFile(platform::FileDialog& dialog, RasterKind sourceKind) {
-  if (!main_.Ui.RunFileDialog(dialog)) return false;
+bool OpenRun::ChooseFile(platform::FileDialog& dialog, RasterKind sourceKind,
+                         const ChosenFile* chosen) {
+  if (chosen) {
+    dialog.FileName = chosen->Path;
+    dialog.FilterIndex = chosen->FilterIndex;
+  } else if (!main_.Ui.RunFileDialog(dialog)) {
+    return false;
+  }
   main_.SourceKind = sourceKind;
   main_.FileName = dialog.FileName;
   const std::string caption = CaptionPrefix + main_.FileName;
@@ -163,6 +171,7 @@ bool OpenRun::TakeAsciiHeader(const AsciiGridRead& read) {
   main_.YMin = read.Header.YMin;
   main_.PixelSize = read.Header.PixelSize;
   main_.NoDataValue = read.Header.NoDataValue;
+  main_.HasNoDataValue = !read.Header.FiveEntries;
   if (const std::string warning = ShortBodyText(Path(), read); !warning.empty()) Caution(warning);
   return true;
 }
@@ -187,7 +196,11 @@ void OpenRun::HoldRefusedGrid(ByteGrid grid, RasterSize size) {
 }
 
 void OpenRun::ShowPicture() {
-  if (main_.TransferMode) return;
+  if (main_.TransferMode) {
+    main_.Ui.SetStatusText(status_panel::TransferMode,
+                           Path() + " is loaded for the transfer, not shown");
+    return;
+  }
   platform::WindowHost* host = main_.ImageForm.Host();
   {
     const IMAGE picture = GrayImageOf(main_.GrayRows, Size());

@@ -26,6 +26,7 @@ namespace platform {
 struct FileDialog;
 }
 class TMainForm;
+struct ChosenFile;
 
 // The folder of a file: its path without the last component and without the separator before
 // it, a root folder keeping its separator ("C:\images\a.raw" gives "C:\images", "C:\a.raw"
@@ -39,10 +40,10 @@ class OpenRun {
   OpenRun(const OpenRun&) = delete;
   OpenRun& operator=(const OpenRun&) = delete;
 
-  // Shows the dialog; false when it is cancelled. Once a file is chosen (the dialog then holds
-  // its name and filter index): SourceKind, FileName, SourcePath, WindowCaption and the image
-  // window's CaptionText, then the hourglass.
-  bool ChooseFile(platform::FileDialog& dialog, RasterKind sourceKind);
+  // Shows the dialog, unless a file was chosen without it; false when it is cancelled. Once a
+  // file is chosen (the dialog then holds its name and filter index): SourceKind, FileName,
+  // SourcePath, WindowCaption and the image window's CaptionText, then the hourglass.
+  bool ChooseFile(platform::FileDialog& dialog, RasterKind sourceKind, const ChosenFile* chosen);
 
   // For a raw raster: SourceDir and DescFileName, then Size from the descriptive file or,
   // when it is absent, from the size dialog; a size typed there goes into a minimal

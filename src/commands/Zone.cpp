@@ -101,8 +101,9 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
   state.ExtractRows = std::move(gray);
   state.ExtractIsDem = dem;
   state.ExtractFrame = frame;
-  state.ExtractGeoreference = {state.Size.Lines, state.XMin, state.YMin, state.PixelSize,
-                               state.DemFileType};
+  state.ExtractGeoreference = {state.Size.Lines, state.XMin,        state.YMin,
+                               state.PixelSize,  state.DemFileType, state.NoDataValue,
+                               state.HasNoDataValue};
 }
 
 void PutZoneAltitudes(AppState& state, DoubleGrid altitudes) {

@@ -2,6 +2,8 @@
 
 #include "formats/TextNumbers.h"
 
+#include <utility>
+
 using platform::Button;
 using platform::Edit;
 using platform::GroupBox;
@@ -56,16 +58,41 @@ TExtractForm::TExtractForm(AppState& state, platform::Ui& ui)
   Cancel.OnClick = [this] { CancelClick(); };
 }
 
-void TExtractForm::FirstLineEditChange() { FirstLine = text::EditInteger(FirstLineEdit.Text); }
+ZoneFrame TExtractForm::Frame() const {
+  ZoneFrame frame;
+  frame.FirstLine = FirstLine;
+  frame.LastLine = LastLine;
+  frame.FirstColumn = FirstColumn;
+  frame.LastColumn = LastColumn;
+  return frame;
+}
 
-void TExtractForm::FirstColumnEditChange() { FirstColumn = text::EditInteger(FirstColumnEdit.Text); }
+void TExtractForm::SetFrame(const ZoneFrame& zone) {
+  const std::pair<Edit*, std::int32_t> values[] = {{&FirstLineEdit, zone.FirstLine},
+                                                   {&FirstColumnEdit, zone.FirstColumn},
+                                                   {&LastLineEdit, zone.LastLine},
+                                                   {&LastColumnEdit, zone.LastColumn}};
+  for (const auto& [edit, value] : values) UserSetText(*edit, text::FormatInt(value));
+}
+
+void TExtractForm::FirstLineEditChange() {
+  FirstLine = text::EditInteger(FirstLineEdit.Text);
+  if (OnFrameChange) OnFrameChange();
+}
+
+void TExtractForm::FirstColumnEditChange() {
+  FirstColumn = text::EditInteger(FirstColumnEdit.Text);
+  if (OnFrameChange) OnFrameChange();
+}
 
 void TExtractForm::LastLineEditChange() {
   StoreLastValue(ui_, *this, LastLineEdit, LastLine, state_.Size.Lines, "The Line value is too big");
+  if (OnFrameChange) OnFrameChange();
 }
 
 void TExtractForm::LastColumnEditChange() {
   StoreLastValue(ui_, *this, LastColumnEdit, LastColumn, state_.Size.Columns, "The Column value is too big");
+  if (OnFrameChange) OnFrameChange();
 }
 
 // The OK result closes the dialog; the command reads the frame afterwards.

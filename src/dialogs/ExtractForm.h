@@ -4,10 +4,12 @@
 // checked against the open raster's size each time their edits change.
 
 #include <cstdint>
+#include <functional>
 
 #include "app/AppState.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
+#include "raster/ZoneFrame.h"
 
 class TExtractForm : public platform::Form {
  public:
@@ -31,6 +33,14 @@ class TExtractForm : public platform::Form {
   std::int32_t LastColumn = 0;
   // From a click on Cancel until the extraction command ends.
   bool Cancelled = false;
+
+  // Runs after each change of an edit has been stored.
+  std::function<void()> OnFrameChange;
+
+  // The four values as they stand.
+  ZoneFrame Frame() const;
+  // Writes the zone into the four edits as a user typing it would, checks included.
+  void SetFrame(const ZoneFrame& zone);
 
   void FirstLineEditChange();
   void FirstColumnEditChange();

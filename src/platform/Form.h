@@ -110,6 +110,8 @@ class Form {
   int Width;   // designed outer size, frame and caption bar included
   int Height;
   bool CenterOnMainForm = true;
+  // Escape closes the form as its close box does (a form with a Cancel button presses it).
+  bool EscapeCloses = false;
   // Set by the button that closes the form; None while it is shown.
   ModalResult Result = ModalResult::None;
   // Runs each time the form is about to be shown.

@@ -58,7 +58,8 @@ constexpr const char* MessageCaption(MessageSeverity severity) {
 // The icon beside the text of a box.
 enum class MessageIcon { None, Warning };
 
-enum class WindowCommand { Cascade, Tile, Previous, Next };
+// Fit: the active child window zooms to show its whole raster.
+enum class WindowCommand { Cascade, Tile, Previous, Next, Fit };
 
 // What a child window (the image window, the result window) asks of its host.
 class WindowHost {
@@ -77,13 +78,18 @@ class WindowHost {
   virtual Rect OuterRect() const = 0;    // frame and caption bar included
   // The area being repainted, in client coordinates; the whole client area otherwise.
   virtual Rect ClipRect() const = 0;
-  // Black diagonal cross-hatch over the client rectangle (hatch lines only).
+  // Black diagonal cross-hatch over the client rectangle, on the background colour.
   virtual void FillHatched(const Rect& clientRect) = 0;
   // Draws the bitmap stretched into the destination, given in paint-box coordinates
   // (the client point plus the scroll positions).
   virtual void StretchDraw(const Rect& paintBoxDestination, const Bitmap& bitmap) = 0;
   // The window's background colour, shown where no raster pixel lies.
   virtual Color BackgroundColor() const = 0;
+  // Asks the platform to repaint the whole client area soon, as after uncovering it.
+  virtual void Repaint() = 0;
+  // The outline of a zone around the paint-box rectangle, over what is drawn there, with
+  // `label` beside it when not empty; drawn only on the area being repainted.
+  virtual void DrawZoneOutline(const Rect& paintBoxRect, const std::string& label) = 0;
 };
 
 class Ui {

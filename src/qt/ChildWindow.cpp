@@ -1,11 +1,15 @@
 #include "qt/ChildWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
 #include <optional>
 
 #include "qt/Application.h"
@@ -16,6 +20,8 @@ namespace {
 
 // What a click on a scroll bar arrow moves the view by, in pixels.
 constexpr int ScrollLineStep = 8;
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr int WheelNotch = 120;
 
 std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
   switch (button) {
@@ -52,20 +58,25 @@ ChildWindowEvents EventsOf(ImageWindow& window) {
   events.Paint = [&window] { window.FormPaint(); };
   events.Resize = [&window] { window.FormResize(); };
   events.Close = [&window] { window.FormClose(); };
-  events.MouseDown = [&window](MouseButton button, int x, int y) {
-    window.PaintBoxMouseDown(button, x, y);
+  events.MouseDown = [&window](MouseButton button, int x, int y, bool zoneKey) {
+    window.PaintBoxMouseDown(button, x, y, zoneKey);
   };
   events.MouseMove = [&window](int x, int y) { window.PaintBoxMouseMove(x, y); };
   events.MouseUp = [&window](MouseButton button, int x, int y) {
     window.PaintBoxMouseUp(button, x, y);
   };
+  events.ZoomStep = [&window](ZoomDirection direction, int x, int y) {
+    window.ZoomStep(direction, x, y);
+  };
+  events.CancelDrag = [&window] { window.CancelZoneDrag(); };
   return events;
 }
 
 ChildWindow::ChildWindow(ChildWindowEvents events, QWidget* parent)
     : QAbstractScrollArea(parent), events_(std::move(events)) {
   setFrameShape(QFrame::NoFrame);
-  setFocusPolicy(Qt::NoFocus);
+  // The window takes the keys of zooming and of ending a drag.
+  setFocusPolicy(Qt::StrongFocus);
   for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
     bar->setTracking(true);
     bar->setSingleStep(ScrollLineStep);
@@ -136,6 +147,41 @@ platform::Color ChildWindow::BackgroundColor() const {
   return platform::RgbColor(colour.red(), colour.green(), colour.blue());
 }
 
+void ChildWindow::Repaint() {
+  drawnOnly_ = QRegion();
+  viewport()->update();
+}
+
+void ChildWindow::DrawZoneOutline(const platform::Rect& paintBoxRect, const std::string& label) {
+  const QRect cells(paintBoxRect.Left - HorizontalScrollPosition(),
+                    paintBoxRect.Top - VerticalScrollPosition(), paintBoxRect.Width,
+                    paintBoxRect.Height);
+  QRect touched = cells.adjusted(-1, -1, 1, 1);
+  PaintOnCanvas([&](QPainter& painter) {
+    // A black dashed line on a white one shows on every tone; the black one runs on the
+    // zone's outer cells, the white one just outside them.
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(cells.adjusted(-1, -1, 0, 0));
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(cells.adjusted(0, 0, -1, -1));
+    if (label.empty()) return;
+    const QString text = QString::fromStdString(label);
+    const QFontMetrics metrics(font());
+    QRect box(0, 0, metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
+    // Below the zone, else above it, kept inside the client area.
+    box.moveTopLeft(QPoint(cells.left(), cells.bottom() + 3));
+    if (box.bottom() > viewport()->height()) box.moveBottom(cells.top() - 3);
+    box.moveLeft(std::clamp(box.left(), 0, std::max(0, viewport()->width() - box.width())));
+    box.moveTop(std::clamp(box.top(), 0, std::max(0, viewport()->height() - box.height())));
+    painter.setPen(Qt::black);
+    painter.fillRect(box, QColor(255, 255, 225));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.drawText(box, Qt::AlignCenter, text);
+    touched |= box;
+  });
+  Drawn(touched);
+}
+
 template <typename Draw>
 void ChildWindow::PaintOnCanvas(Draw&& draw) {
   EnsureCanvas();
@@ -149,8 +195,9 @@ void ChildWindow::PaintOnCanvas(Draw&& draw) {
 
 void ChildWindow::FillHatched(const platform::Rect& clientRect) {
   const QRect target(clientRect.Left, clientRect.Top, clientRect.Width, clientRect.Height);
-  // A pattern brush draws its lines only: what lies between them stays as it is.
+  // On the background, so that nothing shown before stays between the lines.
   PaintOnCanvas([&](QPainter& painter) {
+    painter.fillRect(target, palette().color(QPalette::Window));
     painter.fillRect(target, QBrush(Qt::black, Qt::DiagCrossPattern));
   });
   Drawn(target);
@@ -245,29 +292,82 @@ void ChildWindow::scrollContentsBy(int dx, int dy) {
   viewport()->update();
 }
 
+QPoint ChildWindow::PaintBoxPoint(const QPointF& clientPosition) const {
+  // A screen pixel lies on the logical pixel it falls into: at a scale factor of 2 the
+  // position of the second half of a logical pixel is its left or top edge plus ½.
+  return QPoint(static_cast<int>(std::floor(clientPosition.x())) + HorizontalScrollPosition(),
+                static_cast<int>(std::floor(clientPosition.y())) + VerticalScrollPosition());
+}
+
 void ChildWindow::mousePressEvent(QMouseEvent* event) {
   const auto button = ButtonOf(event->button());
   if (!button || !events_.MouseDown) return;
-  const QPoint p =
-      event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
-  Guarded([&] { events_.MouseDown(*button, p.x(), p.y()); });
+  const QPoint p = PaintBoxPoint(event->position());
+  const bool zoneKey = event->modifiers().testFlag(Qt::ShiftModifier);
+  Guarded([&] { events_.MouseDown(*button, p.x(), p.y(), zoneKey); });
 }
 
 void ChildWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void ChildWindow::mouseMoveEvent(QMouseEvent* event) {
   if (!events_.MouseMove) return;
-  const QPoint p =
-      event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
+  const QPoint p = PaintBoxPoint(event->position());
   Guarded([&] { events_.MouseMove(p.x(), p.y()); });
 }
 
 void ChildWindow::mouseReleaseEvent(QMouseEvent* event) {
   const auto button = ButtonOf(event->button());
   if (!button || !events_.MouseUp) return;
-  const QPoint p =
-      event->position().toPoint() + QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
+  const QPoint p = PaintBoxPoint(event->position());
   Guarded([&] { events_.MouseUp(*button, p.x(), p.y()); });
+}
+
+void ChildWindow::ScrollBy(QScrollBar* bar, int wheelDelta) {
+  const int step = QApplication::wheelScrollLines() * bar->singleStep();
+  bar->setValue(bar->value() - wheelDelta * step / WheelNotch);
+}
+
+void ChildWindow::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  const QPoint delta = event->angleDelta();
+  const Qt::KeyboardModifiers keys = event->modifiers();
+  if (keys.testFlag(Qt::ControlModifier)) {
+    // A notch is one step; finer wheels add up to one.
+    wheelZoom_ += delta.y() != 0 ? delta.y() : delta.x();
+    const QPoint at(static_cast<int>(std::floor(event->position().x())),
+                    static_cast<int>(std::floor(event->position().y())));
+    for (; wheelZoom_ >= WheelNotch || wheelZoom_ <= -WheelNotch;) {
+      const bool in = wheelZoom_ > 0;
+      wheelZoom_ += in ? -WheelNotch : WheelNotch;
+      if (events_.ZoomStep)
+        Guarded([&] { events_.ZoomStep(in ? ZoomDirection::In : ZoomDirection::Out, at.x(), at.y()); });
+    }
+    return;
+  }
+  wheelZoom_ = 0;
+  if (keys.testFlag(Qt::ShiftModifier)) {
+    ScrollBy(horizontalScrollBar(), delta.y() != 0 ? delta.y() : delta.x());
+    return;
+  }
+  ScrollBy(verticalScrollBar(), delta.y());
+  ScrollBy(horizontalScrollBar(), delta.x());
+}
+
+void ChildWindow::keyPressEvent(QKeyEvent* event) {
+  std::optional<ZoomDirection> direction;
+  switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: direction = ZoomDirection::In; break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: direction = ZoomDirection::Out; break;
+    case Qt::Key_Escape:
+      if (events_.CancelDrag) Guarded(events_.CancelDrag);
+      return;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
+  QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+  if (!viewport()->rect().contains(at)) at = viewport()->rect().center();
+  if (events_.ZoomStep) Guarded([&] { events_.ZoomStep(*direction, at.x(), at.y()); });
 }
 
 ChildSubWindow::ChildSubWindow(ChildWindow* child, std::function<void()> onClose)

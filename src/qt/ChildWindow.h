@@ -16,14 +16,17 @@
 namespace gui {
 
 // What the window tells its logic. Mouse points are in paint-box coordinates: the client
-// point plus the scroll positions.
+// point, floored to a whole pixel, plus the scroll positions. A press tells whether Shift,
+// the key of zone drags, is held. A zoom step comes with the client point it keeps in place.
 struct ChildWindowEvents {
   std::function<void()> Paint;
   std::function<void()> Resize;
   std::function<void()> Close;
-  std::function<void(MouseButton, int, int)> MouseDown;
+  std::function<void(MouseButton, int, int, bool)> MouseDown;
   std::function<void(int, int)> MouseMove;
   std::function<void(MouseButton, int, int)> MouseUp;
+  std::function<void(ZoomDirection, int, int)> ZoomStep;
+  std::function<void()> CancelDrag;
 };
 
 // The events of an image or result window, routed to its handlers.
@@ -54,6 +57,8 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   void StretchDraw(const platform::Rect& paintBoxDestination,
                    const platform::Bitmap& bitmap) override;
   platform::Color BackgroundColor() const override;
+  void Repaint() override;
+  void DrawZoneOutline(const platform::Rect& paintBoxRect, const std::string& label) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -64,9 +69,16 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Ctrl + wheel zooms around the pointer; the plain wheel scrolls, Shift + wheel sideways.
+  void wheelEvent(QWheelEvent* event) override;
+  // + and − zoom around the pointer, or around the centre when the pointer is elsewhere;
+  // Escape ends a zone drag.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void UpdateScrollBars();
+  QPoint PaintBoxPoint(const QPointF& clientPosition) const;
+  void ScrollBy(QScrollBar* bar, int wheelDelta);
   void EnsureCanvas();
   // Shows a part of the canvas drawn outside a paint event.
   void Drawn(const QRect& clientRect);
@@ -81,6 +93,7 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   bool painting_ = false;
   QRegion paintRegion_;  // the area being repainted, while painting_
   QRegion drawnOnly_;    // canvas parts to show without repainting them
+  int wheelZoom_ = 0;    // wheel turns towards the next zoom step, in eighths of a degree
 };
 
 // The frame of a child window: its close box minimises it and leaves it in the frame.

@@ -88,9 +88,13 @@ bool RunFileDialog(platform::FileDialog& dialog, QWidget* parent) {
   if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
     qdialog.selectNameFilter(filters[dialog.FilterIndex - 1]);
   if (dialog.PicturePreview) AddPicturePreview(qdialog);
-  // The date, the last column of the detailed list, takes the room left at the right.
-  if (auto* details = qdialog.findChild<QTreeView*>("treeView"))
-    details->header()->setStretchLastSection(true);
+  // The size and the type show whole; the date, the last column of the detailed list, takes
+  // the room left at the right.
+  if (auto* details = qdialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(true);
+    for (int column : {1, 2}) header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
   if (qdialog.exec() != QDialog::Accepted) return false;
   const QStringList files = qdialog.selectedFiles();
   if (files.isEmpty()) return false;

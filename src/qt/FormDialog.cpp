@@ -44,8 +44,11 @@ QRect Geometry(const platform::Rect& r) { return QRect(r.Left, r.Top, r.Width, r
 }  // namespace
 
 FormDialog::FormDialog(platform::Form& form, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    // Only the hints named: no minimise button, since a minimised modal dialog would leave
+    // the frame blocked with nothing to bring the dialog back.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       form_(form),
       font_(FittedFormFont(form)) {
   setObjectName(Text(form.ClassName));
@@ -251,7 +254,10 @@ void FormDialog::closeEvent(QCloseEvent* event) {
 }
 
 void FormDialog::reject() {
-  if (!cancelButton_) return;
+  if (!cancelButton_) {
+    if (form_.EscapeCloses) close();
+    return;
+  }
   auto* button = static_cast<QPushButton*>(Widget(*cancelButton_));
   if (button && button->isVisible() && button->isEnabled()) button->click();
 }

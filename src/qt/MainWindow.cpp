@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -22,6 +25,7 @@
 #include "qt/Application.h"
 #include "qt/ChildWindow.h"
 #include "qt/QtUi.h"
+#include "views/PointerInfo.h"
 
 namespace gui {
 
@@ -29,6 +33,9 @@ namespace {
 
 constexpr int ToolBarHeight = 34;
 constexpr int ToolButtonSize = 32;
+// The first three panels of the readout; the size panel and the map position's share what is
+// left up to the transfer mode's, which shows at the right end of the bar only while it has a
+// text.
 constexpr std::array<int, 3> StatusPanelWidths{250, 150, 200};
 const char* const ChildCaption = "Image (1:1)";
 constexpr int WindowManagerDelayMs = 400;
@@ -49,6 +56,13 @@ class ToolBarStyle : public QProxyStyle {
     }
   }
 };
+
+// The one local file of a drag, or "".
+QString DraggedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
 
 // A gap between tool buttons, with an etched line down its middle.
 class ToolSeparator : public QWidget {
@@ -77,6 +91,7 @@ MainWindow::MainWindow(TMainForm& form, QtUi& ui) : form_(form), ui_(ui) {
   setWindowIcon(ApplicationIcon());
   // No menu for showing and hiding the tool bar.
   setContextMenuPolicy(Qt::NoContextMenu);
+  setAcceptDrops(true);
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName("MdiArea");
   setCentralWidget(mdiArea_);
@@ -150,6 +165,8 @@ void MainWindow::CreateMenus() {
   windowItems_.Previous =
       AddMenuItem(window, "Previous", "Previous", &TMainForm::ActivatePreviousWindow);
   windowItems_.Next = AddMenuItem(window, "Next", "Next", &TMainForm::ActivateNextWindow);
+  window->addSeparator();
+  windowItems_.Fit = AddMenuItem(window, "Fit", "Fit", &TMainForm::FitActiveWindow);
 
   QMenu* about = menuBar()->addMenu("About");
   about->setObjectName("AboutMenu");
@@ -249,11 +266,14 @@ void MainWindow::CreateStatusBar() {
     if (i < StatusPanelWidths.size()) {
       panel->setFixedWidth(StatusPanelWidths[i]);
       bar->addWidget(panel);
-    } else {
-      // The last panel reaches to the right end of the bar. A text longer than the room left
-      // is cut off rather than pushing the panels before it over one another.
+    } else if (i != status_panel::TransferMode) {
+      // A text longer than the room left is cut off rather than pushing the panels before it
+      // over one another.
       panel->setMinimumWidth(1);
       bar->addWidget(panel, 1);
+    } else {
+      panel->hide();
+      bar->addPermanentWidget(panel);
     }
     panels_[i] = panel;
   }
@@ -271,6 +291,10 @@ void MainWindow::CreateChildWindows() {
        {Child{form_.ResultImageForm, "ResultImageForm", resultView_, resultFrame_},
         Child{form_.ImageForm, "ImageForm", imageView_, imageFrame_}}) {
     ChildWindowEvents events = EventsOf(child.Logic);
+    // Zooming by wheel and keys is a command like a menu item's.
+    events.ZoomStep = [this, step = events.ZoomStep](ZoomDirection direction, int x, int y) {
+      RunCommand([&] { step(direction, x, y); });
+    };
     auto onClose = events.Close;
     child.View = new ChildWindow(std::move(events));
     child.View->setObjectName(QString(child.Name) + "View");
@@ -281,6 +305,10 @@ void MainWindow::CreateChildWindows() {
     child.Logic.SetHost(child.View);
     child.Frame->show();
   }
+  // The extraction that a zone drawn with the mouse starts is a command too.
+  form_.ImageForm.ZoneDrawn = [this, extract = form_.ImageForm.ZoneDrawn](const ZoneFrame& zone) {
+    RunCommand([&] { extract(zone); });
+  };
 }
 
 void MainWindow::RunCommand(const std::function<void()>& command) {
@@ -312,6 +340,34 @@ void MainWindow::EndCommand() {
   }
 }
 
+void MainWindow::OpenFile(const QString& path) {
+  RunCommand([&] { form_.OpenNamedFile(path.toStdString()); });
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!commandRunning_ && !DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString path = DraggedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // The drop ends before the open asks anything: the program that the file came from waits
+  // for the drop's end.
+  QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == this) return;
+  QTimer::singleShot(0, modal, [modal] {
+    modal->raise();
+    modal->activateWindow();
+  });
+}
+
 void MainWindow::CloseWhenIdle() {
   if (commandRunning_) {
     closeAfterCommand_ = true;
@@ -330,7 +386,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::SetStatusText(int panel, const QString& text) {
   if (panel < 0 || panel >= static_cast<int>(panels_.size())) return;
-  panels_[static_cast<std::size_t>(panel)]->setText(text);
+  QLabel* label = panels_[static_cast<std::size_t>(panel)];
+  label->setText(text);
+  if (panel == status_panel::TransferMode) label->setVisible(!text.isEmpty());
 }
 
 void MainWindow::RunWindowCommand(platform::WindowCommand command) {
@@ -339,7 +397,18 @@ void MainWindow::RunWindowCommand(platform::WindowCommand command) {
     case platform::WindowCommand::Tile: TileOneAboveTheOther(); break;
     case platform::WindowCommand::Previous: mdiArea_->activatePreviousSubWindow(); break;
     case platform::WindowCommand::Next: mdiArea_->activateNextSubWindow(); break;
+    case platform::WindowCommand::Fit: FitActiveWindow(); break;
   }
+}
+
+void MainWindow::FitActiveWindow() {
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  ImageWindow* window = active == imageFrame_    ? static_cast<ImageWindow*>(&form_.ImageForm)
+                        : active == resultFrame_ ? static_cast<ImageWindow*>(&form_.ResultImageForm)
+                                                 : nullptr;
+  if (!window) return;
+  if (active->isMinimized() || active->isMaximized()) active->showNormal();
+  window->ZoomToFit();
 }
 
 void MainWindow::TileOneAboveTheOther() {
@@ -349,6 +418,13 @@ void MainWindow::TileOneAboveTheOther() {
   const QList<QMdiSubWindow*> stacking = mdiArea_->subWindowList(QMdiArea::StackingOrder);
   for (auto it = stacking.rbegin(); it != stacking.rend(); ++it)
     if ((*it)->isVisible() && !(*it)->isMinimized()) windows.push_back(*it);
+  // When every window is minimised, they all come back to be tiled.
+  if (windows.isEmpty())
+    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it)
+      if ((*it)->isMinimized()) {
+        (*it)->showNormal();
+        windows.push_back(*it);
+      }
   if (windows.isEmpty()) return;
   const QRect area = mdiArea_->viewport()->rect();
   int top = area.top();

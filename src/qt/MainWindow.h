@@ -43,6 +43,7 @@ class MainWindow : public QMainWindow {
     QAction* Tile = nullptr;
     QAction* Previous = nullptr;
     QAction* Next = nullptr;
+    QAction* Fit = nullptr;
   };
 
   MainWindow(TMainForm& form, QtUi& ui);
@@ -66,6 +67,9 @@ class MainWindow : public QMainWindow {
   bool CommandRunning() const { return commandRunning_; }
   // Closes the frame now, or once the command that runs has ended.
   void CloseWhenIdle();
+  // Opens a file as the Open tool buttons do with that file chosen (a file dropped on the
+  // frame, or named on the command line), unless a command is running.
+  void OpenFile(const QString& path);
 
   TMainForm& Form() const { return form_; }
   QMdiArea* MdiArea() const { return mdiArea_; }
@@ -80,6 +84,11 @@ class MainWindow : public QMainWindow {
  protected:
   // The frame does not close while a command runs.
   void closeEvent(QCloseEvent* event) override;
+  // One local file dropped on the frame opens.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  // A click on the frame behind a modal dialog gives the keyboard back to the dialog.
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateMenus();
@@ -94,6 +103,7 @@ class MainWindow : public QMainWindow {
   void AddToolSeparator(int width);
   void TileOneAboveTheOther();
   void CascadeActiveInFront();
+  void FitActiveWindow();
 
   TMainForm& form_;
   QtUi& ui_;
@@ -101,7 +111,7 @@ class MainWindow : public QMainWindow {
   QToolBar* toolBar_ = nullptr;
   ToolButtons buttons_;
   WindowMenuItems windowItems_;
-  std::array<QLabel*, 4> panels_{};
+  std::array<QLabel*, 6> panels_{};
   ChildWindow* resultView_ = nullptr;
   ChildWindow* imageView_ = nullptr;
   ChildSubWindow* resultFrame_ = nullptr;

@@ -80,10 +80,20 @@ void CenteredSpan(std::int64_t center, std::int64_t half, std::int64_t extent,
 
 }  // namespace
 
+std::optional<int> NextZoomFactor(int factor, ZoomDirection direction) {
+  const int next = direction == ZoomDirection::In ? (factor == -1 ? 2 : factor + 1)
+                                                  : (factor == 1 ? -2 : factor - 1);
+  if (next > ImageWindow::MaxZoom || next < -ImageWindow::MaxZoom) return std::nullopt;
+  return next;
+}
+
 ImageWindow::ImageWindow(AppState& state, platform::Ui& ui, const bool& zoomButtonDown)
     : state_(state), ui_(ui), zoomButtonDown_(zoomButtonDown) {}
 
 void ImageWindow::ShowImage(const IMAGE& image) {
+  // A zone drawn over the raster before does not describe the new one.
+  drawnZone_.reset();
+  pressed_ = dragging_ = false;
   bitmap_.reset();
   bitmap_ = ImageToBitmap(image);
   if (bitmap_) PaintImage();
@@ -120,6 +130,7 @@ void ImageWindow::PaintImage() {
     bottom = Trunc(static_cast<float>(clip.Top + clip.Height + vpos) / scale + 1);
   }
   DrawRegion(left, top, right, bottom, scale);
+  DrawZoneOutline();
 }
 
 void ImageWindow::DrawRegion(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -155,24 +166,24 @@ void ImageWindow::FormClose() { bitmap_.reset(); }
 
 void ImageWindow::FormDestroy() { bitmap_.reset(); }
 
-void ImageWindow::PaintBoxMouseDown(MouseButton button, int x, int y) {
+void ImageWindow::PaintBoxMouseDown(MouseButton button, int x, int y, bool zoneKey) {
   const std::string& base = BaseCaption();
   const float scale = ZoomScale<float>(ZoomFactor);
   const std::int64_t column = RasterIndexAt(x, scale);
   const std::int64_t line = RasterIndexAt(y, scale);
-  if (!zoomButtonDown_) return;
+  if (button == MouseButton::Left && bitmap_ && DrawsZones() && (zoneKey || !zoomButtonDown_)) {
+    pressed_ = true;
+    pressX_ = x;
+    pressY_ = y;
+  }
+  if (!zoomButtonDown_ || zoneKey) return;
 
-  if (button == MouseButton::Left) ZoomFactor = ZoomFactor == -1 ? 2 : ZoomFactor + 1;
-  if (button == MouseButton::Right) ZoomFactor = ZoomFactor == 1 ? -2 : ZoomFactor - 1;
-  // A click past a bound changes nothing: no repaint, no caption.
-  if (ZoomFactor > MaxZoom) {
-    ZoomFactor = MaxZoom;
-    return;
-  }
-  if (ZoomFactor < -MaxZoom) {
-    ZoomFactor = -MaxZoom;
-    return;
-  }
+  // A click past an end of the table changes nothing: no repaint, no caption.
+  std::optional<int> factor = ZoomFactor;
+  if (button == MouseButton::Left) factor = NextZoomFactor(ZoomFactor, ZoomDirection::In);
+  if (button == MouseButton::Right) factor = NextZoomFactor(ZoomFactor, ZoomDirection::Out);
+  if (!factor) return;
+  ZoomFactor = *factor;
 
   ZoomCenterColumn = ClampToInt(column);
   ZoomCenterLine = ClampToInt(line);
@@ -182,9 +193,118 @@ void ImageWindow::PaintBoxMouseDown(MouseButton button, int x, int y) {
   if (host_) host_->SetCaption(ZoomCaption(base, ZoomFactor));
 }
 
-void ImageWindow::PaintBoxMouseMove(int x, int y) { ShowPointerInfo(x, y); }
+void ImageWindow::PaintBoxMouseMove(int x, int y) {
+  ShowPointerInfo(x, y);
+  if (!pressed_) return;
+  if (!dragging_) {
+    if (std::max(std::abs(x - pressX_), std::abs(y - pressY_)) < DragStartDistance) return;
+    dragging_ = true;
+    zoneBeforeDrag_ = drawnZone_;
+  }
+  drawnZone_ = ZoneTo(x, y);
+  Repaint();
+}
 
-void ImageWindow::PaintBoxMouseUp(MouseButton, int, int) {}
+void ImageWindow::PaintBoxMouseUp(MouseButton button, int x, int y) {
+  if (button != MouseButton::Left || !pressed_) return;
+  pressed_ = false;
+  if (!dragging_) return;
+  dragging_ = false;
+  drawnZone_ = ZoneTo(x, y);
+  Repaint();
+  if (ZoneDrawn) ZoneDrawn(*drawnZone_);
+}
+
+void ImageWindow::CancelZoneDrag() {
+  if (!dragging_) return;
+  pressed_ = dragging_ = false;
+  drawnZone_ = zoneBeforeDrag_;
+  Repaint();
+}
+
+void ImageWindow::MoveDrawnZone(const ZoneFrame& zone) {
+  if (!drawnZone_ || dragging_) return;
+  drawnZone_ = zone;
+  Repaint();
+}
+
+ZoneFrame ImageWindow::ZoneTo(int x, int y) const {
+  const double scale = ZoomScale<double>(ZoomFactor);
+  const RasterSize extent = Extent();
+  auto cell = [scale](int point, std::int32_t cells) {
+    const std::int64_t index = RasterIndexAt(point, scale);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(index, 0, std::max(cells, 1) - 1));
+  };
+  const std::int32_t pressColumn = cell(pressX_, extent.Columns), column = cell(x, extent.Columns);
+  const std::int32_t pressLine = cell(pressY_, extent.Lines), line = cell(y, extent.Lines);
+  ZoneFrame zone;
+  zone.FirstLine = std::min(pressLine, line);
+  zone.LastLine = std::max(pressLine, line);
+  zone.FirstColumn = std::min(pressColumn, column);
+  zone.LastColumn = std::max(pressColumn, column);
+  return zone;
+}
+
+void ImageWindow::DrawZoneOutline() {
+  if (!drawnZone_ || !host_) return;
+  const ZoneFrame& zone = *drawnZone_;
+  const float scale = ZoomScale<float>(ZoomFactor);
+  const int left = ClampToInt(ScreenIndexOf(zone.FirstColumn, scale));
+  const int top = ClampToInt(ScreenIndexOf(zone.FirstLine, scale));
+  const int right = ClampToInt(ScreenIndexOf(std::int64_t{zone.LastColumn} + 1, scale));
+  const int bottom = ClampToInt(ScreenIndexOf(std::int64_t{zone.LastLine} + 1, scale));
+  // At a reduction a cell may take no screen pixel: the outline keeps one.
+  const Rect outline{left, top, std::max(1, right - left), std::max(1, bottom - top)};
+  const RasterSize size{zone.LastLine - zone.FirstLine + 1, zone.LastColumn - zone.FirstColumn + 1};
+  host_->DrawZoneOutline(outline, dragging_ ? LinesAndColumnsText(size) : std::string());
+}
+
+void ImageWindow::Repaint() {
+  if (host_) host_->Repaint();
+}
+
+void ImageWindow::ZoomStep(ZoomDirection direction, int clientX, int clientY) {
+  const std::optional<int> factor = NextZoomFactor(ZoomFactor, direction);
+  if (!factor) return;
+  const double scale = ZoomScale<double>(ZoomFactor);
+  const int hpos = host_ ? host_->HorizontalScrollPosition() : 0;
+  const int vpos = host_ ? host_->VerticalScrollPosition() : 0;
+  const double column = (clientX + hpos) / scale;
+  const double line = (clientY + vpos) / scale;
+  ZoomFactor = *factor;
+  ShowZoomedAt(column, line, clientX, clientY);
+}
+
+void ImageWindow::ZoomToFit() {
+  const RasterSize extent = Extent();
+  const Rect client = host_ ? host_->ClientRect() : Rect{};
+  // From the largest magnification down; the smallest reduction when nothing fits.
+  int fit = -MaxZoom;
+  for (std::optional<int> factor = MaxZoom; factor; factor = NextZoomFactor(*factor, ZoomDirection::Out)) {
+    const float scale = ZoomScale<float>(*factor);
+    if (ScreenIndexOf(extent.Columns, scale) <= client.Width &&
+        ScreenIndexOf(extent.Lines, scale) <= client.Height) {
+      fit = *factor;
+      break;
+    }
+  }
+  ZoomFactor = fit;
+  ShowZoomedAt(0, 0, 0, 0);
+}
+
+void ImageWindow::ShowZoomedAt(double column, double line, int clientX, int clientY) {
+  ZoomCenterColumn = ClampToInt(Trunc(column));
+  ZoomCenterLine = ClampToInt(Trunc(line));
+  if (!host_) return;
+  const RasterSize extent = Extent();
+  const float scale = ZoomScale<float>(ZoomFactor);
+  host_->SetScrollRanges(ClampToInt(ScreenIndexOf(extent.Columns, scale)),
+                         ClampToInt(ScreenIndexOf(extent.Lines, scale)));
+  host_->SetScrollPositions(ClampToInt(Trunc(column * scale) - clientX),
+                            ClampToInt(Trunc(line * scale) - clientY));
+  Repaint();
+  host_->SetCaption(ZoomCaption(BaseCaption(), ZoomFactor));
+}
 
 void ImageWindow::ShowPointerInfo(int x, int y) {
   if (!bitmap_) {
@@ -202,12 +322,17 @@ void ImageWindow::ShowPointerInfo(int x, int y) {
   const CellPosition cell{static_cast<std::int32_t>(line), static_cast<std::int32_t>(column)};
   ui_.SetStatusText(0, PointerPositionText(cell));
   ui_.SetStatusText(1, PointerColorText(bitmap_->GetPixel(cell.Column, cell.Line)));
+  const std::optional<MapPlace> place = Place();
   if (state_.SourceKind == RasterKind::Dem)
-    if (const DoubleGrid* altitudes = AltitudeGrid())
-      ui_.SetStatusText(2, PointerAltitudeText((*altitudes)[cell.Line][cell.Column]));
+    if (const DoubleGrid* altitudes = AltitudeGrid()) {
+      const double altitude = (*altitudes)[cell.Line][cell.Column];
+      const bool noData = place && place->HasNoDataValue && altitude == place->NoDataValue;
+      ui_.SetStatusText(2, noData ? NoDataAltitudeText() : PointerAltitudeText(altitude));
+    }
   ui_.SetStatusText(3, RasterSizeText(extent));
+  ui_.SetStatusText(status_panel::MapPosition, place ? MapPositionText(*place, cell) : "");
 }
 
 void ImageWindow::ClearStatus() {
-  for (int panel = 0; panel < 4; ++panel) ui_.SetStatusText(panel, "");
+  for (int panel = 0; panel <= status_panel::MapPosition; ++panel) ui_.SetStatusText(panel, "");
 }

@@ -4,7 +4,9 @@
 // its raster size, the base text of its zoom caption and its altitude grid from the state.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppState.h"
@@ -12,8 +14,16 @@
 #include "platform/Ui.h"
 #include "raster/Image.h"
 #include "raster/RasterSize.h"
+#include "raster/ZoneFrame.h"
+#include "views/PointerInfo.h"
 
 enum class MouseButton { Left, Right, Middle };
+// A step through the table of zoom factors: towards 20:1 or towards 1:20.
+enum class ZoomDirection { In, Out };
+
+// The factor after `factor` in that direction (−1 and 1 both step to 2 or −2); none past the
+// ends of the table.
+std::optional<int> NextZoomFactor(int factor, ZoomDirection direction);
 
 class ImageWindow {
  public:
@@ -43,12 +53,34 @@ class ImageWindow {
   // The bitmap is released; the front end minimises the window.
   void FormClose();
   void FormDestroy();
-  // X and Y are paint-box coordinates (the client point plus the scroll positions).
-  void PaintBoxMouseDown(MouseButton button, int x, int y);
+  // X and Y are paint-box coordinates (the client point plus the scroll positions), floored
+  // to whole pixels. A left press with `zoneKey` held (Shift), or with the magnifier up,
+  // may begin a zone drag in a window that draws zones; with `zoneKey` it does not zoom.
+  void PaintBoxMouseDown(MouseButton button, int x, int y, bool zoneKey = false);
   void PaintBoxMouseMove(int x, int y);
   void PaintBoxMouseUp(MouseButton button, int x, int y);
-  // Writes the four status-bar panels for the raster pixel under (x, y).
+  // Writes the status-bar panels for the raster pixel under (x, y).
   void ShowPointerInfo(int x, int y);
+
+  // One step of the zoom table that keeps the raster point under the client point (clientX,
+  // clientY) where it is; nothing at the ends of the table.
+  void ZoomStep(ZoomDirection direction, int clientX, int clientY);
+  // The largest factor of the table at which the whole raster fits the client area.
+  void ZoomToFit();
+
+  // The zone drawn with the mouse, shown over the picture until the next picture; the zone
+  // being dragged while a drag lasts.
+  const std::optional<ZoneFrame>& DrawnZone() const { return drawnZone_; }
+  // Moves the drawn zone (the extraction dialog's frame as it is typed); nothing when no zone
+  // is drawn.
+  void MoveDrawnZone(const ZoneFrame& zone);
+  bool DraggingZone() const { return dragging_; }
+  // Escape: the drag ends and the zone drawn before it comes back.
+  void CancelZoneDrag();
+  // Runs when a drag ends, with the zone drawn.
+  std::function<void(const ZoneFrame&)> ZoneDrawn;
+  // The pointer moves this many screen pixels from the press before a drag begins.
+  static constexpr int DragStartDistance = 4;
 
   const platform::Bitmap* Bitmap() const { return bitmap_.get(); }
   int ZoomFactor = 1;
@@ -62,6 +94,10 @@ class ImageWindow {
   virtual const std::string& BaseCaption() const = 0;
   // The altitudes of the picture shown, when the state holds a grid that describes it.
   virtual const DoubleGrid* AltitudeGrid() const = 0;
+  // Where the picture shown lies on the ground, when the state knows it.
+  virtual std::optional<MapPlace> Place() const = 0;
+  // Whether a left drag draws a zone in this window.
+  virtual bool DrawsZones() const { return false; }
 
   AppState& state_;
   platform::Ui& ui_;
@@ -74,6 +110,20 @@ class ImageWindow {
   void DrawRegion(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                   float scale);
   void ClearStatus();
+  // Scroll ranges for the factor, the raster point (column, line) at the client point
+  // (clientX, clientY), a repaint of the whole client area and the caption.
+  void ShowZoomedAt(double column, double line, int clientX, int clientY);
+  // The zone between the cells under the press and under (x, y), inside the raster.
+  ZoneFrame ZoneTo(int x, int y) const;
+  void DrawZoneOutline();
+  void Repaint();
+
+  std::optional<ZoneFrame> drawnZone_;
+  std::optional<ZoneFrame> zoneBeforeDrag_;
+  bool pressed_ = false;  // a left press that may become a drag
+  bool dragging_ = false;
+  int pressX_ = 0;
+  int pressY_ = 0;
 };
 
 class TImageForm : public ImageWindow {
@@ -86,6 +136,12 @@ class TImageForm : public ImageWindow {
   const std::string& BaseCaption() const override { return state_.WindowCaption; }
   const DoubleGrid* AltitudeGrid() const override {
     return state_.DemRows.HasSize(state_.Size) ? &state_.DemRows : nullptr;
+  }
+  bool DrawsZones() const override { return true; }
+  std::optional<MapPlace> Place() const override {
+    if (state_.PixelSize <= 0) return std::nullopt;
+    return MapPlace{state_.XMin, state_.YMin + state_.Size.Lines * state_.PixelSize,
+                    state_.PixelSize, state_.HasNoDataValue, state_.NoDataValue};
   }
 };
 
@@ -100,5 +156,14 @@ class TResultImageForm : public ImageWindow {
   const DoubleGrid* AltitudeGrid() const override {
     const bool zoneIsDem = state_.ExtractIsDem && state_.ExtractDemRows.HasSize(state_.ExtractSize);
     return zoneIsDem ? &state_.ExtractDemRows : nullptr;
+  }
+  // The zone lies where it lay in the raster it was cut from.
+  std::optional<MapPlace> Place() const override {
+    const ZoneGeoreference& from = state_.ExtractGeoreference;
+    if (from.PixelSize <= 0) return std::nullopt;
+    const ZoneFrame& frame = state_.ExtractFrame;
+    return MapPlace{from.XMin + frame.FirstColumn * from.PixelSize,
+                    from.YMin + (from.SourceLines - frame.FirstLine) * from.PixelSize,
+                    from.PixelSize, from.HasNoDataValue, from.NoDataValue};
   }
 };

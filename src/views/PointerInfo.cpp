@@ -1,8 +1,20 @@
 #include "views/PointerInfo.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "formats/TextNumbers.h"
 
 namespace {
+
+// The decimals of the shortest fixed-point text that reads back as `value`.
+int DecimalsOf(double value) {
+  char digits[400];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+  if (error != std::errc()) return 0;
+  const char* point = std::find(digits, end, '.');
+  return point == end ? 0 : static_cast<int>(end - point - 1);
+}
 
 std::string Field(std::int64_t value, std::size_t width) {
   return text::PadLeft(text::FormatInt(value), width);
@@ -34,7 +46,17 @@ std::string PointerAltitudeText(double altitude) {
   return "Altitude: " + text::PadLeft(text::FormatFixed(altitude, 3), 5) + " ";
 }
 
-std::string RasterSizeText(RasterSize size) {
-  return "Image Size: " + text::FormatInt(size.Lines) + " lines x " +
-         text::FormatInt(size.Columns) + " columns  ";
+std::string LinesAndColumnsText(RasterSize size) {
+  return text::FormatInt(size.Lines) + " lines x " + text::FormatInt(size.Columns) + " columns";
 }
+
+std::string NoDataAltitudeText() { return "Altitude: no data "; }
+
+std::string MapPositionText(const MapPlace& place, CellPosition cell) {
+  const int decimals = std::min(9, DecimalsOf(place.CellSize / 2));
+  const double x = place.Left + (cell.Column + 0.5) * place.CellSize;
+  const double y = place.Top - (cell.Line + 0.5) * place.CellSize;
+  return "X: " + text::FormatFixed(x, decimals) + "  Y: " + text::FormatFixed(y, decimals) + " ";
+}
+
+std::string RasterSizeText(RasterSize size) { return "Image Size: " + LinesAndColumnsText(size) + "  "; }

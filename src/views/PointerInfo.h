@@ -9,6 +9,18 @@
 #include "platform/Bitmap.h"
 #include "raster/RasterSize.h"
 
+// The panels of the main window's status bar, from the left: the four of the readout, the
+// map position of the pointer, and what the transfer mode does to the opens.
+namespace status_panel {
+constexpr int Position = 0;
+constexpr int Colour = 1;
+constexpr int Altitude = 2;
+constexpr int Size = 3;
+constexpr int MapPosition = 4;
+constexpr int TransferMode = 5;
+constexpr int Count = 6;
+}  // namespace status_panel
+
 // A colour value split with signed arithmetic: red and green are signed remainders of 256,
 // blue is what is left above them, unmasked. A real colour gives its three bytes; the
 // invalid colour (all bits set) gives −1, −1, −1.
@@ -25,5 +37,22 @@ std::string PointerPositionText(CellPosition cell);
 std::string PointerColorText(platform::Color color);
 // "Altitude: %5.3lf "
 std::string PointerAltitudeText(double altitude);
+// "Altitude: no data "
+std::string NoDataAltitudeText();
+
+// Where a raster lies on the ground: the map X of its left edge, the map Y of its top edge,
+// the side of a cell, and the value that marks a cell without data, if any.
+struct MapPlace {
+  double Left = 0;
+  double Top = 0;
+  double CellSize = 0;
+  bool HasNoDataValue = false;
+  double NoDataValue = 0;
+};
+// "X: %.*f  Y: %.*f " with the map X and Y of the cell's centre, written with as many
+// decimals as half a cell needs (9 at most).
+std::string MapPositionText(const MapPlace& place, CellPosition cell);
+// "%d lines x %d columns"
+std::string LinesAndColumnsText(RasterSize size);
 // "Image Size: %d lines x %d columns  "
 std::string RasterSizeText(RasterSize size);

@@ -3,9 +3,11 @@
 // conversions between raster and paint-box coordinates. A factor n ≥ 2 magnifies n:1, a
 // factor n ≤ −2 reduces 1:|n|, 1 and −1 (and 0, which never arises) show 1:1. Painting and
 // zoom clicks work in single precision, the pointer readout in double precision; every
-// conversion truncates toward zero.
+// conversion from raster to screen truncates toward zero; one from a pointer position to a
+// raster cell floors, so that a point left of or above the raster lies outside it.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -25,7 +27,7 @@ std::int64_t Trunc(Real value) {
 // The raster index (column or line) under paint-box coordinate `point`.
 template <typename Real>
 std::int64_t RasterIndexAt(std::int64_t point, Real scale) {
-  return Trunc(static_cast<Real>(point) / scale);
+  return static_cast<std::int64_t>(std::floor(static_cast<Real>(point) / scale));
 }
 
 // The paint-box coordinate where raster index `index` starts.

@@ -413,7 +413,7 @@ TEST_F(BmpFiles, TopDownRowsReadTopLineFirst) {
 
 // A 4 × 3 RLE8 picture with a palette of 4 entries and `data` for its pixels.
 Bytes Rle8File(const Bytes& data) {
-  Bytes file(70, 0);
+  Bytes file(70 + data.size(), 0);
   file[0] = 'B';
   file[1] = 'M';
   Put32(file, 2, static_cast<std::uint32_t>(70 + data.size()));
@@ -426,7 +426,7 @@ Bytes Rle8File(const Bytes& data) {
   Put32(file, 30, 1);
   Put32(file, 34, static_cast<std::uint32_t>(data.size()));
   Put32(file, 46, 4);
-  file.insert(file.end(), data.begin(), data.end());
+  std::copy(data.begin(), data.end(), file.begin() + 70);
   return file;
 }
 

@@ -27,7 +27,7 @@ struct Host {
     };
     events.Resize = [this] { ++resizes; };
     events.Close = [this] { ++closes; };
-    events.MouseDown = [this](MouseButton button, int x, int y) {
+    events.MouseDown = [this](MouseButton button, int x, int y, bool) {
       downs.push_back({button, QPoint(x, y)});
     };
     events.MouseMove = [this](int x, int y) { moves.push_back(QPoint(x, y)); };
@@ -98,22 +98,24 @@ TEST(ChildWindow, ColourBitmapsHoldRedInTheLowByte) {
   EXPECT_EQ(At(host.view->Canvas(), 1, 0), QColor(0, 0, 255));
 }
 
-TEST(ChildWindow, HatchDrawsBlackLinesOverWhatIsThere) {
+TEST(ChildWindow, HatchDrawsBlackLinesOnTheBackgroundOverWhatWasThere) {
   Host host;
   auto white = Bitmap::Create(1, 1, Bitmap::Format::Gray8);
   white->SetPixel(0, 0, platform::RgbColor(255, 255, 255));
   host.view->StretchDraw(Rect{0, 0, 64, 64}, *white);
   host.view->FillHatched(Rect{0, 0, 64, 64});
-  int black = 0, whiteLeft = 0;
+  // Nothing of the picture drawn before shows between the lines.
+  const QColor background = host.view->palette().color(QPalette::Window);
+  int black = 0, backgroundLeft = 0;
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const QColor c = At(host.view->Canvas(), x, y);
       if (c == Qt::black) ++black;
-      if (c == Qt::white) ++whiteLeft;
+      if (c == background) ++backgroundLeft;
     }
   EXPECT_GT(black, 64 * 64 / 10);
-  EXPECT_GT(whiteLeft, 64 * 64 / 2);
-  EXPECT_EQ(black + whiteLeft, 64 * 64);
+  EXPECT_GT(backgroundLeft, 64 * 64 / 2);
+  EXPECT_EQ(black + backgroundLeft, 64 * 64);
 }
 
 TEST(ChildWindow, ScrollRangesSpanThePaintBoxAndPositionsStayInside) {

@@ -74,7 +74,9 @@ TEST(MainWindow, MenusHaveTheExactTextsInOrder) {
   ExpectMenu(titles[1]->menu(), {{"Cascade", "Cascade", {}},
                                  {"Tile", "Tile", {}},
                                  {"Previous", "Previous", {}},
-                                 {"Next", "Next", {}}});
+                                 {"Next", "Next", {}},
+                                 {"", "", {}},
+                                 {"Fit", "Fit", {}}});
   ExpectMenu(
       titles[2]->menu(),
       {{"Author", "Author", {}},
@@ -133,12 +135,12 @@ TEST(MainWindow, ToolBarButtonsSitAtTheirLeftEdgesWithTheirToolTips) {
   }
 }
 
-TEST(MainWindow, StatusBarHasFourPanelsTheLastReachingTheRightEnd) {
+TEST(MainWindow, StatusBarHasTheReadoutPanelsTheMapPanelReachingTheRightEnd) {
   qttest::Frame frame;
   QStatusBar* bar = frame.Window.statusBar();
   const int widths[] = {250, 150, 200};
-  QLabel* panels[4];
-  for (int i = 0; i < 4; ++i) {
+  QLabel* panels[5];
+  for (int i = 0; i < 5; ++i) {
     panels[i] = bar->findChild<QLabel*>(QString("StatusPanel%1").arg(i));
     ASSERT_NE(panels[i], nullptr);
     if (i < 3) {
@@ -149,9 +151,17 @@ TEST(MainWindow, StatusBarHasFourPanelsTheLastReachingTheRightEnd) {
     }
   }
   EXPECT_GT(panels[3]->width(), 50);
-  EXPECT_GE(panels[3]->x() + panels[3]->width(), bar->width() - 24);
+  EXPECT_GE(panels[4]->x() + panels[4]->width(), bar->width() - 24);
   frame.Ui.SetStatusText(2, "Altitude 12.5");
   EXPECT_EQ(panels[2]->text(), "Altitude 12.5");
+  // The transfer mode's panel shows only while it has a text, at the right end.
+  auto* transfer = bar->findChild<QLabel*>("StatusPanel5");
+  ASSERT_NE(transfer, nullptr);
+  EXPECT_FALSE(transfer->isVisible());
+  frame.Ui.SetStatusText(5, "Transfer mode");
+  qttest::Settle();
+  EXPECT_TRUE(transfer->isVisible());
+  EXPECT_LT(panels[4]->geometry().right(), transfer->geometry().left());
 }
 
 TEST(MainWindow, ShowsBothChildWindowsWithTheImageWindowInFront) {

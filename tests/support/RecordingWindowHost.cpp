@@ -22,6 +22,8 @@ void RecordingWindowHost::ClearRecords() {
   ScrollPositionLog.clear();
   HatchedFills.clear();
   Draws.clear();
+  Repaints = 0;
+  Outlines.clear();
 }
 
 void RecordingWindowHost::SetCaption(const std::string& caption) {

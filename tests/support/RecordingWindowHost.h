@@ -40,6 +40,12 @@ class RecordingWindowHost : public platform::WindowHost {
   std::vector<std::pair<int, int>> ScrollPositionLog;  // as asked, before clamping
   std::vector<platform::Rect> HatchedFills;
   std::vector<Draw> Draws;
+  int Repaints = 0;
+  struct Outline {
+    platform::Rect PaintBoxRect;
+    std::string Label;
+  };
+  std::vector<Outline> Outlines;
   platform::Color Background = platform::RgbColor(240, 240, 240);
 
   // Forgets what was recorded (the window state stays).
@@ -61,6 +67,10 @@ class RecordingWindowHost : public platform::WindowHost {
     Draws.push_back({paintBoxDestination, bitmap});
   }
   platform::Color BackgroundColor() const override { return Background; }
+  void Repaint() override { ++Repaints; }
+  void DrawZoneOutline(const platform::Rect& paintBoxRect, const std::string& label) override {
+    Outlines.push_back({paintBoxRect, label});
+  }
 
  private:
   void ClampPositions();

@@ -242,7 +242,7 @@ void ScriptedUser::SetCursor(int number) {
 
 void ScriptedUser::SetStatusText(int panel, const std::string& text) {
   ++StatusWrites;
-  if (panel >= 0 && panel < 4) Status[panel] = text;
+  if (panel >= 0 && panel < static_cast<int>(Status.size())) Status[panel] = text;
 }
 
 void ScriptedUser::RunWindowCommand(platform::WindowCommand command) {

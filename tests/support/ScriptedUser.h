@@ -54,7 +54,7 @@ class ScriptedUser : public platform::Ui {
   std::vector<int> CursorLog;                     // every SetCursor
   int Cursor = platform::CursorArrow;
   std::map<int, platform::CursorImage> RegisteredCursors;
-  std::array<std::string, 4> Status;
+  std::array<std::string, 6> Status;
   int StatusWrites = 0;
   std::vector<platform::WindowCommand> WindowCommands;
   bool MainWindowClosed = false;

@@ -81,7 +81,33 @@ TEST_F(PointerReadoutTest, AGrayImageShowsPositionToneAndSizeButNoAltitude) {
   EXPECT_EQ(user.Status[1], "Gray Tone : " + text::PadLeft(text::FormatInt(Tone(4, 6)), 4) + " ");
   EXPECT_EQ(user.Status[2], "mark");
   EXPECT_EQ(user.Status[3], "Image Size: 8 lines x 10 columns  ");
-  EXPECT_EQ(user.StatusWrites, 3);
+  // Without a cell size there is no map position: its panel is emptied.
+  EXPECT_EQ(user.Status[4], "");
+  EXPECT_EQ(user.StatusWrites, 4);
+}
+
+TEST_F(PointerReadoutTest, AGeoreferencedDemGivesTheMapPositionAndNamesNoDataCells) {
+  ShowImage({8, 10});
+  main.SourceKind = RasterKind::Dem;
+  main.DemRows = NewDoubleGrid({8, 10});
+  main.DemRows[6][4] = -9999;
+  main.XMin = 1000;
+  main.YMin = 2000;
+  main.PixelSize = 25;
+  main.NoDataValue = -9999;
+  main.HasNoDataValue = true;
+  main.ImageForm.PaintBoxMouseMove(4, 6);
+  // The centre of column 4 lies 4.5 cells right of the corner, that of line 6 of 8 lines
+  // 1.5 cells above the bottom; half a cell needs one decimal.
+  EXPECT_EQ(user.Status[4], "X: 1112.5  Y: 2037.5 ");
+  EXPECT_EQ(user.Status[2], "Altitude: no data ");
+  // Without a no-data value the same number is an altitude.
+  main.HasNoDataValue = false;
+  main.ImageForm.PaintBoxMouseMove(4, 6);
+  EXPECT_EQ(user.Status[2], "Altitude: -9999.000 ");
+  main.PixelSize = 0.5;
+  main.ImageForm.PaintBoxMouseMove(4, 6);
+  EXPECT_EQ(user.Status[4], "X: 1002.25  Y: 2000.75 ");
 }
 
 TEST_F(PointerReadoutTest, ADemShowsTheAltitudeUnderThePointer) {
@@ -131,12 +157,13 @@ TEST_F(PointerReadoutTest, TheLastPixelReportsAndTheNextEmptiesEveryPanel) {
   EXPECT_TRUE(AllEmpty());
 }
 
-TEST_F(PointerReadoutTest, JustLeftOrAboveThePaintBoxTruncatesToTheFirstPixel) {
+TEST_F(PointerReadoutTest, JustLeftOrAboveThePaintBoxLiesOutsideTheRaster) {
   ShowImage({8, 10});
   ImageWindow& window = main.ImageForm;
   window.ZoomFactor = 4;
-  EXPECT_EQ(Reported(window, -3, 2), std::pair(0, 0));
-  EXPECT_EQ(Reported(window, 2, -3), std::pair(0, 0));
+  EXPECT_EQ(Reported(window, 0, 2), std::pair(0, 0));
+  EXPECT_EQ(Reported(window, -1, 2), std::pair(-1, -1));
+  EXPECT_EQ(Reported(window, 2, -1), std::pair(-1, -1));
   EXPECT_EQ(Reported(window, -4, 2), std::pair(-1, -1));
   EXPECT_EQ(Reported(window, 2, -4), std::pair(-1, -1));
 }

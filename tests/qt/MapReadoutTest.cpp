@@ -1,0 +1,69 @@
+// The map position of the cell under the pointer, from a real ASCII grid. The suite runs this
+// test again at the scale factors 2 and 1.5, where a pointer position falls between logical
+// pixels.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+
+#include "QtTestSupport.h"
+#include "qt/ChildWindow.h"
+
+namespace {
+
+const QString Olinda = QString(QUARRIX_TESTDATA_DIR) + "/real-dem/olinda_dem_utm25s.asc";
+constexpr double Left = 288776.250000803149, Bottom = 9110771.408552948385;
+constexpr double CellSize = 89.994067349451;
+constexpr int Lines = 111;
+
+std::string Panel(qttest::Frame& frame, int panel) {
+  const auto* label = frame.Window.findChild<QLabel*>(QString("StatusPanel%1").arg(panel));
+  return label ? label->text().toStdString() : std::string();
+}
+
+// A move to a client position that lies three quarters into a logical pixel.
+void MoveTo(QWidget* viewport, QPointF at) {
+  QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+}
+
+}  // namespace
+
+TEST(MapReadout, TheCellCentreOfARealGridIsTheCornerPlusHalfACellOnward) {
+  if (!QFileInfo::exists(Olinda)) GTEST_SKIP() << Olinda.toStdString() << " is not there";
+  qttest::Frame frame;
+  frame.Window.ImageFrame()->setGeometry(0, 0, 300, 300);
+  const TOpenKindForm& kind = frame.Form.OpenKindForm;
+  qttest::WhenShown(qttest::Modal(kind), [&kind](QWidget* dialog) {
+    QTest::mouseClick(qttest::WidgetOf<QRadioButton>(dialog, kind.Dem), Qt::LeftButton);
+    QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, kind.Ok), Qt::LeftButton);
+  });
+  frame.Window.OpenFile(Olinda);
+  ASSERT_EQ(frame.Form.Size.Lines, Lines);
+  qttest::Settle();
+  QWidget* viewport = frame.Window.ImageView()->viewport();
+  for (const auto& [column, line] : {std::pair(0, 0), std::pair(110, 110), std::pair(55, 20)}) {
+    SCOPED_TRACE(column);
+    MoveTo(viewport, QPointF(column + 0.75, line + 0.75));
+    EXPECT_EQ(Panel(frame, 0),
+              QString("Line: %1  Column: %2 ").arg(line, 5).arg(column, 5).toStdString());
+    double x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(Panel(frame, 4).c_str(), "X: %lf  Y: %lf", &x, &y), 2) << Panel(frame, 4);
+    EXPECT_NEAR(x, Left + (column + 0.5) * CellSize, 1e-9 * 0.6 + 1e-9);
+    EXPECT_NEAR(y, Bottom + (Lines - line - 0.5) * CellSize, 1e-8);
+    // Nine decimals, as many as half a cell needs and no more.
+    const std::string text = Panel(frame, 4);
+    EXPECT_EQ(text.find('.', text.find("X: ")) + 10, text.find("  Y: ")) << text;
+  }
+  MoveTo(viewport, QPointF(111.25, 3.25));
+  EXPECT_EQ(Panel(frame, 4), "");
+}
