@@ -1,12 +1,21 @@
 // Quarrix: the window program.
 
+#include <iostream>
+
 #include "app/MainForm.h"
 #include "formats/SafeOutput.h"
+#include "platform/CommandLine.h"
 #include "qt/Application.h"
 #include "qt/MainWindow.h"
 #include "qt/QtUi.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before the window system starts, so that it needs no display.
+  const auto arguments = platform::ProgramArguments(argc, argv);
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    std::cout << "quarrix " << ProgramVersion() << "\n";
+    return 0;
+  }
   gui::InstallStartupGuard();
   RemovePendingFilesWhenInterrupted();
   gui::Application application(argc, argv);
