@@ -61,11 +61,22 @@ if(QUARRIX_BUILD_GUI)
   install(DIRECTORY "${QUARRIX_STAGE}/icons/" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 endif()
 
-# The Debian package: cpack -G DEB in the build folder writes quarrix_VERSION_amd64.deb.
+# The Debian package: scripts/package.sh, or cpack -G DEB in the build folder, writes
+# quarrix_VERSION_amd64.deb.
+set(QUARRIX_PACKAGE_MAINTAINER "Quarrix developers <quarrix@localhost>" CACHE STRING
+    "Name and address of the Debian package's maintainer")
+configure_file("${QUARRIX_DATA}/changelog.Debian.in" "${QUARRIX_STAGE}/changelog" @ONLY)
+add_custom_command(OUTPUT "${QUARRIX_STAGE}/changelog.gz"
+  COMMAND gzip -9 -n -f -k "${QUARRIX_STAGE}/changelog"
+  DEPENDS "${QUARRIX_STAGE}/changelog" VERBATIM)
+add_custom_target(quarrix_changelog ALL DEPENDS "${QUARRIX_STAGE}/changelog.gz")
+install(FILES "${QUARRIX_STAGE}/changelog.gz" DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quarrix)
+install(FILES "${QUARRIX_DATA}/lintian-overrides"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quarrix)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quarrix)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_CONTACT "Quarrix developers <quarrix@localhost>")
+set(CPACK_PACKAGE_CONTACT "${QUARRIX_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and cutter of gray-tone images and elevation models")
 set(CPACK_PACKAGE_DESCRIPTION
   "Quarrix opens a raster, a gray-tone image of one byte per pixel or a digital\n"
