@@ -96,3 +96,20 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "parallel")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
+
+# The tests of the installed program, in a prefix of the build folder installed once for them.
+set(QUARRIX_TEST_PREFIX "${CMAKE_CURRENT_BINARY_DIR}/install-test")
+add_test(NAME Install.IntoATemporaryPrefix
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/Install.sh
+          ${CMAKE_CURRENT_BINARY_DIR} ${QUARRIX_TEST_PREFIX})
+add_test(NAME Install.EveryFileInPlaceAndRight
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/InstalledFiles.sh
+          ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR} ${QUARRIX_TEST_PREFIX}
+          ${PROJECT_VERSION} ${QUARRIX_BUILD_GUI})
+add_test(NAME Install.AtScaleExamplesListEveryFailure
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/AtScaleExample.sh
+          ${CMAKE_CURRENT_SOURCE_DIR} ${QUARRIX_TEST_PREFIX})
+set_tests_properties(Install.IntoATemporaryPrefix PROPERTIES FIXTURES_SETUP InstalledPrefix)
+set_tests_properties(Install.EveryFileInPlaceAndRight Install.AtScaleExamplesListEveryFailure
+  PROPERTIES FIXTURES_REQUIRED InstalledPrefix FAIL_REGULAR_EXPRESSION "FAULT:"
+             ENVIRONMENT "HOME=${QUARRIX_TEST_HOME};XDG_CONFIG_HOME=${QUARRIX_TEST_HOME}/.config")

@@ -51,8 +51,8 @@ name=${path##*/}
 name=${name%.*}
 arguments=()
 for argument in "$@"; do
-  argument=${argument//"{/.}"/$name}
-  arguments+=("${argument//"{}"/$path}")
+  argument=${argument//"{/.}"/"$name"}
+  arguments+=("${argument//"{}"/"$path"}")
 done
 quarrix-batch --quiet "${arguments[@]}"
 code=$?
