@@ -7,10 +7,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-"$top/build-package"}
 DEB_BUILD_MAINT_OPTIONS=hardening=+all
 export DEB_BUILD_MAINT_OPTIONS
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-export CXXFLAGS LDFLAGS
+flags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+links=$(dpkg-buildflags --get LDFLAGS)
 cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=None -DQUARRIX_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$links" \
   -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target quarrix quarrix-batch quarrix_man_pages \
   quarrix_icons quarrix_changelog
