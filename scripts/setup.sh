@@ -4,7 +4,8 @@
 set -eu
 packages="g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth gdal-bin libgdal-dev locales
-g++-mingw-w64-x86-64-posix wine wine64 googletest"
+g++-mingw-w64-x86-64-posix wine wine64 googletest
+desktop-file-utils appstream parallel man-db"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

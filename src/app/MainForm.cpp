@@ -6,6 +6,8 @@
 #include "commands/Commands.h"
 #include "formats/GdalRaster.h"
 #include "views/PointerInfo.h"
+#include "platform/CommandLine.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -28,17 +30,42 @@ platform::FileDialog MakeDialog(platform::FileDialog::Kind kind, std::string tit
   return dialog;
 }
 
+#if !defined(_WIN32) && defined(QUARRIX_INSTALLED_SAMPLES_DIR)
+// The samples of an installed program: QUARRIX_INSTALLED_SAMPLES_DIR is their folder relative
+// to the one that holds the executable ("../share/quarrix/samples"). Empty when the program
+// does not lie where it was installed.
+std::string InstalledSamplesFolder() {
+  std::string folder = platform::ProgramFolder();
+  std::string relative = QUARRIX_INSTALLED_SAMPLES_DIR;
+  while (!folder.empty() && relative.rfind("../", 0) == 0) {
+    const std::size_t separator = folder.rfind('/');
+    folder = separator == std::string::npos || separator == 0 ? "" : folder.substr(0, separator);
+    relative.erase(0, 3);
+  }
+  if (folder.empty()) return "";
+  const std::string samples = folder + "/" + relative;
+  return platform::IsFolder(samples) ? samples : "";
+}
+#endif
+
 }  // namespace
 
 std::string DefaultImagesFolder() {
 #ifdef _WIN32
   return "C:\\images";
-#elif defined(QUARRIX_SAMPLES_DIR)
+#else
+#ifdef QUARRIX_INSTALLED_SAMPLES_DIR
+  if (std::string installed = InstalledSamplesFolder(); !installed.empty()) return installed;
+#endif
+#ifdef QUARRIX_SAMPLES_DIR
   return QUARRIX_SAMPLES_DIR;
 #else
   return ".";
 #endif
+#endif
 }
+
+const char* ProgramVersion() { return QUARRIX_VERSION; }
 
 platform::CursorImage MagnifierCursorImage() {
   // A magnifying glass: a ring of radius 8 around (13, 12) and a handle towards the lower

@@ -22,8 +22,12 @@
 inline constexpr const char* ApplicationTitle = "QUARRIX";
 inline constexpr int MagnifierCursor = 30;
 
-// The folder the file dialogs start in.
+// The folder the file dialogs start in: on Windows C:\images; elsewhere the samples of the
+// installed program, else those of the checkout it was built from.
 std::string DefaultImagesFolder();
+
+// The version of the build, as "0.1".
+const char* ProgramVersion();
 
 // The magnifier cursor "LoupeCurseur": 32 × 32, hot spot (13, 12).
 platform::CursorImage MagnifierCursorImage();

@@ -170,6 +170,10 @@ std::optional<BatchCommandLine> ParseBatchCommandLine(const std::vector<std::str
       line.HelpTopic = current ? current->Name : "";
       return line;
     }
+    if (arg == "--version") {
+      line.Version = true;
+      return line;
+    }
     if (arg == "--quiet" || arg == "-q") {
       line.Quiet = true;
       continue;
@@ -234,6 +238,7 @@ std::string BatchHelp(const std::string& topic) {
       "\n  --quiet   no progress on standard error\n"
       "  --strict  every CAUTION message is an error\n"
       "  --help    this text; ACTION --help tells more of one action\n"
+      "  --version the version of the program\n"
       "  --        the end of the options: every argument after it is an operand of the\n"
       "            action before it, even one named like an action or an option\n\n"
       "Exit codes: 0 done, 1 an ERROR message (written to standard error), 2 a fault in the\n"

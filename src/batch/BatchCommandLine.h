@@ -23,6 +23,7 @@ struct BatchCommandLine {
   bool Quiet = false;
   bool Strict = false;
   bool Help = false;
+  bool Version = false;
   std::string HelpTopic;  // an action name, or empty for the whole program
 };
 

@@ -104,5 +104,9 @@ int BatchMain(const std::vector<std::string>& args) {
     std::cout << BatchHelp(commandLine->HelpTopic);
     return 0;
   }
+  if (commandLine->Version) {
+    std::cout << "quarrix-batch " << ProgramVersion() << "\n";
+    return 0;
+  }
   return RunBatch(*commandLine, std::cout, std::cerr);
 }

@@ -5,6 +5,9 @@
 #include <shellapi.h>
 
 #include "platform/WideText.h"
+#else
+#include <limits.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -21,6 +24,31 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 #endif
   if (argc < 1) return {};
   return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+std::string ProgramFolder() {
+#ifdef _WIN32
+  std::wstring wide(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size()));
+    if (length == 0) return "";
+    if (length < wide.size()) {
+      wide.resize(length);
+      break;
+    }
+    wide.resize(wide.size() * 2);
+  }
+  const std::string path = NarrowToUtf8(wide.c_str());
+  const std::size_t separator = path.find_last_of("\\/");
+#else
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return "";
+  const std::string path(buffer, static_cast<std::size_t>(length));
+  const std::size_t separator = path.rfind('/');
+#endif
+  if (separator == std::string::npos) return "";
+  return path.substr(0, separator == 0 ? 1 : separator);
 }
 
 }  // namespace platform

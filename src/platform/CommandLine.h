@@ -1,5 +1,6 @@
 #pragma once
-// The words a program was started with, in UTF-8 on every system.
+// The words a program was started with, and where its executable lies, in UTF-8 on every
+// system.
 
 #include <string>
 #include <vector>
@@ -9,5 +10,9 @@ namespace platform {
 // The arguments after the program's own name. On Windows they come from the wide command
 // line, so that names with any letters arrive whole; elsewhere they are `argv` as it is.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// The folder that holds the running program's executable file (symbolic links resolved),
+// without a separator at its end; empty when the system does not tell.
+std::string ProgramFolder();
 
 }  // namespace platform

@@ -134,19 +134,37 @@ void DrawExit(QPainter& p) {
   DrawArrow(p, QPoint(15, 16), QPoint(29, 16), Green);
 }
 
-}  // namespace
-
-QPixmap ApplicationPicture() {
-  QPixmap pixmap = Blank(32);
-  QPainter p(&pixmap);
-  // A framed terrain with the extraction zone marked on it.
+// The application's picture in a frame of 32 × 32: a framed terrain with the extraction zone
+// marked on it.
+void DrawApplicationPicture(QPainter& p) {
   DrawTerrainPicture(p, QRect(1, 3, 30, 26));
   p.setPen(QPen(Red, 1, Qt::DashLine));
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRect(8, 10, 14, 12));
   p.setPen(Teal);
   p.drawLine(2, 28, 29, 28);
+}
+
+}  // namespace
+
+QPixmap ApplicationPicture() {
+  QPixmap pixmap = Blank(32);
+  QPainter p(&pixmap);
+  DrawApplicationPicture(p);
   return pixmap;
+}
+
+QImage ApplicationPicture(int size) {
+  QImage picture(32, 32, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  DrawApplicationPicture(p);
+  p.end();
+  // Whole multiples keep every pixel square and sharp; other sizes are smoothed down from 256.
+  if (size % 32 == 0)
+    return picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  return picture.scaled(256, 256, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+      .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QIcon ApplicationIcon() { return QIcon(ApplicationPicture()); }

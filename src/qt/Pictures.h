@@ -3,6 +3,7 @@
 // glyphs and the small glyphs of the OK and Cancel buttons.
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 namespace gui {
@@ -20,6 +21,9 @@ enum class Glyph {
 
 // 32 × 32, drawn in a palette of sixteen colours.
 QPixmap ApplicationPicture();
+// The same picture at `size` × `size` for the icon theme: its pixels made larger at whole
+// multiples of 32, smoothed at the other sizes.
+QImage ApplicationPicture(int size);
 QIcon ApplicationIcon();
 
 // 32 × 32 tool button glyphs; the picture keeps a transparent rim of three pixels so that it

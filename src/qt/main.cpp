@@ -1,15 +1,22 @@
 // Quarrix: the window program.
 
-#include <QStringList>
 #include <QTimer>
+#include <iostream>
 
 #include "app/MainForm.h"
 #include "formats/SafeOutput.h"
+#include "platform/CommandLine.h"
 #include "qt/Application.h"
 #include "qt/MainWindow.h"
 #include "qt/QtUi.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before the window system starts, so that it needs no display.
+  const auto arguments = platform::ProgramArguments(argc, argv);
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    std::cout << "quarrix " << ProgramVersion() << "\n";
+    return 0;
+  }
   gui::InstallStartupGuard();
   RemovePendingFilesWhenInterrupted();
   gui::Application application(argc, argv);
@@ -20,9 +27,8 @@ int main(int argc, char* argv[]) {
     gui::MainWindow window(mainForm, ui);
     window.Start();
     // `quarrix FILE` opens FILE once the frame shows, as a file dropped on it.
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) {
-      const QString path = arguments.at(1);
+    if (!arguments.empty()) {
+      const QString path = QString::fromStdString(arguments.front());
       QTimer::singleShot(0, &window, [&window, path] { window.OpenFile(path); });
     }
     status = application.exec();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,6 +86,22 @@ TEST(MainForm, EachFileDialogOffersTheFormsItsCommandReadsOrWrites) {
           << description;
     }
   }
+}
+
+// Run from the build folder, the dialogs start in the checkout's samples. The install test
+// runs a copy of this program from an installed bin/ and names the samples it must find there.
+TEST(MainForm, TheFileDialogsStartInTheSamples) {
+  ScriptedUser user;
+  TMainForm main(user);
+#ifdef _WIN32
+  const std::string samples = "C:\\images";
+#else
+  const char* installed = std::getenv("QUARRIX_INSTALLED_SAMPLES");
+  const std::string samples = installed ? installed : QUARRIX_SOURCE_DIR "/samples";
+#endif
+  for (const platform::FileDialog* dialog : {&main.OpenImageDialog, &main.OpenDemDialog,
+                                             &main.SaveImageDialog, &main.SaveDemDialog})
+    EXPECT_EQ(dialog->InitialDir, samples) << dialog->Title;
 }
 
 TEST(MainForm, OnlyTheOpenToolButtonsClearTransferMode) {
