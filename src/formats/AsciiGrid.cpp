@@ -1,18 +1,21 @@
 #include "formats/AsciiGrid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
 #include "formats/OutputFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
+#include "raster/Parallel.h"
 
 namespace {
 
@@ -384,10 +387,71 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
   return result;
 }
 
-template <typename Grid, typename WriteValue>
+// The body's cells are formatted in pieces of this many, each into a buffer of its own.
+constexpr std::int64_t CellsPerPiece = 1 << 17;
+
+// Text made in memory: a buffer that grows, and is never cleared.
+class TextBuffer {
+ public:
+  const char* Data() const { return data_.get(); }
+  std::size_t Size() const { return used_; }
+  char* Begin() { return data_.get(); }
+  char* Limit() { return data_.get() + capacity_; }
+  // Makes the buffer hold at least `capacity` characters, keeping the first `used`; false
+  // when there is no memory.
+  bool Grow(std::size_t used, std::size_t capacity) {
+    if (capacity <= capacity_) return true;
+    std::unique_ptr<char[]> data(new (std::nothrow) char[capacity]);
+    if (!data) return false;
+    if (used != 0) std::memcpy(data.get(), data_.get(), used);
+    data_ = std::move(data);
+    capacity_ = capacity;
+    return true;
+  }
+  void SetSize(std::size_t used) { used_ = used; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
+};
+
+// The text of cells [first, end), line after line, each followed by a tab, put in `text`.
+// `formatValue(first, last, value)` writes a value and gives its end; it needs `mostChars`.
+// False when memory runs out.
+template <typename Grid, typename FormatValue>
+bool FormatCells(const Grid& grid, std::int64_t first, std::int64_t end, std::size_t mostChars,
+                 FormatValue formatValue, TextBuffer& text) {
+  const std::int64_t columns = grid.Columns();
+  const std::size_t room = mostChars + 1;
+  // twelve characters a value at first: the buffer grows when they are more
+  if (!text.Grow(0, static_cast<std::size_t>(end - first) * 12 + room)) return false;
+  char* out = text.Begin();
+  char* last = text.Limit();
+  for (std::int64_t cell = first; cell < end;) {
+    const auto* row = grid[static_cast<std::size_t>(cell / columns)];
+    const std::int64_t column = cell % columns;
+    const std::int64_t rowEnd = std::min(columns, column + (end - cell));
+    for (std::int64_t c = column; c < rowEnd; ++c) {
+      if (static_cast<std::size_t>(last - out) < room) {
+        const auto used = static_cast<std::size_t>(out - text.Begin());
+        if (!text.Grow(used, 2 * static_cast<std::size_t>(last - text.Begin()))) return false;
+        out = text.Begin() + used;
+        last = text.Limit();
+      }
+      out = formatValue(out, last, row[c]);
+      *out++ = '\t';
+    }
+    cell += rowEnd - column;
+  }
+  text.SetSize(static_cast<std::size_t>(out - text.Begin()));
+  return true;
+}
+
+template <typename Grid, typename FormatValue>
 FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
                           double yllCorner, double cellSize, const ProgressFn& progress,
-                          WriteValue writeValue) {
+                          std::size_t mostChars, FormatValue formatValue) {
   file.WriteText("ncols ");
   file.WriteInt(grid.Columns());
   file.WriteText("\nnrows ");
@@ -399,14 +463,37 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
   file.WriteText("\ncellsize ");
   file.WriteFixed(cellSize);
   file.WriteText("\nnodata_value -9999.9999\n");
+  // The body in slabs of a few pieces for each worker: the pieces of a slab are formatted at
+  // the same time, then written in order, so that the file is the same whatever the number
+  // of workers.
+  const std::int64_t columns = grid.Columns();
+  const std::int64_t cells = grid.Size().Cells();
+  const int piecesPerSlab = 2 * WorkerCount();
+  std::vector<TextBuffer> pieces(static_cast<std::size_t>(piecesPerSlab));
   ProgressStep step(progress, grid.Lines());
-  for (int line = 0; line < grid.Lines() && !file.Failed(); ++line) {
-    const auto* row = grid[line];
-    for (int column = 0; column < grid.Columns(); ++column) {
-      writeValue(file, row[column]);
-      file.WriteChar('\t');
+  std::int64_t linesDone = 0;
+  for (std::int64_t slab = 0; slab < cells && !file.Failed();) {
+    const std::int64_t slabEnd = std::min(cells, slab + CellsPerPiece * piecesPerSlab);
+    const auto pieceCount = static_cast<int>((slabEnd - slab + CellsPerPiece - 1) / CellsPerPiece);
+    std::atomic<bool> formatted{true};
+    ForEachRowBand(pieceCount, [&](int firstPiece, int endPiece) {
+      for (int piece = firstPiece; piece < endPiece; ++piece) {
+        const std::int64_t first = slab + CellsPerPiece * piece;
+        if (!FormatCells(grid, first, std::min(slabEnd, first + CellsPerPiece), mostChars,
+                         formatValue, pieces[static_cast<std::size_t>(piece)]))
+          formatted = false;
+      }
+    }, 1);
+    if (!formatted) {
+      file.Close();
+      return {false, FileErrorText("write", file.Name(), ENOMEM)};
     }
-    step.Done(line + 1);
+    for (int piece = 0; piece < pieceCount; ++piece)
+      file.Write(pieces[static_cast<std::size_t>(piece)].Data(),
+                 pieces[static_cast<std::size_t>(piece)].Size());
+    slab = slabEnd;
+    // progress as if the lines were written one by one
+    for (const std::int64_t lines = slab / columns; linesDone < lines;) step.Done(++linesDone);
   }
   if (progress) progress(1.0);
   return file.Close();
@@ -437,12 +524,16 @@ std::string ShortBodyText(const std::string& path, const AsciiGridRead& read) {
 
 FileResult WriteAsciiImage(OutputFile file, const ByteGrid& grid, double xllCorner,
                            double yllCorner, double cellSize, const ProgressFn& progress) {
-  return WriteAsciiGrid(file, grid, xllCorner, yllCorner, cellSize, progress,
-                        [](OutputFile& file, std::uint8_t value) { file.WriteInt(value); });
+  return WriteAsciiGrid(file, grid, xllCorner, yllCorner, cellSize, progress, text::MaxIntChars,
+                        [](char* first, char* last, std::uint8_t value) {
+                          return text::FormatIntTo(first, last, value);
+                        });
 }
 
 FileResult WriteAsciiDem(OutputFile file, const DoubleGrid& grid, double xllCorner,
                          double yllCorner, double cellSize, const ProgressFn& progress) {
   return WriteAsciiGrid(file, grid, xllCorner, yllCorner, cellSize, progress,
-                        [](OutputFile& file, double value) { file.WriteFixed(value); });
+                        text::MaxFixedChars(6), [](char* first, char* last, double value) {
+                          return text::FormatFixedTo(first, last, value);
+                        });
 }
