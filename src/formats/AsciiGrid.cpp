@@ -20,10 +20,42 @@
 namespace {
 
 constexpr std::size_t ReadChunkBytes = 4 << 20;
+// The body is read in chunks this large, each parsed by every worker in pieces of at least
+// MinimumPieceBytes.
+constexpr std::size_t BodyChunkBytes = 32 << 20;
+constexpr std::size_t MinimumPieceBytes = 64 << 10;
 // A word longer than this is cut, as if white space stood there.
 constexpr std::size_t LongestWordBytes = 64 << 20;
 // A word longer than this in the header is not worth quoting whole in a message.
 constexpr std::size_t QuotedWordChars = 40;
+
+// Values made by one worker: a buffer that grows, never cleared, and that says when memory
+// runs out rather than throwing.
+template <typename T>
+class GrowingBuffer {
+ public:
+  const T* Data() const { return data_.get(); }
+  std::size_t Size() const { return used_; }
+  T* Begin() { return data_.get(); }
+  T* Limit() { return data_.get() + capacity_; }
+  // Makes the buffer hold at least `capacity` values, keeping the first `used`; false when
+  // there is no memory.
+  bool Grow(std::size_t used, std::size_t capacity) {
+    if (capacity <= capacity_) return true;
+    std::unique_ptr<T[]> data(new (std::nothrow) T[capacity]);
+    if (!data) return false;
+    if (used != 0) std::memcpy(data.get(), data_.get(), used * sizeof(T));
+    data_ = std::move(data);
+    capacity_ = capacity;
+    return true;
+  }
+  void SetSize(std::size_t used) { used_ = used; }
+
+ private:
+  std::unique_ptr<T[]> data_;
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
+};
 
 // The file's text, read in large chunks. After NextWord, Text() from Pos() holds the whole
 // next word: a word cut by the end of a chunk is completed before it is looked at.
@@ -62,6 +94,14 @@ class WordReader {
     return end;
   }
   std::string_view Word() const { return Text().substr(pos_, WordEnd() - pos_); }
+  // After NextWord: the text from Pos() up to where its words stop being whole. It ends at
+  // white space or at the end of the file.
+  std::string_view WholeWords() const { return Text().substr(pos_, complete_ - pos_); }
+  void SkipWholeWords() { pos_ = complete_; }
+  // Reads at least `bytes` at a time from now on, unless the whole file is read already.
+  void ReadInChunksOf(std::size_t bytes) {
+    if (!eof_ && buffer_.size() < bytes) buffer_.resize(bytes);
+  }
 
  private:
   // Keeps the unread text, reads behind it, and finds up to where the words are whole.
@@ -292,12 +332,14 @@ bool ReadHeader(WordReader& reader, const std::string& path, AsciiGridHeader& he
   return true;
 }
 
+// The readers of one value of the body at `pos`, which they move past it; false at a word
+// that is not a number.
 struct ImageValue {
   using Cell = std::uint8_t;
-  static bool Read(WordReader& reader, Cell& cell) {
-    const text::ParsedInt number = text::ParseInt(reader.Text(), reader.Pos());
+  static bool Read(std::string_view text, std::size_t& pos, Cell& cell) {
+    const text::ParsedInt number = text::ParseInt(text, pos);
     if (!number.Ok) return false;
-    reader.SetPos(number.End);
+    pos = number.End;
     cell = number.Value < 0 ? std::uint8_t{255} : static_cast<std::uint8_t>(number.Value & 0xFF);
     return true;
   }
@@ -305,14 +347,141 @@ struct ImageValue {
 
 struct DemValue {
   using Cell = double;
-  static bool Read(WordReader& reader, Cell& cell) {
-    const text::ParsedReal number = text::ParseReal(reader.Text(), reader.Pos());
+  static bool Read(std::string_view text, std::size_t& pos, Cell& cell) {
+    const text::ParsedReal number = text::ParseReal(text, pos);
     if (!number.Ok) return false;
-    reader.SetPos(number.End);
+    pos = number.End;
     cell = number.Value;
     return true;
   }
 };
+
+// The values of one piece of the body, read by one worker.
+template <typename Cell>
+struct PieceValues {
+  GrowingBuffer<Cell> Values;
+  bool NonNumber = false;  // reading stopped at a word that is not a number
+  bool NoMemory = false;
+};
+
+// Reads the values of `text` one after the other, at most `most` of them, until the text
+// ends or a word is not a number.
+template <typename Value>
+void ReadPiece(std::string_view text, std::size_t most, PieceValues<typename Value::Cell>& piece) {
+  piece.NonNumber = false;
+  piece.NoMemory = false;
+  // most values take two characters or more: the buffer grows for those that do not
+  std::size_t capacity = std::min(most, text.size() / 2 + 1);
+  if (!piece.Values.Grow(0, capacity)) {
+    piece.NoMemory = true;
+    return;
+  }
+  std::size_t count = 0;
+  for (std::size_t pos = 0; count < most; ++count) {
+    pos = text::SkipSpace(text, pos);
+    if (pos == text.size()) break;
+    if (count == capacity) {
+      capacity = std::min(most, 2 * capacity);
+      if (!piece.Values.Grow(count, capacity)) {
+        piece.NoMemory = true;
+        return;
+      }
+    }
+    if (!Value::Read(text, pos, piece.Values.Begin()[count])) {
+      piece.NonNumber = true;
+      break;
+    }
+  }
+  piece.Values.SetSize(count);
+}
+
+// Puts `count` values in the grid's cells from `cell` on, line after line.
+template <typename Cell>
+void PlaceValues(RowGrid<Cell>& grid, std::int64_t cell, const Cell* values, std::size_t count) {
+  const std::int64_t columns = grid.Columns();
+  for (std::int64_t end = cell + static_cast<std::int64_t>(count); cell < end;) {
+    const std::int64_t column = cell % columns;
+    const std::int64_t rowEnd = std::min(columns, column + (end - cell));
+    Cell* row = grid[static_cast<std::size_t>(cell / columns)];
+    std::copy(values, values + (rowEnd - column), row + column);
+    values += rowEnd - column;
+    cell += rowEnd - column;
+  }
+}
+
+// What reading the body came to.
+struct BodyRead {
+  std::int64_t Cells = 0;  // cells read, from the first on
+  bool NonNumber = false;
+  bool NoMemory = false;
+};
+
+// Reads the body's values into the grid one after the other, as long as they are numbers.
+// The text comes in chunks of whole words, each split at white space into pieces that the
+// workers read at the same time; the values are then placed in their order, so that the
+// grid is the same whatever the number of workers.
+template <typename Value>
+BodyRead ReadBody(WordReader& reader, RowGrid<typename Value::Cell>& grid, ProgressStep& step) {
+  using Cell = typename Value::Cell;
+  BodyRead body;
+  const std::int64_t cells = grid.Size().Cells();
+  const std::int64_t columns = grid.Columns();
+  const int mostPieces = 4 * WorkerCount();
+  std::vector<PieceValues<Cell>> pieces(static_cast<std::size_t>(mostPieces));
+  std::vector<std::size_t> bounds(static_cast<std::size_t>(mostPieces) + 1);
+  std::vector<std::size_t> offsets(static_cast<std::size_t>(mostPieces));
+  std::vector<std::size_t> taken(static_cast<std::size_t>(mostPieces));
+  std::int64_t linesDone = 0;
+  reader.ReadInChunksOf(BodyChunkBytes);
+  while (body.Cells < cells && reader.NextWord()) {
+    const std::string_view chunk = reader.WholeWords();
+    const auto remaining = static_cast<std::size_t>(cells - body.Cells);
+    const int pieceCount = static_cast<int>(
+        std::clamp<std::size_t>(chunk.size() / MinimumPieceBytes, 1, static_cast<std::size_t>(mostPieces)));
+    // each piece ends at white space, or where the chunk does
+    bounds[0] = 0;
+    for (int piece = 1; piece < pieceCount; ++piece) {
+      std::size_t bound = std::max(bounds[static_cast<std::size_t>(piece) - 1],
+                                   chunk.size() / static_cast<std::size_t>(pieceCount) *
+                                       static_cast<std::size_t>(piece));
+      while (bound < chunk.size() && !text::IsSpace(chunk[bound])) ++bound;
+      bounds[static_cast<std::size_t>(piece)] = bound;
+    }
+    bounds[static_cast<std::size_t>(pieceCount)] = chunk.size();
+    ForEachRowBand(pieceCount, [&](int first, int end) {
+      for (auto piece = static_cast<std::size_t>(first); piece < static_cast<std::size_t>(end); ++piece)
+        ReadPiece<Value>(chunk.substr(bounds[piece], bounds[piece + 1] - bounds[piece]), remaining,
+                         pieces[piece]);
+    }, 1);
+    // the values in their order, up to the grid's end or the first word that is not a number
+    std::size_t placed = 0;
+    int usedPieces = 0;
+    bool stopped = false;
+    for (auto piece = std::size_t{0}; piece < static_cast<std::size_t>(pieceCount) && !stopped; ++piece) {
+      if (pieces[piece].NoMemory) {
+        body.NoMemory = true;
+        return body;
+      }
+      offsets[piece] = placed;
+      taken[piece] = std::min(pieces[piece].Values.Size(), remaining - placed);
+      placed += taken[piece];
+      usedPieces = static_cast<int>(piece) + 1;
+      if (placed == remaining) break;
+      if (pieces[piece].NonNumber) body.NonNumber = stopped = true;
+    }
+    ForEachRowBand(usedPieces, [&](int first, int end) {
+      for (auto piece = static_cast<std::size_t>(first); piece < static_cast<std::size_t>(end); ++piece)
+        PlaceValues(grid, body.Cells + static_cast<std::int64_t>(offsets[piece]),
+                    pieces[piece].Values.Data(), taken[piece]);
+    }, 1);
+    body.Cells += static_cast<std::int64_t>(placed);
+    // progress as if the lines were read one by one
+    for (const std::int64_t lines = body.Cells / columns; linesDone < lines;) step.Done(++linesDone);
+    if (stopped) break;
+    reader.SkipWholeWords();
+  }
+  return body;
+}
 
 template <typename Value, typename Result>
 Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
@@ -350,32 +519,25 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
   }
   result.Ok = true;
 
-  const auto columns = static_cast<std::size_t>(size.Columns);
   ProgressStep step(progress, size.Lines);
-  int line = 0;
-  std::size_t column = 0;
-  for (; line < size.Lines; ++line) {
-    Cell* row = result.Grid[line];
-    for (column = 0; column < columns; ++column) {
-      if (!reader.NextWord()) break;
-      if (!Value::Read(reader, row[column])) {
-        result.NonNumber = true;
-        break;
-      }
-    }
-    if (column < columns) break;
-    step.Done(line + 1);
+  const BodyRead body = ReadBody<Value>(reader, result.Grid, step);
+  if (body.NoMemory) {
+    result = Result();
+    result.Error = FileErrorText("read", path, ENOMEM);
+    return result;
   }
-  if (line < size.Lines) {
-    // The body stopped at [line][column]: the rest takes the last value read.
-    const std::int64_t done = static_cast<std::int64_t>(line) * size.Columns +
-                              static_cast<std::int64_t>(column);
+  result.NonNumber = body.NonNumber;
+  const std::int64_t done = body.Cells;
+  if (done < size.Cells()) {
+    // The rest takes the last value read.
     result.MissingValues = size.Cells() - done;
     if (done > 0) {
-      const Cell last =
-          column > 0 ? result.Grid[line][column - 1] : result.Grid[line - 1][columns - 1];
+      const auto columns = static_cast<std::size_t>(size.Columns);
+      const auto line = static_cast<std::size_t>(done / size.Columns);
+      const auto column = static_cast<std::size_t>(done % size.Columns);
+      const Cell last = column > 0 ? result.Grid[line][column - 1] : result.Grid[line - 1][columns - 1];
       std::fill(result.Grid[line] + column, result.Grid[line] + columns, last);
-      for (int rest = line + 1; rest < size.Lines; ++rest)
+      for (auto rest = line + 1; rest < static_cast<std::size_t>(size.Lines); ++rest)
         std::fill(result.Grid[rest], result.Grid[rest] + columns, last);
     }
   }
@@ -390,38 +552,12 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
 // The body's cells are formatted in pieces of this many, each into a buffer of its own.
 constexpr std::int64_t CellsPerPiece = 1 << 17;
 
-// Text made in memory: a buffer that grows, and is never cleared.
-class TextBuffer {
- public:
-  const char* Data() const { return data_.get(); }
-  std::size_t Size() const { return used_; }
-  char* Begin() { return data_.get(); }
-  char* Limit() { return data_.get() + capacity_; }
-  // Makes the buffer hold at least `capacity` characters, keeping the first `used`; false
-  // when there is no memory.
-  bool Grow(std::size_t used, std::size_t capacity) {
-    if (capacity <= capacity_) return true;
-    std::unique_ptr<char[]> data(new (std::nothrow) char[capacity]);
-    if (!data) return false;
-    if (used != 0) std::memcpy(data.get(), data_.get(), used);
-    data_ = std::move(data);
-    capacity_ = capacity;
-    return true;
-  }
-  void SetSize(std::size_t used) { used_ = used; }
-
- private:
-  std::unique_ptr<char[]> data_;
-  std::size_t capacity_ = 0;
-  std::size_t used_ = 0;
-};
-
 // The text of cells [first, end), line after line, each followed by a tab, put in `text`.
 // `formatValue(first, last, value)` writes a value and gives its end; it needs `mostChars`.
 // False when memory runs out.
 template <typename Grid, typename FormatValue>
 bool FormatCells(const Grid& grid, std::int64_t first, std::int64_t end, std::size_t mostChars,
-                 FormatValue formatValue, TextBuffer& text) {
+                 FormatValue formatValue, GrowingBuffer<char>& text) {
   const std::int64_t columns = grid.Columns();
   const std::size_t room = mostChars + 1;
   // twelve characters a value at first: the buffer grows when they are more
@@ -469,7 +605,7 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
   const std::int64_t columns = grid.Columns();
   const std::int64_t cells = grid.Size().Cells();
   const int piecesPerSlab = 2 * WorkerCount();
-  std::vector<TextBuffer> pieces(static_cast<std::size_t>(piecesPerSlab));
+  std::vector<GrowingBuffer<char>> pieces(static_cast<std::size_t>(piecesPerSlab));
   ProgressStep step(progress, grid.Lines());
   std::int64_t linesDone = 0;
   for (std::int64_t slab = 0; slab < cells && !file.Failed();) {

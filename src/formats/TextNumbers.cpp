@@ -144,16 +144,6 @@ char* FormatFixedQuickly(char*, char*, double, int) { return nullptr; }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsSpace(char c) {
-  // '\t', '\n', '\v', '\f' and '\r' follow one another
-  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
-}
-
-std::size_t SkipSpace(std::string_view text, std::size_t from) {
-  while (from < text.size() && IsSpace(text[from])) ++from;
-  return from;
-}
-
 ParsedInt ParseInt(std::string_view text, std::size_t from) {
   ParsedInt result;
   result.End = from;
@@ -225,38 +215,39 @@ bool TooLarge(std::string_view number) {
 struct DecimalScan {
   const char* End = nullptr;   // just past the number
   bool Found = false;          // there were digits
-  bool Gathered = true;        // Mantissa × 10^Exponent is the number: at most 19 significant
+  bool Gathered = false;       // Mantissa × 10^Exponent is the number: at most 19 significant
                                // digits and a moderate exponent
   std::uint64_t Mantissa = 0;
   std::int64_t Exponent = 0;
 };
 
 DecimalScan ScanDecimal(const char* p, const char* end) {
-  constexpr int MostDigits = 19;  // 10^19 - 1 fits 64 bits
+  constexpr std::int64_t MostDigits = 19;  // 10^19 - 1 fits 64 bits
   constexpr std::int64_t LargestExponent = 1000000;
   DecimalScan scan;
-  int significant = 0;  // digits in Mantissa, from the first that is not 0
-  const auto gather = [&](char c) {
-    if (significant == MostDigits) {
-      scan.Gathered = false;
-      return;
-    }
-    scan.Mantissa = scan.Mantissa * 10 + static_cast<unsigned>(c - '0');
-    if (scan.Mantissa != 0) ++significant;
-  };
-  for (; p < end && IsDigit(*p); ++p) {
-    gather(*p);
-    scan.Found = true;
-  }
+  const char* start = p;
+  // Zeros before the first significant digit add nothing to the mantissa.
+  while (p < end && *p == '0') ++p;
+  const char* significant = p;
+  std::uint64_t mantissa = 0;
+  for (; p < end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  std::int64_t digits = p - significant;
+  scan.Found = p != start;
   if (p < end && *p == '.') {
-    for (++p; p < end && IsDigit(*p); ++p) {
-      gather(*p);
-      --scan.Exponent;
-      scan.Found = true;
-    }
+    const char* fraction = ++p;
+    if (digits == 0)
+      while (p < end && *p == '0') ++p;
+    significant = p;
+    for (; p < end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    digits += p - significant;
+    scan.Exponent = -(p - fraction);
+    scan.Found = scan.Found || p != fraction;
   }
   scan.End = p;
   if (!scan.Found) return scan;
+  // beyond 19 digits the mantissa has wrapped round: the general conversion takes the number
+  scan.Gathered = digits <= MostDigits;
+  scan.Mantissa = mantissa;
   // An exponent counts only when digits follow it.
   if (p < end && (*p == 'e' || *p == 'E')) {
     const char* q = p + 1;
@@ -279,7 +270,7 @@ DecimalScan ScanDecimal(const char* p, const char* end) {
 // That needs arithmetic in double precision itself, as SSE2 and every 64-bit target do it.
 bool ExactValue(const DecimalScan& scan, double& value) {
 #if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
-  constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+  static constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::int64_t LargestPower = 22;
@@ -320,7 +311,8 @@ ParsedReal ParseNumber(std::string_view text, std::size_t from, bool takeWords) 
     negative = text[i] == '-';
     ++i;
   }
-  if (takeWords && StartsWithNoCase(text, i, "nan")) {
+  const bool word = takeWords && i < text.size() && !IsDigit(text[i]) && text[i] != '.';
+  if (word && StartsWithNoCase(text, i, "nan")) {
     result.Value = std::numeric_limits<double>::quiet_NaN();
     i += 3;
     // "nan(chars)" as strtod takes it
@@ -329,7 +321,7 @@ ParsedReal ParseNumber(std::string_view text, std::size_t from, bool takeWords) 
       while (j < text.size() && (IsDigit(text[j]) || (LowerAscii(text[j]) >= 'a' && LowerAscii(text[j]) <= 'z') || text[j] == '_')) ++j;
       if (j < text.size() && text[j] == ')') i = j + 1;
     }
-  } else if (takeWords && StartsWithNoCase(text, i, "inf")) {
+  } else if (word && StartsWithNoCase(text, i, "inf")) {
     result.Value = std::numeric_limits<double>::infinity();
     i += StartsWithNoCase(text, i, "infinity") ? 8 : 3;
   } else {
