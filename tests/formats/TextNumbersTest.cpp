@@ -150,7 +150,10 @@ TEST(TextNumbers, ParseRealAgreesWithFromCharsBitForBit) {
           if (k == point) number += '.';
           number += static_cast<char>('0' + digit(random));
         }
-        if (i % 2) number += "e" + std::to_string(exponent(random));
+        if (i % 2) {
+          number += 'e';
+          number += std::to_string(exponent(random));
+        }
         break;
       }
       case 2:
