@@ -599,24 +599,37 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
   file.WriteText("\ncellsize ");
   file.WriteFixed(cellSize);
   file.WriteText("\nnodata_value -9999.9999\n");
-  // The body in slabs of a few pieces for each worker: the pieces of a slab are formatted at
-  // the same time, then written in order, so that the file is the same whatever the number
-  // of workers.
+  // The body in slabs of a few pieces for each worker. The pieces of a slab are formatted at
+  // the same time, each into a buffer of its own, while the slab before is written, one more
+  // piece of that work; the pieces go to the file in their order, so that it is the same
+  // whatever the number of workers.
   const std::int64_t columns = grid.Columns();
   const std::int64_t cells = grid.Size().Cells();
   const int piecesPerSlab = 2 * WorkerCount();
-  std::vector<GrowingBuffer<char>> pieces(static_cast<std::size_t>(piecesPerSlab));
+  std::vector<GrowingBuffer<char>> buffers[2] = {
+      std::vector<GrowingBuffer<char>>(static_cast<std::size_t>(piecesPerSlab)),
+      std::vector<GrowingBuffer<char>>(static_cast<std::size_t>(piecesPerSlab))};
   ProgressStep step(progress, grid.Lines());
   std::int64_t linesDone = 0;
-  for (std::int64_t slab = 0; slab < cells && !file.Failed();) {
+  int formattedPieces = 0;  // of the slab before, in buffers[(slabNumber + 1) % 2]
+  for (std::int64_t slab = 0, slabNumber = 0; !file.Failed(); ++slabNumber) {
     const std::int64_t slabEnd = std::min(cells, slab + CellsPerPiece * piecesPerSlab);
     const auto pieceCount = static_cast<int>((slabEnd - slab + CellsPerPiece - 1) / CellsPerPiece);
+    std::vector<GrowingBuffer<char>>& pieces = buffers[slabNumber % 2];
+    std::vector<GrowingBuffer<char>>& written = buffers[(slabNumber + 1) % 2];
     std::atomic<bool> formatted{true};
-    ForEachRowBand(pieceCount, [&](int firstPiece, int endPiece) {
-      for (int piece = firstPiece; piece < endPiece; ++piece) {
-        const std::int64_t first = slab + CellsPerPiece * piece;
+    // work 0 writes the slab before, work 1 + k formats piece k of this one
+    ForEachRowBand(1 + pieceCount, [&](int firstWork, int endWork) {
+      for (int work = firstWork; work < endWork; ++work) {
+        if (work == 0) {
+          for (int piece = 0; piece < formattedPieces; ++piece)
+            file.Write(written[static_cast<std::size_t>(piece)].Data(),
+                       written[static_cast<std::size_t>(piece)].Size());
+          continue;
+        }
+        const std::int64_t first = slab + CellsPerPiece * (work - 1);
         if (!FormatCells(grid, first, std::min(slabEnd, first + CellsPerPiece), mostChars,
-                         formatValue, pieces[static_cast<std::size_t>(piece)]))
+                         formatValue, pieces[static_cast<std::size_t>(work - 1)]))
           formatted = false;
       }
     }, 1);
@@ -624,12 +637,12 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
       file.Close();
       return {false, FileErrorText("write", file.Name(), ENOMEM)};
     }
-    for (int piece = 0; piece < pieceCount; ++piece)
-      file.Write(pieces[static_cast<std::size_t>(piece)].Data(),
-                 pieces[static_cast<std::size_t>(piece)].Size());
-    slab = slabEnd;
     // progress as if the lines were written one by one
-    for (const std::int64_t lines = slab / columns; linesDone < lines;) step.Done(++linesDone);
+    for (const std::int64_t lines = columns > 0 ? slab / columns : 0; linesDone < lines;)
+      step.Done(++linesDone);
+    if (slab == cells) break;
+    formattedPieces = pieceCount;
+    slab = slabEnd;
   }
   if (progress) progress(1.0);
   return file.Close();
