@@ -12,6 +12,7 @@
 
 #include "formats/AsciiGrid.h"
 #include "formats/RawRows.h"
+#include "formats/TextNumbers.h"
 
 namespace {
 
@@ -124,8 +125,47 @@ void AsciiWriteDem(benchmark::State& state) {
   Finish(state, f.File("out_dem.asc"));
 }
 
+// The inner loops of the ASCII DEM on one worker: the altitudes of the first line written as
+// "%lf", and read back.
+void FormatAltitudes(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  std::string text(Side * text::MaxFixedChars(6), '\0');
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    char* out = text.data();
+    for (int column = 0; column < Side; ++column) {
+      out = text::FormatFixedTo(out, text.data() + text.size(), f.Dem[0][column]);
+      *out++ = '\t';
+    }
+    benchmark::DoNotOptimize(out);
+    bytes += out - text.data();
+  }
+  state.SetBytesProcessed(bytes);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * Side);
+}
+
+void ParseAltitudes(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  std::string text;
+  for (int column = 0; column < Side; ++column) text += text::FormatFixed(f.Dem[0][column]) + '\t';
+  for (auto _ : state) {
+    double sum = 0;
+    for (std::size_t pos = 0;;) {
+      const text::ParsedReal number = text::ParseReal(text, pos);
+      if (!number.Ok) break;
+      sum += number.Value;
+      pos = number.End;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * Side);
+}
+
 }  // namespace
 
+BENCHMARK(FormatAltitudes);
+BENCHMARK(ParseAltitudes);
 BENCHMARK(RawRead8)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawRead32)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawWrite8)->Unit(benchmark::kMillisecond);

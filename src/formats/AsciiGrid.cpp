@@ -1,26 +1,61 @@
 #include "formats/AsciiGrid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
 #include "formats/OutputFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
+#include "raster/Parallel.h"
 
 namespace {
 
 constexpr std::size_t ReadChunkBytes = 4 << 20;
+// The body is read in chunks this large, each parsed by every worker in pieces of at least
+// MinimumPieceBytes.
+constexpr std::size_t BodyChunkBytes = 32 << 20;
+constexpr std::size_t MinimumPieceBytes = 64 << 10;
 // A word longer than this is cut, as if white space stood there.
 constexpr std::size_t LongestWordBytes = 64 << 20;
 // A word longer than this in the header is not worth quoting whole in a message.
 constexpr std::size_t QuotedWordChars = 40;
+
+// Values made by one worker: a buffer that grows, never cleared, and that says when memory
+// runs out rather than throwing.
+template <typename T>
+class GrowingBuffer {
+ public:
+  const T* Data() const { return data_.get(); }
+  std::size_t Size() const { return used_; }
+  T* Begin() { return data_.get(); }
+  T* Limit() { return data_.get() + capacity_; }
+  // Makes the buffer hold at least `capacity` values, keeping the first `used`; false when
+  // there is no memory.
+  bool Grow(std::size_t used, std::size_t capacity) {
+    if (capacity <= capacity_) return true;
+    std::unique_ptr<T[]> data(new (std::nothrow) T[capacity]);
+    if (!data) return false;
+    if (used != 0) std::memcpy(data.get(), data_.get(), used * sizeof(T));
+    data_ = std::move(data);
+    capacity_ = capacity;
+    return true;
+  }
+  void SetSize(std::size_t used) { used_ = used; }
+
+ private:
+  std::unique_ptr<T[]> data_;
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
+};
 
 // The file's text, read in large chunks. After NextWord, Text() from Pos() holds the whole
 // next word: a word cut by the end of a chunk is completed before it is looked at.
@@ -59,6 +94,14 @@ class WordReader {
     return end;
   }
   std::string_view Word() const { return Text().substr(pos_, WordEnd() - pos_); }
+  // After NextWord: the text from Pos() up to where its words stop being whole. It ends at
+  // white space or at the end of the file.
+  std::string_view WholeWords() const { return Text().substr(pos_, complete_ - pos_); }
+  void SkipWholeWords() { pos_ = complete_; }
+  // Reads at least `bytes` at a time from now on, unless the whole file is read already.
+  void ReadInChunksOf(std::size_t bytes) {
+    if (!eof_ && buffer_.size() < bytes) buffer_.resize(bytes);
+  }
 
  private:
   // Keeps the unread text, reads behind it, and finds up to where the words are whole.
@@ -289,12 +332,14 @@ bool ReadHeader(WordReader& reader, const std::string& path, AsciiGridHeader& he
   return true;
 }
 
+// The readers of one value of the body at `pos`, which they move past it; false at a word
+// that is not a number.
 struct ImageValue {
   using Cell = std::uint8_t;
-  static bool Read(WordReader& reader, Cell& cell) {
-    const text::ParsedInt number = text::ParseInt(reader.Text(), reader.Pos());
+  static bool Read(std::string_view text, std::size_t& pos, Cell& cell) {
+    const text::ParsedInt number = text::ParseInt(text, pos);
     if (!number.Ok) return false;
-    reader.SetPos(number.End);
+    pos = number.End;
     cell = number.Value < 0 ? std::uint8_t{255} : static_cast<std::uint8_t>(number.Value & 0xFF);
     return true;
   }
@@ -302,14 +347,141 @@ struct ImageValue {
 
 struct DemValue {
   using Cell = double;
-  static bool Read(WordReader& reader, Cell& cell) {
-    const text::ParsedReal number = text::ParseReal(reader.Text(), reader.Pos());
+  static bool Read(std::string_view text, std::size_t& pos, Cell& cell) {
+    const text::ParsedReal number = text::ParseReal(text, pos);
     if (!number.Ok) return false;
-    reader.SetPos(number.End);
+    pos = number.End;
     cell = number.Value;
     return true;
   }
 };
+
+// The values of one piece of the body, read by one worker.
+template <typename Cell>
+struct PieceValues {
+  GrowingBuffer<Cell> Values;
+  bool NonNumber = false;  // reading stopped at a word that is not a number
+  bool NoMemory = false;
+};
+
+// Reads the values of `text` one after the other, at most `most` of them, until the text
+// ends or a word is not a number.
+template <typename Value>
+void ReadPiece(std::string_view text, std::size_t most, PieceValues<typename Value::Cell>& piece) {
+  piece.NonNumber = false;
+  piece.NoMemory = false;
+  // most values take two characters or more: the buffer grows for those that do not
+  std::size_t capacity = std::min(most, text.size() / 2 + 1);
+  if (!piece.Values.Grow(0, capacity)) {
+    piece.NoMemory = true;
+    return;
+  }
+  std::size_t count = 0;
+  for (std::size_t pos = 0; count < most; ++count) {
+    pos = text::SkipSpace(text, pos);
+    if (pos == text.size()) break;
+    if (count == capacity) {
+      capacity = std::min(most, 2 * capacity);
+      if (!piece.Values.Grow(count, capacity)) {
+        piece.NoMemory = true;
+        return;
+      }
+    }
+    if (!Value::Read(text, pos, piece.Values.Begin()[count])) {
+      piece.NonNumber = true;
+      break;
+    }
+  }
+  piece.Values.SetSize(count);
+}
+
+// Puts `count` values in the grid's cells from `cell` on, line after line.
+template <typename Cell>
+void PlaceValues(RowGrid<Cell>& grid, std::int64_t cell, const Cell* values, std::size_t count) {
+  const std::int64_t columns = grid.Columns();
+  for (std::int64_t end = cell + static_cast<std::int64_t>(count); cell < end;) {
+    const std::int64_t column = cell % columns;
+    const std::int64_t rowEnd = std::min(columns, column + (end - cell));
+    Cell* row = grid[static_cast<std::size_t>(cell / columns)];
+    std::copy(values, values + (rowEnd - column), row + column);
+    values += rowEnd - column;
+    cell += rowEnd - column;
+  }
+}
+
+// What reading the body came to.
+struct BodyRead {
+  std::int64_t Cells = 0;  // cells read, from the first on
+  bool NonNumber = false;
+  bool NoMemory = false;
+};
+
+// Reads the body's values into the grid one after the other, as long as they are numbers.
+// The text comes in chunks of whole words, each split at white space into pieces that the
+// workers read at the same time; the values are then placed in their order, so that the
+// grid is the same whatever the number of workers.
+template <typename Value>
+BodyRead ReadBody(WordReader& reader, RowGrid<typename Value::Cell>& grid, ProgressStep& step) {
+  using Cell = typename Value::Cell;
+  BodyRead body;
+  const std::int64_t cells = grid.Size().Cells();
+  const std::int64_t columns = grid.Columns();
+  const int mostPieces = 4 * WorkerCount();
+  std::vector<PieceValues<Cell>> pieces(static_cast<std::size_t>(mostPieces));
+  std::vector<std::size_t> bounds(static_cast<std::size_t>(mostPieces) + 1);
+  std::vector<std::size_t> offsets(static_cast<std::size_t>(mostPieces));
+  std::vector<std::size_t> taken(static_cast<std::size_t>(mostPieces));
+  std::int64_t linesDone = 0;
+  reader.ReadInChunksOf(BodyChunkBytes);
+  while (body.Cells < cells && reader.NextWord()) {
+    const std::string_view chunk = reader.WholeWords();
+    const auto remaining = static_cast<std::size_t>(cells - body.Cells);
+    const int pieceCount = static_cast<int>(
+        std::clamp<std::size_t>(chunk.size() / MinimumPieceBytes, 1, static_cast<std::size_t>(mostPieces)));
+    // each piece ends at white space, or where the chunk does
+    bounds[0] = 0;
+    for (int piece = 1; piece < pieceCount; ++piece) {
+      std::size_t bound = std::max(bounds[static_cast<std::size_t>(piece) - 1],
+                                   chunk.size() / static_cast<std::size_t>(pieceCount) *
+                                       static_cast<std::size_t>(piece));
+      while (bound < chunk.size() && !text::IsSpace(chunk[bound])) ++bound;
+      bounds[static_cast<std::size_t>(piece)] = bound;
+    }
+    bounds[static_cast<std::size_t>(pieceCount)] = chunk.size();
+    ForEachRowBand(pieceCount, [&](int first, int end) {
+      for (auto piece = static_cast<std::size_t>(first); piece < static_cast<std::size_t>(end); ++piece)
+        ReadPiece<Value>(chunk.substr(bounds[piece], bounds[piece + 1] - bounds[piece]), remaining,
+                         pieces[piece]);
+    }, 1);
+    // the values in their order, up to the grid's end or the first word that is not a number
+    std::size_t placed = 0;
+    int usedPieces = 0;
+    bool stopped = false;
+    for (auto piece = std::size_t{0}; piece < static_cast<std::size_t>(pieceCount) && !stopped; ++piece) {
+      if (pieces[piece].NoMemory) {
+        body.NoMemory = true;
+        return body;
+      }
+      offsets[piece] = placed;
+      taken[piece] = std::min(pieces[piece].Values.Size(), remaining - placed);
+      placed += taken[piece];
+      usedPieces = static_cast<int>(piece) + 1;
+      if (placed == remaining) break;
+      if (pieces[piece].NonNumber) body.NonNumber = stopped = true;
+    }
+    ForEachRowBand(usedPieces, [&](int first, int end) {
+      for (auto piece = static_cast<std::size_t>(first); piece < static_cast<std::size_t>(end); ++piece)
+        PlaceValues(grid, body.Cells + static_cast<std::int64_t>(offsets[piece]),
+                    pieces[piece].Values.Data(), taken[piece]);
+    }, 1);
+    body.Cells += static_cast<std::int64_t>(placed);
+    // progress as if the lines were read one by one
+    for (const std::int64_t lines = body.Cells / columns; linesDone < lines;) step.Done(++linesDone);
+    if (stopped) break;
+    reader.SkipWholeWords();
+  }
+  return body;
+}
 
 template <typename Value, typename Result>
 Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
@@ -347,32 +519,25 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
   }
   result.Ok = true;
 
-  const auto columns = static_cast<std::size_t>(size.Columns);
   ProgressStep step(progress, size.Lines);
-  int line = 0;
-  std::size_t column = 0;
-  for (; line < size.Lines; ++line) {
-    Cell* row = result.Grid[line];
-    for (column = 0; column < columns; ++column) {
-      if (!reader.NextWord()) break;
-      if (!Value::Read(reader, row[column])) {
-        result.NonNumber = true;
-        break;
-      }
-    }
-    if (column < columns) break;
-    step.Done(line + 1);
+  const BodyRead body = ReadBody<Value>(reader, result.Grid, step);
+  if (body.NoMemory) {
+    result = Result();
+    result.Error = FileErrorText("read", path, ENOMEM);
+    return result;
   }
-  if (line < size.Lines) {
-    // The body stopped at [line][column]: the rest takes the last value read.
-    const std::int64_t done = static_cast<std::int64_t>(line) * size.Columns +
-                              static_cast<std::int64_t>(column);
+  result.NonNumber = body.NonNumber;
+  const std::int64_t done = body.Cells;
+  if (done < size.Cells()) {
+    // The rest takes the last value read.
     result.MissingValues = size.Cells() - done;
     if (done > 0) {
-      const Cell last =
-          column > 0 ? result.Grid[line][column - 1] : result.Grid[line - 1][columns - 1];
+      const auto columns = static_cast<std::size_t>(size.Columns);
+      const auto line = static_cast<std::size_t>(done / size.Columns);
+      const auto column = static_cast<std::size_t>(done % size.Columns);
+      const Cell last = column > 0 ? result.Grid[line][column - 1] : result.Grid[line - 1][columns - 1];
       std::fill(result.Grid[line] + column, result.Grid[line] + columns, last);
-      for (int rest = line + 1; rest < size.Lines; ++rest)
+      for (auto rest = line + 1; rest < static_cast<std::size_t>(size.Lines); ++rest)
         std::fill(result.Grid[rest], result.Grid[rest] + columns, last);
     }
   }
@@ -384,10 +549,45 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
   return result;
 }
 
-template <typename Grid, typename WriteValue>
+// The body's cells are formatted in pieces of this many, each into a buffer of its own.
+constexpr std::int64_t CellsPerPiece = 1 << 17;
+
+// The text of cells [first, end), line after line, each followed by a tab, put in `text`.
+// `formatValue(first, last, value)` writes a value and gives its end; it needs `mostChars`.
+// False when memory runs out.
+template <typename Grid, typename FormatValue>
+bool FormatCells(const Grid& grid, std::int64_t first, std::int64_t end, std::size_t mostChars,
+                 FormatValue formatValue, GrowingBuffer<char>& text) {
+  const std::int64_t columns = grid.Columns();
+  const std::size_t room = mostChars + 1;
+  // twelve characters a value at first: the buffer grows when they are more
+  if (!text.Grow(0, static_cast<std::size_t>(end - first) * 12 + room)) return false;
+  char* out = text.Begin();
+  char* last = text.Limit();
+  for (std::int64_t cell = first; cell < end;) {
+    const auto* row = grid[static_cast<std::size_t>(cell / columns)];
+    const std::int64_t column = cell % columns;
+    const std::int64_t rowEnd = std::min(columns, column + (end - cell));
+    for (std::int64_t c = column; c < rowEnd; ++c) {
+      if (static_cast<std::size_t>(last - out) < room) {
+        const auto used = static_cast<std::size_t>(out - text.Begin());
+        if (!text.Grow(used, 2 * static_cast<std::size_t>(last - text.Begin()))) return false;
+        out = text.Begin() + used;
+        last = text.Limit();
+      }
+      out = formatValue(out, last, row[c]);
+      *out++ = '\t';
+    }
+    cell += rowEnd - column;
+  }
+  text.SetSize(static_cast<std::size_t>(out - text.Begin()));
+  return true;
+}
+
+template <typename Grid, typename FormatValue>
 FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
                           double yllCorner, double cellSize, const ProgressFn& progress,
-                          WriteValue writeValue) {
+                          std::size_t mostChars, FormatValue formatValue) {
   file.WriteText("ncols ");
   file.WriteInt(grid.Columns());
   file.WriteText("\nnrows ");
@@ -399,14 +599,50 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
   file.WriteText("\ncellsize ");
   file.WriteFixed(cellSize);
   file.WriteText("\nnodata_value -9999.9999\n");
+  // The body in slabs of a few pieces for each worker. The pieces of a slab are formatted at
+  // the same time, each into a buffer of its own, while the slab before is written, one more
+  // piece of that work; the pieces go to the file in their order, so that it is the same
+  // whatever the number of workers.
+  const std::int64_t columns = grid.Columns();
+  const std::int64_t cells = grid.Size().Cells();
+  const int piecesPerSlab = 2 * WorkerCount();
+  std::vector<GrowingBuffer<char>> buffers[2] = {
+      std::vector<GrowingBuffer<char>>(static_cast<std::size_t>(piecesPerSlab)),
+      std::vector<GrowingBuffer<char>>(static_cast<std::size_t>(piecesPerSlab))};
   ProgressStep step(progress, grid.Lines());
-  for (int line = 0; line < grid.Lines() && !file.Failed(); ++line) {
-    const auto* row = grid[line];
-    for (int column = 0; column < grid.Columns(); ++column) {
-      writeValue(file, row[column]);
-      file.WriteChar('\t');
+  std::int64_t linesDone = 0;
+  int formattedPieces = 0;  // of the slab before, in buffers[(slabNumber + 1) % 2]
+  for (std::int64_t slab = 0, slabNumber = 0; !file.Failed(); ++slabNumber) {
+    const std::int64_t slabEnd = std::min(cells, slab + CellsPerPiece * piecesPerSlab);
+    const auto pieceCount = static_cast<int>((slabEnd - slab + CellsPerPiece - 1) / CellsPerPiece);
+    std::vector<GrowingBuffer<char>>& pieces = buffers[slabNumber % 2];
+    std::vector<GrowingBuffer<char>>& written = buffers[(slabNumber + 1) % 2];
+    std::atomic<bool> formatted{true};
+    // work 0 writes the slab before, work 1 + k formats piece k of this one
+    ForEachRowBand(1 + pieceCount, [&](int firstWork, int endWork) {
+      for (int work = firstWork; work < endWork; ++work) {
+        if (work == 0) {
+          for (int piece = 0; piece < formattedPieces; ++piece)
+            file.Write(written[static_cast<std::size_t>(piece)].Data(),
+                       written[static_cast<std::size_t>(piece)].Size());
+          continue;
+        }
+        const std::int64_t first = slab + CellsPerPiece * (work - 1);
+        if (!FormatCells(grid, first, std::min(slabEnd, first + CellsPerPiece), mostChars,
+                         formatValue, pieces[static_cast<std::size_t>(work - 1)]))
+          formatted = false;
+      }
+    }, 1);
+    if (!formatted) {
+      file.Close();
+      return {false, FileErrorText("write", file.Name(), ENOMEM)};
     }
-    step.Done(line + 1);
+    // progress as if the lines were written one by one
+    for (const std::int64_t lines = columns > 0 ? slab / columns : 0; linesDone < lines;)
+      step.Done(++linesDone);
+    if (slab == cells) break;
+    formattedPieces = pieceCount;
+    slab = slabEnd;
   }
   if (progress) progress(1.0);
   return file.Close();
@@ -437,12 +673,16 @@ std::string ShortBodyText(const std::string& path, const AsciiGridRead& read) {
 
 FileResult WriteAsciiImage(OutputFile file, const ByteGrid& grid, double xllCorner,
                            double yllCorner, double cellSize, const ProgressFn& progress) {
-  return WriteAsciiGrid(file, grid, xllCorner, yllCorner, cellSize, progress,
-                        [](OutputFile& file, std::uint8_t value) { file.WriteInt(value); });
+  return WriteAsciiGrid(file, grid, xllCorner, yllCorner, cellSize, progress, text::MaxIntChars,
+                        [](char* first, char* last, std::uint8_t value) {
+                          return text::FormatIntTo(first, last, value);
+                        });
 }
 
 FileResult WriteAsciiDem(OutputFile file, const DoubleGrid& grid, double xllCorner,
                          double yllCorner, double cellSize, const ProgressFn& progress) {
   return WriteAsciiGrid(file, grid, xllCorner, yllCorner, cellSize, progress,
-                        [](OutputFile& file, double value) { file.WriteFixed(value); });
+                        text::MaxFixedChars(6), [](char* first, char* last, double value) {
+                          return text::FormatFixedTo(first, last, value);
+                        });
 }

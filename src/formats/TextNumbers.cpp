@@ -1,11 +1,14 @@
 #include "formats/TextNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace text {
 
@@ -21,18 +24,72 @@ bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view wo
   return true;
 }
 
+// "00" to "99": the digits of a number are written two at a time.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr std::uint64_t PowersOfTen[] = {1,
+                                         10,
+                                         100,
+                                         1000,
+                                         10000,
+                                         100000,
+                                         1000000,
+                                         10000000,
+                                         100000000,
+                                         1000000000,
+                                         10000000000,
+                                         100000000000,
+                                         1000000000000,
+                                         10000000000000,
+                                         100000000000000,
+                                         1000000000000000,
+                                         10000000000000000,
+                                         100000000000000000,
+                                         1000000000000000000,
+                                         10000000000000000000u};
+
+int DigitCount(std::uint64_t value) {
+  int count = 1;
+  while (count < 20 && value >= PowersOfTen[count]) ++count;
+  return count;
+}
+
+// The last `count` digits of `value`, with leading zeros, at [first, first + count).
+inline void WriteDigits(char* first, std::uint64_t value, int count) {
+  char* end = first + count;
+  for (; count >= 2; count -= 2, value /= 100) {
+    end -= 2;
+    std::memcpy(end, DigitPairs + 2 * (value % 100), 2);
+  }
+  if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
+}
+
+// A sign when negative, then the digits of `magnitude`; nullptr when there is no room.
+char* WriteInteger(char* first, char* last, std::uint64_t magnitude, bool negative) {
+  const int digits = DigitCount(magnitude);
+  if (last - first < digits + (negative ? 1 : 0)) return nullptr;
+  if (negative) *first++ = '-';
+  WriteDigits(first, magnitude, digits);
+  return first + digits;
+}
+
 #if defined(__SIZEOF_INT128__)
 __extension__ using UInt128 = unsigned __int128;
 
-constexpr std::uint64_t PowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                         100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr int MaxQuickDecimals = 9;
 
 // Fixed notation of the common case, exactly as the general conversion gives it but several
-// times faster: the value times 10^decimals, rounded half to even from its exact binary
-// value, fits 64 bits. Gives nullptr when the case is not one of these, or there is no room.
-char* FormatFixedQuickly(char* first, char* last, double value, int decimals) {
-  constexpr int MaxQuickDecimals = 9;
-  if (decimals > MaxQuickDecimals || !(std::fabs(value) < 1e9)) return nullptr;
+// times faster: |value| below 2^52 whose product with 10^Decimals, rounded half to even from
+// its exact binary value, fits 64 bits. The digits go straight to `first`. Gives nullptr when
+// the case is not one of these, or there is no room.
+template <int Decimals>
+char* FormatFixedQuickly(char* first, char* last, double value) {
+  constexpr std::uint64_t scale = PowersOfTen[Decimals];
+  constexpr double limit = std::min(4503599627370496.0, 1e19 / static_cast<double>(scale));
+  if (!(std::fabs(value) < limit)) return nullptr;
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -40,8 +97,7 @@ char* FormatFixedQuickly(char* first, char* last, double value, int decimals) {
   if (biased != 0) mantissa |= std::uint64_t{1} << 52;
   // |value| = mantissa × 2^-shift, where shift > 0 since |value| < 2^52
   const int shift = 1075 - (biased == 0 ? 1 : biased);
-  const std::uint64_t scale = PowersOfTen[decimals];
-  // |value| × 10^decimals, rounded; below 2^-128 the product of at most 83 bits rounds to 0
+  // |value| × 10^Decimals, rounded; below 2^-128 the product of at most 83 bits rounds to 0
   std::uint64_t scaled = 0;
   if (shift < 128) {
     const UInt128 product = static_cast<UInt128>(mantissa) * scale;
@@ -51,20 +107,34 @@ char* FormatFixedQuickly(char* first, char* last, double value, int decimals) {
     if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
     scaled = quotient;
   }
-  char digits[32];
-  char* end = std::to_chars(digits, digits + sizeof digits, scaled / scale).ptr;
-  if (decimals > 0) {
-    *end++ = '.';
-    std::uint64_t fraction = scaled % scale;
-    for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
-      end[i] = static_cast<char>('0' + fraction % 10);
-    end += decimals;
-  }
+  const std::uint64_t integer = scaled / scale;
   const bool negative = std::signbit(value);
-  const auto length = static_cast<std::size_t>(end - digits) + (negative ? 1 : 0);
-  if (static_cast<std::size_t>(last - first) < length) return nullptr;
+  const int integerDigits = DigitCount(integer);
+  const int length = (negative ? 1 : 0) + integerDigits + (Decimals > 0 ? 1 + Decimals : 0);
+  if (last - first < length) return nullptr;
   if (negative) *first++ = '-';
-  return std::copy(digits, end, first);
+  WriteDigits(first, integer, integerDigits);
+  first += integerDigits;
+  if constexpr (Decimals > 0) {
+    *first++ = '.';
+    WriteDigits(first, scaled % scale, Decimals);
+    first += Decimals;
+  }
+  return first;
+}
+
+template <std::size_t... Decimals>
+constexpr auto QuickFormats(std::index_sequence<Decimals...>) {
+  using Format = char* (*)(char*, char*, double);
+  return std::array<Format, sizeof...(Decimals)>{&FormatFixedQuickly<Decimals>...};
+}
+
+char* FormatFixedQuickly(char* first, char* last, double value, int decimals) {
+  // "%lf", the one that writers of many numbers use, without a call through the table
+  if (decimals == 6) return FormatFixedQuickly<6>(first, last, value);
+  static constexpr auto formats = QuickFormats(std::make_index_sequence<MaxQuickDecimals + 1>());
+  if (decimals > MaxQuickDecimals) return nullptr;
+  return formats[static_cast<std::size_t>(decimals)](first, last, value);
 }
 #else
 char* FormatFixedQuickly(char*, char*, double, int) { return nullptr; }
@@ -73,15 +143,6 @@ char* FormatFixedQuickly(char*, char*, double, int) { return nullptr; }
 }  // namespace
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::size_t SkipSpace(std::string_view text, std::size_t from) {
-  while (from < text.size() && IsSpace(text[from])) ++from;
-  return from;
-}
 
 ParsedInt ParseInt(std::string_view text, std::size_t from) {
   ParsedInt result;
@@ -148,6 +209,98 @@ bool TooLarge(std::string_view number) {
   return power + e >= 0;
 }
 
+// A decimal number without its sign, as one scan over its characters finds it: digits with
+// an optional full stop and digits, then an exponent when digits follow the "e". On the way
+// the digits are gathered into one integer, so that most numbers need no second look.
+struct DecimalScan {
+  const char* End = nullptr;   // just past the number
+  bool Found = false;          // there were digits
+  bool Gathered = false;       // Mantissa × 10^Exponent is the number: at most 19 significant
+                               // digits and a moderate exponent
+  std::uint64_t Mantissa = 0;
+  std::int64_t Exponent = 0;
+};
+
+DecimalScan ScanDecimal(const char* p, const char* end) {
+  constexpr std::int64_t MostDigits = 19;  // 10^19 - 1 fits 64 bits
+  constexpr std::int64_t LargestExponent = 1000000;
+  DecimalScan scan;
+  const char* start = p;
+  // Zeros before the first significant digit add nothing to the mantissa.
+  while (p < end && *p == '0') ++p;
+  const char* significant = p;
+  std::uint64_t mantissa = 0;
+  for (; p < end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  std::int64_t digits = p - significant;
+  scan.Found = p != start;
+  if (p < end && *p == '.') {
+    const char* fraction = ++p;
+    if (digits == 0)
+      while (p < end && *p == '0') ++p;
+    significant = p;
+    for (; p < end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    digits += p - significant;
+    scan.Exponent = -(p - fraction);
+    scan.Found = scan.Found || p != fraction;
+  }
+  scan.End = p;
+  if (!scan.Found) return scan;
+  // beyond 19 digits the mantissa has wrapped round: the general conversion takes the number
+  scan.Gathered = digits <= MostDigits;
+  scan.Mantissa = mantissa;
+  // An exponent counts only when digits follow it.
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    const bool negative = q < end && *q == '-';
+    if (q < end && (*q == '+' || *q == '-')) ++q;
+    if (q < end && IsDigit(*q)) {
+      std::int64_t exponent = 0;
+      for (; q < end && IsDigit(*q); ++q)
+        if (exponent < LargestExponent) exponent = exponent * 10 + (*q - '0');
+      if (exponent >= LargestExponent) scan.Gathered = false;
+      scan.Exponent += negative ? -exponent : exponent;
+      scan.End = q;
+    }
+  }
+  return scan;
+}
+
+// The number of a scan when one correctly rounded multiplication or division gives it: the
+// mantissa is at most 2^53 and the power of ten at most 10^22, so that both are exact doubles.
+// That needs arithmetic in double precision itself, as SSE2 and every 64-bit target do it.
+bool ExactValue(const DecimalScan& scan, double& value) {
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+  static constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::int64_t LargestPower = 22;
+  if (!scan.Gathered || scan.Mantissa > (std::uint64_t{1} << 53) ||
+      scan.Exponent < -LargestPower || scan.Exponent > LargestPower)
+    return false;
+  const auto mantissa = static_cast<double>(scan.Mantissa);
+  value = scan.Exponent < 0 ? mantissa / ExactPowersOfTen[-scan.Exponent]
+                            : mantissa * ExactPowersOfTen[scan.Exponent];
+  return true;
+#else
+  (void)scan;
+  (void)value;
+  return false;
+#endif
+}
+
+// The decimal number [first, last) by the general conversion; a number out of range gives
+// infinity when too large and 0 when too small, as strtod does.
+bool ConvertDecimal(const char* first, const char* last, double& value) {
+  const auto converted = std::from_chars(first, last, value, std::chars_format::general);
+  if (converted.ec == std::errc::result_out_of_range) {
+    value = TooLarge(std::string_view(first, static_cast<std::size_t>(last - first)))
+                ? std::numeric_limits<double>::infinity()
+                : 0.0;
+    return true;
+  }
+  return converted.ec == std::errc();
+}
+
 ParsedReal ParseNumber(std::string_view text, std::size_t from, bool takeWords) {
   ParsedReal result;
   result.End = from;
@@ -158,8 +311,8 @@ ParsedReal ParseNumber(std::string_view text, std::size_t from, bool takeWords) 
     negative = text[i] == '-';
     ++i;
   }
-  const std::size_t body = i;
-  if (takeWords && StartsWithNoCase(text, i, "nan")) {
+  const bool word = takeWords && i < text.size() && !IsDigit(text[i]) && text[i] != '.';
+  if (word && StartsWithNoCase(text, i, "nan")) {
     result.Value = std::numeric_limits<double>::quiet_NaN();
     i += 3;
     // "nan(chars)" as strtod takes it
@@ -168,36 +321,16 @@ ParsedReal ParseNumber(std::string_view text, std::size_t from, bool takeWords) 
       while (j < text.size() && (IsDigit(text[j]) || (LowerAscii(text[j]) >= 'a' && LowerAscii(text[j]) <= 'z') || text[j] == '_')) ++j;
       if (j < text.size() && text[j] == ')') i = j + 1;
     }
-  } else if (takeWords && StartsWithNoCase(text, i, "inf")) {
+  } else if (word && StartsWithNoCase(text, i, "inf")) {
     result.Value = std::numeric_limits<double>::infinity();
     i += StartsWithNoCase(text, i, "infinity") ? 8 : 3;
   } else {
-    std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-      ++i;
-      while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return result;
-    // An exponent counts only when digits follow it.
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-      std::size_t j = i + 1;
-      if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-      if (j < text.size() && IsDigit(text[j])) {
-        while (j < text.size() && IsDigit(text[j])) ++j;
-        i = j;
-      }
-    }
-    double value = 0;
-    const auto converted = std::from_chars(text.data() + body, text.data() + i, value,
-                                           std::chars_format::general);
-    if (converted.ec == std::errc::result_out_of_range) {
-      // Too large gives infinity and too small zero, as strtod does.
-      value = TooLarge(text.substr(body, i - body)) ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (converted.ec != std::errc()) {
+    const char* number = text.data() + i;
+    const DecimalScan scan = ScanDecimal(number, text.data() + text.size());
+    if (!scan.Found) return result;
+    if (!ExactValue(scan, result.Value) && !ConvertDecimal(number, scan.End, result.Value))
       return result;
-    }
-    result.Value = value;
+    i = static_cast<std::size_t>(scan.End - text.data());
   }
   if (negative) result.Value = -result.Value;
   result.End = i;
@@ -231,19 +364,22 @@ double EditReal(std::string_view text) {
 }
 
 char* FormatIntTo(char* first, char* last, std::int64_t value) {
-  const auto result = std::to_chars(first, last, value);
-  return result.ec == std::errc() ? result.ptr : nullptr;
+  const bool negative = value < 0;
+  // the magnitude in unsigned arithmetic, which holds that of the lowest value too
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  return WriteInteger(first, last, magnitude, negative);
 }
 
 char* FormatFixedTo(char* first, char* last, double value, int decimals) {
   if (decimals < 0) decimals = 0;
+  if (char* end = FormatFixedQuickly(first, last, value, decimals)) return end;
   if (std::isnan(value) || std::isinf(value)) {
     const std::string_view word = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
                                                     : (value < 0 ? "-inf" : "inf");
     if (static_cast<std::size_t>(last - first) < word.size()) return nullptr;
     return std::copy(word.begin(), word.end(), first);
   }
-  if (char* end = FormatFixedQuickly(first, last, value, decimals)) return end;
   const auto result = std::to_chars(first, last, value, std::chars_format::fixed, decimals);
   return result.ec == std::errc() ? result.ptr : nullptr;
 }

@@ -25,10 +25,17 @@ struct ParsedReal {
   bool Ok = false;
 };
 
-bool IsSpace(char c);
+// The white space of scanf: ' ', '\t', '\n', '\v', '\f' and '\r' (the last five follow one
+// another).
+inline bool IsSpace(char c) {
+  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+}
 // The ASCII letters in lower case; any other character as it is.
 char LowerAscii(char c);
-std::size_t SkipSpace(std::string_view text, std::size_t from);
+inline std::size_t SkipSpace(std::string_view text, std::size_t from) {
+  while (from < text.size() && IsSpace(text[from])) ++from;
+  return from;
+}
 
 // "%d": optional sign, then decimal digits. Values beyond 64 bits saturate (Overflow set).
 ParsedInt ParseInt(std::string_view text, std::size_t from = 0);

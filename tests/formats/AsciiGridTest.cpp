@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/TextNumbers.h"
+#include "raster/Parallel.h"
 #include "support/AvailableMemory.h"
 #include "support/ScratchFolder.h"
 
@@ -262,6 +263,97 @@ TEST(AsciiGrid, LargeGridsReadBackWhatWasWritten) {
   EXPECT_EQ(Cells(imageBack.Grid), Cells(image));
   EXPECT_GT(progressCalls, 100);
   EXPECT_LT(progressCalls, 2000);
+}
+
+// The body of an ASCII DEM as a plain loop reads it: value after value while they are numbers,
+// the rest of the cells taking the last one.
+struct PlainBody {
+  std::vector<double> Cells;
+  std::int64_t Missing = 0;
+  bool NonNumber = false;
+};
+
+PlainBody ReadPlainly(const std::string& body, std::size_t cells) {
+  PlainBody read;
+  for (std::size_t pos = 0; read.Cells.size() < cells;) {
+    pos = text::SkipSpace(body, pos);
+    if (pos == body.size()) break;
+    const text::ParsedReal number = text::ParseReal(body, pos);
+    if (!number.Ok) {
+      read.NonNumber = true;
+      break;
+    }
+    read.Cells.push_back(number.Value);
+    pos = number.End;
+  }
+  read.Missing = static_cast<std::int64_t>(cells - read.Cells.size());
+  read.Cells.resize(cells, read.Cells.empty() ? 0.0 : read.Cells.back());
+  return read;
+}
+
+TEST(AsciiGrid, EveryNumberOfWorkersWritesAndReadsTheSame) {
+  ScratchFolder folder;
+  constexpr int Lines = 1001;
+  constexpr int Columns = 1303;  // over ten pieces of the writer, and lines across their ends
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> altitude(-500.0, 9000.0);
+  DoubleGrid dem = NewDoubleGrid({Lines, Columns});
+  ByteGrid image = NewByteGrid({Lines, Columns});
+  for (int line = 0; line < Lines; ++line)
+    for (int column = 0; column < Columns; ++column) {
+      dem[line][column] = line == 7 ? -0.0 : line == 8 ? 0.9999995 : altitude(random);
+      image[line][column] = static_cast<std::uint8_t>(random());
+    }
+  std::string demText = "ncols 1303\r\nnrows 1001\r\nxllcorner 1.000000\r\nyllcorner 2.000000\r\n"
+                        "cellsize 3.000000\r\nnodata_value -9999.9999\r\n";
+  std::string imageText = demText;
+  for (int line = 0; line < Lines; ++line)
+    for (int column = 0; column < Columns; ++column) {
+      demText += text::FormatFixed(dem[line][column]) + '\t';
+      imageText += text::FormatInt(image[line][column]) + '\t';
+    }
+
+  // Bodies that the readers split at white space: values run together ("1-2" is two), mixed
+  // white space, a word that is not a number far in, values beyond the last cell.
+  const std::size_t cells = std::size_t{Lines} * Columns;
+  std::string joined;
+  const char* separators[] = {" ", "\t", "\r\n", "\n\n  ", ""};
+  for (std::size_t k = 0; k < cells + 50; ++k) {
+    joined += text::FormatFixed(altitude(random), static_cast<int>(k % 7));
+    joined += separators[k % 5];
+    if (k % 5 == 4) joined += ' ';  // "" then "-": "1.5-2" is two values
+  }
+  std::string stopped = joined;
+  stopped.replace(stopped.find(' ', stopped.size() * 2 / 3), 1, " x7 ");
+  const std::string header = "ncols 1303\nnrows 1001\nxllcorner 0\nyllcorner 0\ncellsize 1\n";
+  const std::string bodies[] = {joined, stopped, joined.substr(0, joined.size() / 2)};
+
+  std::vector<double> firstProgress;
+  for (const int workers : {1, 3, 8}) {
+    SCOPED_TRACE(testing::Message() << workers << " workers");
+    SetWorkerCount(workers);
+    const std::string path = folder.File("grid.asc");
+    ASSERT_TRUE(WriteAsciiDem(path, dem, 1, 2, 3).Ok);
+    EXPECT_TRUE(ReadAll(path) == demText);
+    ASSERT_TRUE(WriteAsciiImage(path, image, 1, 2, 3).Ok);
+    EXPECT_TRUE(ReadAll(path) == imageText);
+
+    for (const std::string& body : bodies) {
+      WriteAll(path, header + body);
+      std::vector<double> progressSeen;
+      const AsciiDemRead read = ReadAsciiDem(path, [&](double done) { progressSeen.push_back(done); });
+      ASSERT_TRUE(read.Ok) << read.Error;
+      const PlainBody expected = ReadPlainly(body, cells);
+      EXPECT_EQ(read.MissingValues, expected.Missing);
+      EXPECT_EQ(read.NonNumber, expected.NonNumber);
+      EXPECT_TRUE(Cells(read.Grid) == expected.Cells);
+      if (&body == &bodies[0]) {
+        if (workers == 1) firstProgress = progressSeen;
+        EXPECT_EQ(progressSeen, firstProgress);
+      }
+    }
+  }
+  SetWorkerCount(0);
 }
 
 // ---- third-party files

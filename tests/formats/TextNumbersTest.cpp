@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -92,6 +94,85 @@ TEST(TextNumbers, ParseRealAgreesWithStrtodOnRandomDecimals) {
   }
 }
 
+// What the general conversion gives for the text of a number, its sign included; out of its
+// range, what strtod gives (infinity or 0).
+double FromChars(const std::string& number) {
+  double value = 0;
+  const auto converted = std::from_chars(number.data(), number.data() + number.size(), value,
+                                         std::chars_format::general);
+  return converted.ec == std::errc::result_out_of_range ? std::strtod(number.c_str(), nullptr)
+                                                        : value;
+}
+
+// Compares bit for bit, so that -0 and 0 differ.
+void ExpectSameAsFromChars(const std::string& number) {
+  const text::ParsedReal parsed = text::ParseReal(number);
+  ASSERT_TRUE(parsed.Ok) << number;
+  ASSERT_EQ(parsed.End, number.size()) << number;
+  const double expected = FromChars(number);
+  ASSERT_EQ(std::memcmp(&parsed.Value, &expected, sizeof expected), 0)
+      << number << " gives " << parsed.Value << ", not " << expected;
+}
+
+TEST(TextNumbers, ParseRealAgreesWithFromCharsBitForBit) {
+  // the edges of the exact quick conversion, and the numbers either side of them
+  const char* edges[] = {
+      "0", "-0", "0.0", "-0.000000", "0e999", "-0e-999", "000000000000000000000000000001.25",
+      "9007199254740992", "9007199254740993", "9007199254740993e-5", "900719925474099.3",
+      "1234567890123456789", "12345678901234567890", "1234567890123456789e-22",
+      "0.1234567890123456789", "0.00000000000000000000001234", "1e22", "1e23", "1e-22",
+      "1e-23", "9007199254740992e22", "9007199254740992e-22", "123456789012345678e3",
+      "4.9406564584124654e-324", "2.4703282292062327e-324", "2.2250738585072011e-308",
+      "1.7976931348623157e308", "1.7976931348623158e308", "0.1", "0.2", "0.3", ".5", "5.",
+      "-99999.999999", "8848.860000", "-9999.9999", "1.0000000000000002", "0.9999995",
+      "2.5e+0", "2.5E-0", "1e0000000000000000000000000000001", "7e-0000000000000000000000022",
+  };
+  for (const char* number : edges) ExpectSameAsFromChars(number);
+
+  // digits of every count with a full stop anywhere and exponents about the exact range,
+  // and doubles printed in full
+  std::mt19937_64 random(2024);
+  std::uniform_int_distribution<int> digitCount(1, 24);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  std::uniform_real_distribution<double> altitude(-500.0, 9000.0);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  for (int i = 0; i < 1000000; ++i) {
+    std::string number;
+    char printed[64];
+    switch (i % 4) {
+      case 0:
+      case 1: {
+        if (random() % 2) number += '-';
+        const int count = digitCount(random);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(count + 1));
+        for (int k = 0; k < count; ++k) {
+          if (k == point) number += '.';
+          number += static_cast<char>('0' + digit(random));
+        }
+        if (i % 2) {
+          number += 'e';
+          number += std::to_string(exponent(random));
+        }
+        break;
+      }
+      case 2:
+        std::snprintf(printed, sizeof printed, "%.6f", altitude(random));
+        number = printed;
+        break;
+      default: {
+        double value = 0;
+        const std::uint64_t pattern = bits(random);
+        std::memcpy(&value, &pattern, sizeof value);
+        if (!std::isfinite(value)) continue;
+        std::snprintf(printed, sizeof printed, "%.*g", 1 + i % 17, value);
+        number = printed;
+      }
+    }
+    ExpectSameAsFromChars(number);
+  }
+}
+
 TEST(TextNumbers, ParseIntReadsAsPercentDDoes) {
   const text::ParsedInt twelve = text::ParseInt("12.5");
   EXPECT_TRUE(twelve.Ok);
@@ -143,7 +224,12 @@ TEST(TextNumbers, FormatFixedIsPercentLfCorrectlyRounded) {
   EXPECT_EQ(text::FormatFixed(std::numeric_limits<double>::quiet_NaN()), "nan");
   EXPECT_EQ(text::FormatFixed(-HUGE_VAL), "-inf");
   EXPECT_EQ(text::FormatFixed(-std::numeric_limits<double>::max()).size(), 309u + 8u);
-  EXPECT_EQ(text::FormatInt(-2147483648LL), "-2147483648");
+  for (const std::int64_t value :
+       {std::int64_t{0}, std::int64_t{9}, std::int64_t{10}, std::int64_t{-99}, std::int64_t{100},
+        std::int64_t{255}, std::int64_t{-2147483648LL}, std::int64_t{999999999999999999},
+        std::int64_t{1000000000000000000}, std::numeric_limits<std::int64_t>::max(),
+        std::numeric_limits<std::int64_t>::min()})
+    EXPECT_EQ(text::FormatInt(value), std::to_string(value));
   EXPECT_EQ(text::PadLeft("42", 5), "   42");
   EXPECT_EQ(text::PadLeft("123456", 5), "123456");
 
@@ -171,10 +257,16 @@ TEST(TextNumbers, FormatFixedAgreesWithPrintfOnRandomValues) {
     std::snprintf(expected, sizeof expected, "%.*f", places, value);
     ASSERT_EQ(text::FormatFixed(value, places), expected) << value << " " << places;
   }
-  const double edges[] = {0.0, 5e-324, -5e-324, 2.2250738585072014e-308, 5e-7, 4.9999999999999998e-7,
-                          999999999.9999995, 999999999.99999952, 1e9, -1e9, 0.5, 1.5, 2.5};
+  // values that round up through every digit, the limits of the quick conversion, the huge
+  const double edges[] = {0.0, -0.0, 5e-324, -5e-324, 2.2250738585072014e-308, 5e-7,
+                          4.9999999999999998e-7, 0.9999995, -0.9999995, 0.99999949999999994,
+                          9.9999995, 99999.9999995, 999999999.9999995, 999999999.99999952, 1e9,
+                          -1e9, 0.5, 1.5, 2.5, 1e10, 9999999999999.999, 1e13, 1e13 + 0.5,
+                          4503599627370495.5, 4503599627370496.0, 4503599627370497.0, 1e15,
+                          1e15 + 0.25, 1e16, 1e19, 1.8446744073709552e19, 1e22, 1e23, 1e300,
+                          -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
   for (const double value : edges)
-    for (int places = 0; places <= 10; ++places) {
+    for (int places = 0; places <= 12; ++places) {
       char expected[400];
       std::snprintf(expected, sizeof expected, "%.*f", places, value);
       ASSERT_EQ(text::FormatFixed(value, places), expected) << value << " " << places;
