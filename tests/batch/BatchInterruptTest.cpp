@@ -34,7 +34,7 @@ class InterruptedBatch : public BatchRoad {
  protected:
   // Starts a run that writes an ASCII grid of some hundred megabytes into `out`.
   pid_t StartLongSave(const fs::path& out) const {
-    constexpr int Side = 2500;
+    constexpr int Side = 4000;
     std::string values(static_cast<std::size_t>(Side) * Side * 4, '\0');
     for (std::size_t i = 0; i < values.size(); i += 4) values[i] = static_cast<char>(i / 4 % 251);
     WriteAll(File("big_m4.raw"), values);
