@@ -9,6 +9,14 @@
 
 #include <functional>
 
+// Put before a loop over cells whose iterations are independent: the compiler then works on
+// several cells at once in vector registers, whatever its optimisation level.
+#ifdef _OPENMP
+#define VECTOR_LOOP _Pragma("omp simd")
+#else
+#define VECTOR_LOOP
+#endif
+
 // The number of workers: the setting of SetWorkerCount, else QUARRIX_THREADS when it is a whole
 // number from 1 up, else the processors this process may use.
 int WorkerCount();
