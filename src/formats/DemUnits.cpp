@@ -87,7 +87,7 @@ StoredRange RangeOf(const RowGrid<Stored>& grid) {
     Stored high = std::numeric_limits<Stored>::lowest();
     for (int line = first; line < end; ++line) {
       const Stored* row = grid[line];
-      VECTOR_LOOP
+      VECTOR_MIN_MAX_LOOP(low, high)
       for (int column = 0; column < columns; ++column) {
         low = std::min(low, row[column]);
         high = std::max(high, row[column]);

@@ -11,10 +11,15 @@
 
 // Put before a loop over cells whose iterations are independent: the compiler then works on
 // several cells at once in vector registers, whatever its optimisation level.
+// VECTOR_MIN_MAX_LOOP(low, high): the same for a loop that only lowers `low` and raises
+// `high` from one cell to the next.
 #ifdef _OPENMP
-#define VECTOR_LOOP _Pragma("omp simd")
+#define VECTOR_PRAGMA(text) _Pragma(#text)
+#define VECTOR_LOOP VECTOR_PRAGMA(omp simd)
+#define VECTOR_MIN_MAX_LOOP(low, high) VECTOR_PRAGMA(omp simd reduction(min : low) reduction(max : high))
 #else
 #define VECTOR_LOOP
+#define VECTOR_MIN_MAX_LOOP(low, high)
 #endif
 
 // The number of workers: the setting of SetWorkerCount, else QUARRIX_THREADS when it is a whole
