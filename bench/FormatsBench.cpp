@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "formats/AsciiGrid.h"
+#include "formats/DemUnits.h"
 #include "formats/RawRows.h"
 #include "formats/TextNumbers.h"
 
@@ -162,16 +163,38 @@ void ParseAltitudes(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * Side);
 }
 
+// The conversions of a whole DEM between stored centimeters and meters.
+void StoredToMetersCells(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  Int32Grid stored = Int32Grid::Allocate({Side, Side});
+  for (int line = 0; line < Side; ++line)
+    MetersToStoredRow(f.Dem[line], Side, 100, stored[line]);
+  DoubleGrid meters = NewDoubleGrid({Side, Side});
+  for (auto _ : state) {
+    StoredToMeters(stored, 100, meters);
+    benchmark::DoNotOptimize(meters[0][0]);
+  }
+  state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);
+}
+
+void CountOutsideCells(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  for (auto _ : state) benchmark::DoNotOptimize(CountOutsideStoredRange(f.Dem, 100, 2));
+  state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);
+}
+
 }  // namespace
 
 BENCHMARK(FormatAltitudes);
 BENCHMARK(ParseAltitudes);
-BENCHMARK(RawRead8)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawRead32)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawWrite8)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawWriteDem16)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawWriteDem32)->Unit(benchmark::kMillisecond);
-BENCHMARK(AsciiReadImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(AsciiReadDem)->Unit(benchmark::kMillisecond);
-BENCHMARK(AsciiWriteImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(AsciiWriteDem)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoredToMetersCells)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CountOutsideCells)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawRead8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawRead32)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawWrite8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawWriteDem16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawWriteDem32)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AsciiReadImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AsciiReadDem)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AsciiWriteImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AsciiWriteDem)->Unit(benchmark::kMillisecond)->UseRealTime();

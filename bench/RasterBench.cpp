@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 
 #include "formats/Bmp.h"
 #include "raster/Image.h"
@@ -62,7 +63,7 @@ void ShadeReliefCells(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);
 }
-BENCHMARK(ShadeReliefCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShadeReliefCells)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ImageToBitmapOfKind(benchmark::State& state) {
   IMAGE picture = GrayImageOf(PatternGrid(Side, Side), {Side, Side});
@@ -74,5 +75,46 @@ void ImageToBitmapOfKind(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);
 }
 BENCHMARK(ImageToBitmapOfKind)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A grid allocated, a cell written in every page of it, and freed: what the grid itself costs,
+// for 16,000,000 cells of one byte and of a double as 4000 x 4000, as 16,000,000 lines of one
+// cell and as one line of 16,000,000 cells.
+template <typename Grid>
+void GridAllocate(benchmark::State& state) {
+  const RasterSize size{static_cast<std::int32_t>(state.range(0)),
+                        static_cast<std::int32_t>(state.range(1))};
+  using Cell = std::remove_reference_t<decltype(Grid{}[0][0])>;
+  const std::int64_t step = 4096 / sizeof(Cell);
+  for (auto _ : state) {
+    Grid grid = Grid::Allocate(size);
+    if (!grid) state.SkipWithError("no grid");
+    for (std::int64_t cell = 0; cell < size.Cells(); cell += step)
+      grid[cell / size.Columns][cell % size.Columns] = 1;
+    benchmark::DoNotOptimize(grid[size.Lines - 1][size.Columns - 1]);
+  }
+  state.SetItemsProcessed(state.iterations() * size.Cells());
+  state.counters["bytes/cell"] =
+      static_cast<double>(RowGridBytes(size, sizeof(Cell))) / static_cast<double>(size.Cells());
+}
+BENCHMARK(GridAllocate<ByteGrid>)
+    ->Args({4000, 4000})->Args({16000000, 1})->Args({1, 16000000})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GridAllocate<DoubleGrid>)
+    ->Args({4000, 4000})->Args({16000000, 1})->Args({1, 16000000})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void GrayPicture(benchmark::State& state) {
+  const ByteGrid grid = PatternGrid(Side, Side);
+  for (auto _ : state) {
+    IMAGE picture = GrayImageOf(grid, {Side, Side});
+    benchmark::DoNotOptimize(picture.Rows[0][0]);
+  }
+  state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);
+}
+BENCHMARK(GrayPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

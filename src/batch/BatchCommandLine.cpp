@@ -6,6 +6,9 @@
 
 namespace {
 
+// More workers than any machine has processors for: a mistyped count.
+constexpr int MostThreads = 1024;
+
 struct ActionRule {
   const char* Name;
   std::size_t Operands;
@@ -182,6 +185,17 @@ std::optional<BatchCommandLine> ParseBatchCommandLine(const std::vector<std::str
       line.Strict = true;
       continue;
     }
+    if (arg == "--threads") {
+      const std::string count = i + 1 < args.size() ? args[++i] : std::string();
+      const auto threads = StrictInteger(count);
+      if (!threads || *threads < 1 || *threads > MostThreads) {
+        error = "--threads needs a whole number from 1 to " + text::FormatInt(MostThreads) +
+                ", not \"" + count + "\"";
+        return std::nullopt;
+      }
+      line.Threads = static_cast<int>(*threads);
+      continue;
+    }
     if (FindRule(arg)) {
       line.Actions.push_back({arg, {}, {}});
       current = &line.Actions.back();
@@ -230,13 +244,15 @@ std::string BatchHelp(const std::string& topic) {
   if (const ActionRule* rule = FindRule(topic))
     return std::string("usage: quarrix-batch ") + rule->Usage + "\n\n" + rule->Help + "\n";
   std::string help =
-      "usage: quarrix-batch [--quiet] [--strict] ACTION [OPTIONS] [ACTION [OPTIONS] ...]\n\n"
+      "usage: quarrix-batch [--quiet] [--strict] [--threads N] ACTION [OPTIONS] [ACTION [OPTIONS] ...]\n\n"
       "Runs the commands of Quarrix without a window, answering each dialog from the options.\n"
       "Actions run in order in one process, as a person would work through them.\n\nActions:\n";
   for (const auto& rule : Rules()) help += std::string("  ") + rule.Usage + "\n";
   help +=
       "\n  --quiet   no progress on standard error\n"
       "  --strict  every CAUTION message is an error\n"
+      "  --threads N  the work on cells is spread over N processors (by default the number in\n"
+      "            QUARRIX_THREADS, else all of them); the files written are the same for any N\n"
       "  --help    this text; ACTION --help tells more of one action\n"
       "  --version the version of the program\n"
       "  --        the end of the options: every argument after it is an operand of the\n"

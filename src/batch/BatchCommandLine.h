@@ -22,6 +22,7 @@ struct BatchCommandLine {
   std::vector<BatchAction> Actions;
   bool Quiet = false;
   bool Strict = false;
+  int Threads = 0;  // workers on the loops over cells; 0: QUARRIX_THREADS or the machine's
   bool Help = false;
   bool Version = false;
   std::string HelpTopic;  // an action name, or empty for the whole program

@@ -6,6 +6,7 @@
 #include "batch/BatchUi.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
+#include "raster/Parallel.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
 }  // namespace
 
 int RunBatch(const BatchCommandLine& commandLine, std::ostream& out, std::ostream& err) {
+  SetWorkerCount(commandLine.Threads);
   BatchUi ui(commandLine.Quiet, commandLine.Strict, out, err);
   TMainForm main(ui);
   for (const BatchAction& action : commandLine.Actions) Run(action, main, ui, out);

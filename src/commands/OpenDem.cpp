@@ -1,7 +1,5 @@
 #include "commands/Commands.h"
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "app/MainForm.h"
@@ -14,28 +12,13 @@
 
 namespace {
 
-// The smallest and the largest stored value.
-template <typename Stored>
-std::pair<std::int64_t, std::int64_t> ValueRange(const RowGrid<Stored>& grid) {
-  Stored smallest = std::numeric_limits<Stored>::max();
-  Stored largest = std::numeric_limits<Stored>::lowest();
-  for (int line = 0; line < grid.Lines(); ++line) {
-    const Stored* row = grid[line];
-    for (int column = 0; column < grid.Columns(); ++column) {
-      smallest = std::min(smallest, row[column]);
-      largest = std::max(largest, row[column]);
-    }
-  }
-  return {smallest, largest};
-}
-
 // The dynamic scale of the stored values in the dynamic-scale dialog, where the user picks
 // their unit and types the pixel size; then the altitudes in meters and their relief. The
 // three grids go to the state (the stored values to `storedInState`) once all is done.
 template <typename Stored>
 bool ConvertStoredDem(TMainForm& main, OpenRun& run, RowGrid<Stored>& stored,
                       RowGrid<Stored>& storedInState, DoubleGrid& dem, ByteGrid& gray) {
-  const auto [smallest, largest] = ValueRange(stored);
+  const auto [smallest, largest] = StoredRangeOf(stored);
   main.DynamicScaleForm.MinEdit.Text = text::FormatInt(smallest);
   main.DynamicScaleForm.MaxEdit.Text = text::FormatInt(largest);
   main.Ui.ShowModal(main.DynamicScaleForm);

@@ -75,7 +75,7 @@ class OpenRun {
     return [this](RasterSize size) { return NoRoomText(size, GridsBytes(size, sizeof(Cells)...)); };
   }
 
-  // Reads the raw file into the grid, line by line. A file shorter than the grid leaves its
+  // Reads the raw file into the grid, in blocks of lines. A file shorter than the grid leaves its
   // missing cells at 0 and a CAUTION counts them; a longer one is read as far as the grid goes,
   // and a CAUTION gives both sizes. A size typed in the size dialog that is not exactly the
   // file's gets a CAUTION, and no descriptive file. False, after Fail, when it cannot be read.

@@ -1,10 +1,12 @@
 #include "commands/Zone.h"
 
+#include <algorithm>
+#include <limits>
+#include <mutex>
 #include <utility>
 
-#include <cmath>
-
 #include "formats/TextNumbers.h"
+#include "raster/Parallel.h"
 
 namespace {
 
@@ -53,24 +55,48 @@ std::string ZoneMisfitText(RasterSize size, const std::string& misfits) {
          text::FormatInt(size.Columns) + " columns:" + misfits;
 }
 
-AltitudeRange AltitudeRangeOf(const DoubleGrid& altitudes) {
-  AltitudeRange range;
-  bool found = false;
+namespace {
+
+// The first cell, line after line, equal to `value` (0 or -0 for a zero of either sign).
+double FirstEqualCell(const DoubleGrid& altitudes, double value) {
   for (int line = 0; line < altitudes.Lines(); ++line) {
     const double* row = altitudes[line];
-    for (int column = 0; column < altitudes.Columns(); ++column) {
-      const double value = row[column];
-      if (std::isnan(value)) continue;
-      if (!found) {
-        range = {value, value};
-        found = true;
-        continue;
-      }
-      if (value < range.Min) range.Min = value;
-      if (value > range.Max) range.Max = value;
-    }
+    for (int column = 0; column < altitudes.Columns(); ++column)
+      if (row[column] == value) return row[column];
   }
-  return range;
+  return value;
+}
+
+}  // namespace
+
+AltitudeRange AltitudeRangeOf(const DoubleGrid& altitudes) {
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  double lowest = infinity;
+  double highest = -infinity;
+  std::mutex combining;
+  const int columns = altitudes.Columns();
+  ForEachRowBand(altitudes.Lines(), [&](int first, int end) {
+    double low = infinity;
+    double high = -infinity;
+    for (int line = first; line < end; ++line) {
+      const double* row = altitudes[line];
+      // a cell that is not a number fails both comparisons and changes nothing
+      VECTOR_MIN_MAX_LOOP(low, high)
+      for (int column = 0; column < columns; ++column) {
+        low = row[column] < low ? row[column] : low;
+        high = row[column] > high ? row[column] : high;
+      }
+    }
+    const std::lock_guard<std::mutex> lock(combining);
+    lowest = std::min(lowest, low);
+    highest = std::max(highest, high);
+  });
+  // without a number the range stays empty
+  if (!(lowest <= highest)) return {};
+  // Of equal altitudes the first one counts, line after line: that decides the sign of a zero.
+  if (lowest == 0) lowest = FirstEqualCell(altitudes, 0);
+  if (highest == 0) highest = FirstEqualCell(altitudes, 0);
+  return {lowest, highest};
 }
 
 Corner LowerLeftCorner(const ZoneGeoreference& place, const ZoneFrame& frame) {

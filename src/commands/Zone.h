@@ -10,6 +10,7 @@
 #include "app/AppState.h"
 #include "formats/RasterFormats.h"
 #include "platform/Ui.h"
+#include "raster/Parallel.h"
 #include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 #include "raster/ZoneFrame.h"
@@ -26,16 +27,19 @@ std::string FrameMisfitText(const ZoneFrame& frame, RasterSize size);
 // which begins with "\n").
 std::string ZoneMisfitText(RasterSize size, const std::string& misfits);
 
-// A new grid holding the frame's cells of `source`, one row copy per line; no grid when
-// memory runs out. The frame must fit the source.
+// A new grid holding the frame's cells of `source`, one row copy per line, on row bands; no
+// grid when memory runs out. The frame must fit the source.
 template <typename T>
 RowGrid<T> CopyZone(const RowGrid<T>& source, const ZoneFrame& frame) {
   RowGrid<T> zone = RowGrid<T>::Allocate(FrameSize(frame));
   if (!zone) return zone;
   const auto rowBytes = static_cast<std::size_t>(zone.Columns()) * sizeof(T);
-  for (int line = 0; line < zone.Lines(); ++line)
-    std::memcpy(zone[line], source[static_cast<std::size_t>(frame.FirstLine) + line] + frame.FirstColumn,
-                rowBytes);
+  ForEachRowBand(zone.Lines(), [&](int first, int end) {
+    for (int line = first; line < end; ++line)
+      std::memcpy(zone[line],
+                  source[static_cast<std::size_t>(frame.FirstLine) + line] + frame.FirstColumn,
+                  rowBytes);
+  });
   return zone;
 }
 

@@ -12,6 +12,7 @@
 #include "formats/OutputFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
+#include "raster/Parallel.h"
 
 namespace {
 
@@ -438,13 +439,22 @@ FileResult WriteBmpFile(OutputFile file, const ByteGrid& grid, RasterSize size,
     }
     file.Write(entries, sizeof entries);
   }
-  // Bottom-up: the last line first, each padded with zeros to its row size.
-  constexpr std::uint8_t padding[3] = {};
-  const auto paddingBytes =
-      static_cast<std::size_t>(rowSize) - static_cast<std::size_t>(lineBytes);
-  for (int line = height - 1; line >= 0 && !file.Failed(); --line) {
-    file.Write(grid[static_cast<std::size_t>(line)], static_cast<std::size_t>(lineBytes));
-    file.Write(padding, paddingBytes);
+  // Bottom-up: the last line first, each padded with zeros to its row size. Blocks of rows
+  // are laid out on the workers in a buffer whose padding stays zero, then written at once.
+  const auto rowBytes = static_cast<std::size_t>(rowSize);
+  const int blockLines = std::min(LinesPerBlock(rowBytes), std::max(height, 1));
+  std::unique_ptr<std::uint8_t[]> block(new (std::nothrow)
+                                            std::uint8_t[rowBytes * static_cast<std::size_t>(blockLines) + 1]());
+  if (!block) return NotWritten(file.Name(), "out of memory");
+  for (int done = 0; done < height && !file.Failed(); done += blockLines) {
+    const int lines = std::min(blockLines, height - done);
+    ForEachRowBand(lines, [&](int first, int end) {
+      for (int i = first; i < end; ++i)
+        std::memcpy(block.get() + rowBytes * static_cast<std::size_t>(i),
+                    grid[static_cast<std::size_t>(height - 1 - done - i)],
+                    static_cast<std::size_t>(lineBytes));
+    });
+    file.Write(block.get(), rowBytes * static_cast<std::size_t>(lines));
   }
   return file.Close();
 }

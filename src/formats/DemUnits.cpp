@@ -1,8 +1,11 @@
 #include "formats/DemUnits.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+
+#include "raster/Parallel.h"
 
 namespace {
 
@@ -43,17 +46,57 @@ inline std::uint16_t ToStored16(double meters, std::int32_t unitDivisor) {
   return Saturated<std::uint16_t>(ScaledAltitude(meters, unitDivisor), 0.0L, 65535.0L);
 }
 
+// A stored integer divided by 10, 100 or 1000 in double is the quotient in long double
+// rounded to double, for every 32-bit integer (and by 1 trivially); other divisors are
+// divided in long double.
+bool DividesExactlyInDouble(std::int32_t unitDivisor) {
+  return unitDivisor == 0 || unitDivisor == 1 || unitDivisor == 10 || unitDivisor == 100 ||
+         unitDivisor == 1000;
+}
+
 template <typename Stored>
 void GridToMeters(const RowGrid<Stored>& stored, std::int32_t unitDivisor, DoubleGrid& meters) {
-  const long double divisor = Divisor(unitDivisor);
   const int lines = std::min(stored.Lines(), meters.Lines());
   const int columns = std::min(stored.Columns(), meters.Columns());
-  for (int line = 0; line < lines; ++line) {
-    const Stored* in = stored[line];
-    double* out = meters[line];
-    for (int column = 0; column < columns; ++column)
-      out[column] = static_cast<double>(static_cast<long double>(in[column]) / divisor);
-  }
+  const bool inDouble = DividesExactlyInDouble(unitDivisor);
+  const long double divisor = Divisor(unitDivisor);
+  const auto shortDivisor = static_cast<double>(divisor);
+  ForEachRowBand(lines, [&](int first, int end) {
+    for (int line = first; line < end; ++line) {
+      const Stored* in = stored[line];
+      double* out = meters[line];
+      if (inDouble) {
+        VECTOR_LOOP
+        for (int column = 0; column < columns; ++column)
+          out[column] = static_cast<double>(in[column]) / shortDivisor;
+        continue;
+      }
+      for (int column = 0; column < columns; ++column)
+        out[column] = static_cast<double>(static_cast<long double>(in[column]) / divisor);
+    }
+  });
+}
+
+template <typename Stored>
+StoredRange RangeOf(const RowGrid<Stored>& grid) {
+  std::atomic<Stored> smallest = std::numeric_limits<Stored>::max();
+  std::atomic<Stored> largest = std::numeric_limits<Stored>::lowest();
+  const int columns = grid.Columns();
+  ForEachRowBand(grid.Lines(), [&](int first, int end) {
+    Stored low = std::numeric_limits<Stored>::max();
+    Stored high = std::numeric_limits<Stored>::lowest();
+    for (int line = first; line < end; ++line) {
+      const Stored* row = grid[line];
+      VECTOR_MIN_MAX_LOOP(low, high)
+      for (int column = 0; column < columns; ++column) {
+        low = std::min(low, row[column]);
+        high = std::max(high, row[column]);
+      }
+    }
+    for (Stored seen = smallest.load(); low < seen && !smallest.compare_exchange_weak(seen, low);) {}
+    for (Stored seen = largest.load(); high > seen && !largest.compare_exchange_weak(seen, high);) {}
+  });
+  return {smallest.load(), largest.load()};
 }
 
 }  // namespace
@@ -78,6 +121,10 @@ void StoredToMeters(const Int32Grid& stored, std::int32_t unitDivisor, DoubleGri
   GridToMeters(stored, unitDivisor, meters);
 }
 
+StoredRange StoredRangeOf(const Int16Grid& stored) { return RangeOf(stored); }
+
+StoredRange StoredRangeOf(const Int32Grid& stored) { return RangeOf(stored); }
+
 void MetersToStoredRow(const double* meters, std::size_t count, std::int32_t unitDivisor,
                        std::uint16_t* stored) {
   for (std::size_t i = 0; i < count; ++i) stored[i] = ToStored16(meters[i], unitDivisor);
@@ -93,14 +140,19 @@ std::int64_t CountOutsideStoredRange(const DoubleGrid& meters, std::int32_t unit
   const long double lowest = bytesPerValue == 2 ? 0.0L : std::numeric_limits<std::int32_t>::min();
   const long double highest =
       bytesPerValue == 2 ? 65535.0L : std::numeric_limits<std::int32_t>::max();
-  std::int64_t outside = 0;
-  for (int line = 0; line < meters.Lines(); ++line) {
-    const double* row = meters[line];
-    for (int column = 0; column < meters.Columns(); ++column) {
-      const long double whole = ScaledAltitude(row[column], unitDivisor);
-      // NaN fails both comparisons and so counts as outside.
-      if (!(whole >= lowest && whole <= highest)) ++outside;
+  std::atomic<std::int64_t> outside = 0;
+  const int columns = meters.Columns();
+  ForEachRowBand(meters.Lines(), [&](int first, int end) {
+    std::int64_t outsideInBand = 0;
+    for (int line = first; line < end; ++line) {
+      const double* row = meters[line];
+      for (int column = 0; column < columns; ++column) {
+        const long double whole = ScaledAltitude(row[column], unitDivisor);
+        // NaN fails both comparisons and so counts as outside.
+        outsideInBand += !(whole >= lowest && whole <= highest);
+      }
     }
-  }
-  return outside;
+    outside += outsideInBand;
+  });
+  return outside.load();
 }

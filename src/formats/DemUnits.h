@@ -3,7 +3,8 @@
 //
 // A stored value is an integer in the unit given by the unit divisor: stored units per meter,
 // 1 meters, 10 decimeters, 100 centimeters, 1000 millimeters. Both directions are computed
-// in extended precision (long double).
+// in extended precision (long double), or in double where that gives the same result. The
+// work on whole grids is spread over the processors in bands of rows.
 //
 // Meters to stored units: altitude × divisor, then an integer toward zero, except that a
 // product within 1e-6 of an integer gives that integer. A double cannot hold most decimal
@@ -28,6 +29,15 @@ std::uint16_t MetersToStored16(double meters, std::int32_t unitDivisor);
 // Whole grids of stored values to meters; `meters` must have the same size.
 void StoredToMeters(const Int16Grid& stored, std::int32_t unitDivisor, DoubleGrid& meters);
 void StoredToMeters(const Int32Grid& stored, std::int32_t unitDivisor, DoubleGrid& meters);
+
+// The smallest and the largest stored value of a grid; with no cell, the largest value of
+// the type and the lowest.
+struct StoredRange {
+  std::int64_t Smallest = 0;
+  std::int64_t Largest = 0;
+};
+StoredRange StoredRangeOf(const Int16Grid& stored);
+StoredRange StoredRangeOf(const Int32Grid& stored);
 
 // One row of altitudes to stored values.
 void MetersToStoredRow(const double* meters, std::size_t count, std::int32_t unitDivisor,

@@ -56,9 +56,18 @@ std::string CheckMemory(RasterSize size, std::uint64_t bytes) {
          MemoryText(static_cast<long double>(available)) + " available";
 }
 
+int LinesPerBlock(std::size_t lineBytes) {
+  constexpr std::size_t blockBytes = std::size_t{8} << 20;
+  constexpr std::size_t mostLines = std::size_t{1} << 20;
+  if (lineBytes == 0) return static_cast<int>(mostLines);
+  return static_cast<int>(std::clamp<std::size_t>(blockBytes / lineBytes, 1, mostLines));
+}
+
 ProgressStep::ProgressStep(const ProgressFn& progress, std::int64_t total)
     : progress_(progress), total_(std::max<std::int64_t>(total, 1)),
-      stride_(std::max<std::int64_t>(total_ / 256, 1)), next_(stride_) {}
+      stride_(std::max<std::int64_t>(total_ / 256, 1)), next_(stride_) {
+  if (progress_) progress_(0.0);
+}
 
 void ProgressStep::Report(std::int64_t step) {
   progress_(std::min(1.0, static_cast<double>(step) / static_cast<double>(total_)));

@@ -36,7 +36,12 @@ std::string NoMemoryText(RasterSize size, std::size_t cellBytes);
 // available now (platform/Memory.h); otherwise a text giving both figures.
 std::string CheckMemory(RasterSize size, std::uint64_t bytes);
 
-// Calls a progress function for a loop of `total` steps, about every 1/256 of the work.
+// The lines of `lineBytes` bytes each that make one block of a binary file: about 8 MB, and
+// at least one line. Raw and BMP rows go to and from the disk in such blocks.
+int LinesPerBlock(std::size_t lineBytes);
+
+// Calls a progress function for a loop of `total` steps: with 0 as the loop begins, then
+// about every 1/256 of the work.
 class ProgressStep {
  public:
   ProgressStep(const ProgressFn& progress, std::int64_t total);

@@ -1,5 +1,6 @@
 #include "formats/RawRows.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -12,10 +13,9 @@
 #include "formats/OutputFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
+#include "raster/Parallel.h"
 
 namespace {
-
-constexpr std::size_t ReadBufferBytes = 1 << 20;
 
 template <typename T>
 T SwapBytes(T value) {
@@ -53,25 +53,29 @@ RawReadResult ReadRows(const std::string& path, RowGrid<T>& grid, const Progress
   std::uint64_t length = 0;
   int failure = 0;
   if (platform::FileLength(path, length, failure)) result.FileBytes = static_cast<std::int64_t>(length);
-  std::setvbuf(file.get(), nullptr, _IOFBF, ReadBufferBytes);
+  // The blocks are read straight into the grid, past the stream's own buffer.
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);
   const auto columns = static_cast<std::size_t>(grid.Columns());
+  const int blockLines = LinesPerBlock(columns * sizeof(T));
   ProgressStep step(progress, grid.Lines());
-  for (int line = 0; line < grid.Lines(); ++line) {
-    T* row = grid[line];
+  for (int line = 0; line < grid.Lines(); line += blockLines) {
+    const int lines = std::min(blockLines, grid.Lines() - line);
+    const std::size_t values = columns * static_cast<std::size_t>(lines);
+    T* block = grid[line];
     errno = 0;
-    const std::size_t got = std::fread(row, sizeof(T), columns, file.get());
-    if (got < columns) {
+    const std::size_t got = std::fread(block, sizeof(T), values, file.get());
+    ToOrFromLittleEndian(block, got);
+    if (got < values) {
       if (std::ferror(file.get()) && result.Error.empty())
         result.Error = FileErrorText("read", path, errno);
       // a value cut by the end of the file is not a value
-      std::memset(row + got, 0, (columns - got) * sizeof(T));
-      result.MissingValues += static_cast<std::int64_t>(columns - got) +
-                              static_cast<std::int64_t>(grid.Lines() - 1 - line) *
-                                  static_cast<std::int64_t>(columns);
+      std::memset(block + got, 0, (values - got) * sizeof(T));
+      result.MissingValues = static_cast<std::int64_t>(values - got) +
+                             static_cast<std::int64_t>(grid.Lines() - line - lines) *
+                                 static_cast<std::int64_t>(columns);
       break;
     }
-    ToOrFromLittleEndian(row, columns);
-    step.Done(line + 1);
+    step.Done(line + lines);
   }
   if (progress) progress(1.0);
   return result;
@@ -101,42 +105,52 @@ std::string ShortRawText(const std::string& path, const RawReadResult& read,
 
 FileResult WriteRawRows(OutputFile file, const ByteGrid& grid,
                         const ProgressFn& progress) {
+  const auto columns = static_cast<std::size_t>(grid.Columns());
+  const int blockLines = LinesPerBlock(columns);
   ProgressStep step(progress, grid.Lines());
-  for (int line = 0; line < grid.Lines() && !file.Failed(); ++line) {
-    file.Write(grid[line], static_cast<std::size_t>(grid.Columns()));
-    step.Done(line + 1);
+  for (int line = 0; line < grid.Lines() && !file.Failed(); line += blockLines) {
+    const int lines = std::min(blockLines, grid.Lines() - line);
+    file.Write(grid[line], columns * static_cast<std::size_t>(lines));
+    step.Done(line + lines);
   }
   if (progress) progress(1.0);
   return file.Close();
 }
 
-FileResult WriteDemRawRows(OutputFile file, const DoubleGrid& meters,
-                           std::int32_t unitDivisor, int bytesPerValue,
+namespace {
+
+// Blocks of lines converted to stored values on the workers, then written each at once.
+template <typename Stored>
+FileResult WriteStoredRows(OutputFile& file, const DoubleGrid& meters, std::int32_t unitDivisor,
                            const ProgressFn& progress) {
-  if (bytesPerValue != 2 && bytesPerValue != 4)
-    return {false, "cannot write " + file.Name() + ": a DEM value takes 2 or 4 bytes"};
   const auto columns = static_cast<std::size_t>(meters.Columns());
-  // one row of stored values
-  std::unique_ptr<std::uint16_t[]> buffer16(
-      bytesPerValue == 2 ? new (std::nothrow) std::uint16_t[columns + 1] : nullptr);
-  std::unique_ptr<std::int32_t[]> buffer32(
-      bytesPerValue == 4 ? new (std::nothrow) std::int32_t[columns + 1] : nullptr);
-  if (!buffer16 && !buffer32) return {false, "cannot write " + file.Name() + ": out of memory"};
-  std::uint16_t* row16 = buffer16.get();
-  std::int32_t* row32 = buffer32.get();
+  const int blockLines = std::min(LinesPerBlock(columns * sizeof(Stored)), std::max(1, meters.Lines()));
+  std::unique_ptr<Stored[]> buffer(new (std::nothrow)
+                                       Stored[columns * static_cast<std::size_t>(blockLines) + 1]);
+  if (!buffer) return {false, "cannot write " + file.Name() + ": out of memory"};
   ProgressStep step(progress, meters.Lines());
-  for (int line = 0; line < meters.Lines() && !file.Failed(); ++line) {
-    if (bytesPerValue == 2) {
-      MetersToStoredRow(meters[line], columns, unitDivisor, row16);
-      ToOrFromLittleEndian(row16, columns);
-      file.Write(row16, columns * sizeof(std::uint16_t));
-    } else {
-      MetersToStoredRow(meters[line], columns, unitDivisor, row32);
-      ToOrFromLittleEndian(row32, columns);
-      file.Write(row32, columns * sizeof(std::int32_t));
-    }
-    step.Done(line + 1);
+  for (int line = 0; line < meters.Lines() && !file.Failed(); line += blockLines) {
+    const int lines = std::min(blockLines, meters.Lines() - line);
+    ForEachRowBand(lines, [&](int first, int end) {
+      for (int i = first; i < end; ++i) {
+        Stored* row = buffer.get() + columns * static_cast<std::size_t>(i);
+        MetersToStoredRow(meters[line + i], columns, unitDivisor, row);
+        ToOrFromLittleEndian(row, columns);
+      }
+    });
+    file.Write(buffer.get(), columns * static_cast<std::size_t>(lines) * sizeof(Stored));
+    step.Done(line + lines);
   }
   if (progress) progress(1.0);
   return file.Close();
+}
+
+}  // namespace
+
+FileResult WriteDemRawRows(OutputFile file, const DoubleGrid& meters,
+                           std::int32_t unitDivisor, int bytesPerValue,
+                           const ProgressFn& progress) {
+  if (bytesPerValue == 2) return WriteStoredRows<std::uint16_t>(file, meters, unitDivisor, progress);
+  if (bytesPerValue == 4) return WriteStoredRows<std::int32_t>(file, meters, unitDivisor, progress);
+  return {false, "cannot write " + file.Name() + ": a DEM value takes 2 or 4 bytes"};
 }

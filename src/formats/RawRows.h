@@ -1,7 +1,7 @@
 #pragma once
 // Raw rasters: the values line after line, line 0 first, with no header, padding or row
 // separator. 8-bit gray values, 16-bit unsigned and 32-bit signed DEM values, multi-byte
-// values little-endian. Each line is read or written as one whole row.
+// values little-endian. The lines are read and written in large blocks of whole lines.
 
 #include <cstdint>
 #include <string>
@@ -18,8 +18,8 @@ struct RawReadResult {
                                     // cells from there on are missing)
 };
 
-// Fills an allocated grid, line by line, each line with one read of its whole row; the
-// grid's own size says how much is read. A short file leaves the cells that it does not reach
+// Fills an allocated grid, reading blocks of lines straight into it; the grid's own size
+// says how much is read. A short file leaves the cells that it does not reach
 // at 0 (the grid is zero-filled) and counts them in MissingValues; bytes beyond are ignored.
 RawReadResult ReadRawRows(const std::string& path, ByteGrid& grid,
                           const ProgressFn& progress = {});
@@ -33,11 +33,12 @@ RawReadResult ReadRawRows(const std::string& path, Int32Grid& grid,
 std::string ShortRawText(const std::string& path, const RawReadResult& read,
                          std::int64_t totalValues);
 
-// Writes the grid's rows, one write per row; no grid writes an empty file.
+// Writes the grid's rows, in blocks of lines; no grid writes an empty file.
 FileResult WriteRawRows(OutputFile file, const ByteGrid& grid,
                         const ProgressFn& progress = {});
 // Writes altitudes in meters as stored values of `bytesPerValue` (2 or 4) in the unit of
-// `unitDivisor` (DemUnits.h): each row is converted into a buffer, then written at once.
+// `unitDivisor` (DemUnits.h): each block of lines is converted into a buffer on the workers,
+// then written at once.
 // The 16-bit form clamps to 0..65535: check with CountOutsideStoredRange before.
 FileResult WriteDemRawRows(OutputFile file, const DoubleGrid& meters,
                            std::int32_t unitDivisor, int bytesPerValue,

@@ -1,11 +1,13 @@
 #include "platform/Memory.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <limits>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -93,7 +95,62 @@ std::uint64_t SystemAvailableBytes() {
 
 #endif
 
+#ifdef _WIN32
+
+void* MapZeroed(std::size_t bytes) {
+  return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void UnmapZeroed(void* block, std::size_t) { VirtualFree(block, 0, MEM_RELEASE); }
+
+#else
+
+constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
+
+std::size_t MappedLength(std::size_t bytes) {
+  return (bytes + PageBytes - 1) / PageBytes * PageBytes;
+}
+
+// The mapping is made one huge page longer than the block, then trimmed at both ends to
+// start on a huge page's boundary.
+void* MapZeroed(std::size_t bytes) {
+  const std::size_t length = MappedLength(bytes);
+  const bool huge = length >= 2 * HugePageBytes;
+  const std::size_t mapped = huge ? length + HugePageBytes : length;
+  void* start = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (start == MAP_FAILED) return nullptr;
+  if (!huge) return start;
+  const auto address = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t aligned = (address + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+  const std::size_t head = aligned - address;
+  if (head != 0) munmap(start, head);
+  if (mapped - head > length) munmap(reinterpret_cast<void*>(aligned + length), mapped - head - length);
+#ifdef MADV_HUGEPAGE
+  madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void*>(aligned);
+}
+
+void UnmapZeroed(void* block, std::size_t bytes) { munmap(block, MappedLength(bytes)); }
+
+#endif
+
 }  // namespace
+
+void* AllocateZeroed(std::size_t bytes) {
+  if (bytes == 0) bytes = 1;
+  if (bytes < MappedBlockBytes) return std::calloc(bytes, 1);
+  return MapZeroed(bytes);
+}
+
+void FreeZeroed(void* block, std::size_t bytes) {
+  if (!block) return;
+  if (bytes == 0) bytes = 1;
+  if (bytes < MappedBlockBytes)
+    std::free(block);
+  else
+    UnmapZeroed(block, bytes);
+}
 
 std::uint64_t AvailableMemoryBytes() {
   if (figureForTestsSet.load()) return figureForTests.load();

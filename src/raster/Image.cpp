@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "raster/Parallel.h"
+
 IMAGE::IMAGE(RasterSize size, ImageKind kind) : Size(size), Kind(kind) {
   if (Kind == ImageKind::Indexed)
     for (int i = 0; i < 256; ++i) {
@@ -49,21 +51,44 @@ std::array<std::uint8_t, 3> IMAGE::GetPixel(CellPosition cell) const {
 void IMAGE::Fill(std::uint8_t c0, std::uint8_t c1, std::uint8_t c2) {
   if (!Rows) return;
   const std::size_t rowBytes = static_cast<std::size_t>(Size.Columns) * BytesPerPixel();
-  for (int line = 0; line < Size.Lines; ++line) {
-    std::uint8_t* row = Rows[line];
-    if (Kind == ImageKind::Colour) {
-      for (std::size_t i = 0; i < rowBytes; i += 3) {
-        row[i] = c0;
-        row[i + 1] = c1;
-        row[i + 2] = c2;
+  ForEachRowBand(Size.Lines, [&](int first, int end) {
+    for (int line = first; line < end; ++line) {
+      std::uint8_t* row = Rows[line];
+      if (Kind == ImageKind::Colour) {
+        for (std::size_t i = 0; i < rowBytes; i += 3) {
+          row[i] = c0;
+          row[i + 1] = c1;
+          row[i + 2] = c2;
+        }
+      } else {
+        std::fill(row, row + rowBytes, c2);
       }
-    } else {
-      std::fill(row, row + rowBytes, c2);
     }
-  }
+  });
 }
 
 void FillGray(IMAGE& picture, std::uint8_t gray) { picture.Fill(gray, gray, gray); }
+
+// Writes the colours of the rows [first, end) of an indexed or colour picture into the bitmap.
+static void ColourRows(const IMAGE& picture, platform::Bitmap& bitmap, int first, int end) {
+  const int width = picture.Size.Columns;
+  for (int y = first; y < end; ++y) {
+    const std::uint8_t* in = picture.Rows[y];
+    platform::Color* out = bitmap.ColorRow(y);
+    if (picture.Kind == ImageKind::Indexed) {
+      for (int x = 0; x < width; ++x) {
+        const std::uint8_t* entry = picture.Palette[in[x]];
+        out[x] = platform::RgbColor(entry[2], entry[1], entry[0]);
+      }
+      continue;
+    }
+    VECTOR_LOOP
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* pixel = in + 3 * static_cast<std::size_t>(x);
+      out[x] = platform::RgbColor(pixel[2], pixel[1], pixel[0]);
+    }
+  }
+}
 
 std::unique_ptr<platform::Bitmap> ImageToBitmap(const IMAGE& picture) {
   using platform::Bitmap;
@@ -74,27 +99,26 @@ std::unique_ptr<platform::Bitmap> ImageToBitmap(const IMAGE& picture) {
     auto bitmap = Bitmap::Create(width, height, Bitmap::Format::Gray8, false);
     if (!bitmap) return nullptr;
     if (width == 0) return bitmap;  // no pixel storage to copy into
-    for (int y = 0; y < height; ++y) std::memcpy(bitmap->GrayRow(y), picture.Rows[y], width);
+    ForEachRowBand(height, [&](int first, int end) {
+      for (int y = first; y < end; ++y) std::memcpy(bitmap->GrayRow(y), picture.Rows[y], width);
+    });
     return bitmap;
   }
   auto bitmap = Bitmap::Create(width, height, Bitmap::Format::Rgb32);
   if (!bitmap) return nullptr;
   if (picture.BytesPerPixel() == 0) return bitmap;
-  for (int y = 0; y < height; ++y) {
-    platform::Color* out = bitmap->ColorRow(y);
-    for (int x = 0; x < width; ++x) {
-      const auto bgr = picture.GetPixel({y, x});
-      out[x] = platform::RgbColor(bgr[2], bgr[1], bgr[0]);
-    }
-  }
+  ForEachRowBand(height, [&](int first, int end) { ColourRows(picture, *bitmap, first, end); });
   return bitmap;
 }
 
 IMAGE GrayImageOf(const ByteGrid& grid, RasterSize size) {
   IMAGE picture(size, ImageKind::Gray);
   if (!picture.Ok() || !grid.HasSize(size)) return picture;
-  for (int line = 0; line < size.Lines; ++line)
-    std::memcpy(picture.Rows[line], grid[line], static_cast<std::size_t>(size.Columns));
+  // The rows of both follow one another in one block.
+  const auto rowBytes = static_cast<std::size_t>(size.Columns);
+  ForEachRowBand(size.Lines, [&](int first, int end) {
+    std::memcpy(picture.Rows[first], grid[first], rowBytes * static_cast<std::size_t>(end - first));
+  });
   return picture;
 }
 

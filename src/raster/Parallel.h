@@ -9,6 +9,19 @@
 
 #include <functional>
 
+// Put before a loop over cells whose iterations are independent: the compiler then works on
+// several cells at once in vector registers, whatever its optimisation level.
+// VECTOR_MIN_MAX_LOOP(low, high): the same for a loop that only lowers `low` and raises
+// `high` from one cell to the next.
+#if defined(_OPENMP) || defined(QUARRIX_OPENMP_SIMD)
+#define VECTOR_PRAGMA(text) _Pragma(#text)
+#define VECTOR_LOOP VECTOR_PRAGMA(omp simd)
+#define VECTOR_MIN_MAX_LOOP(low, high) VECTOR_PRAGMA(omp simd reduction(min : low) reduction(max : high))
+#else
+#define VECTOR_LOOP
+#define VECTOR_MIN_MAX_LOOP(low, high)
+#endif
+
 // The number of workers: the setting of SetWorkerCount, else QUARRIX_THREADS when it is a whole
 // number from 1 up, else the processors this process may use.
 int WorkerCount();

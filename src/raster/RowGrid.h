@@ -1,16 +1,12 @@
 #pragma once
-// Row grids: a raster in memory as one separately allocated, zero-filled row per line,
-// indexed [line][column]. Line 0 is the first line of the file and the top line on screen.
+// Row grids: a raster in memory as one zero-filled block of cells, line after line, indexed
+// [line][column]. Line 0 is the first line of the file and the top line on screen.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <type_traits>
 #include <limits>
 #include <memory>
-#include <new>
-#include <vector>
+#include <type_traits>
 
 #include "platform/Memory.h"
 #include "raster/RasterSize.h"
@@ -23,29 +19,34 @@ constexpr std::uint64_t HeapBlockBytes(std::uint64_t bytes) {
   return block < (128 << 10) ? block : (block + 4095) / 4096 * 4096;
 }
 
+// The memory that a block of platform::AllocateZeroed takes: a heap block, or whole pages.
+constexpr std::uint64_t ZeroedBlockBytes(std::uint64_t bytes) {
+  if (bytes < platform::MappedBlockBytes) return HeapBlockBytes(bytes);
+  return (bytes + platform::PageBytes - 1) / platform::PageBytes * platform::PageBytes;
+}
+
 // a + b, or the largest 64-bit number when the sum does not fit.
 constexpr std::uint64_t AddBytes(std::uint64_t a, std::uint64_t b) {
   return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
                                                            : a + b;
 }
 
-// All the heap memory a row grid of `size` with cells of `cellBytes` bytes takes: its table
-// of row pointers and a block for each row, as the heap gives them. For narrow rows that is
-// several times the cells themselves: a row of one byte takes 32. The largest 64-bit number
-// when the count does not fit in 64 bits.
+// All the memory a row grid of `size` with cells of `cellBytes` bytes takes: its one block
+// of cells (at least one cell), whatever the shape. The largest 64-bit number when the count
+// does not fit in 64 bits.
 constexpr std::uint64_t RowGridBytes(RasterSize size, std::uint64_t cellBytes) {
   const std::uint64_t lines = size.Lines < 0 ? 0 : static_cast<std::uint64_t>(size.Lines);
-  const std::uint64_t cells = size.Columns < 1 ? 1 : static_cast<std::uint64_t>(size.Columns);
-  const std::uint64_t table = HeapBlockBytes(lines * sizeof(void*));
-  const std::uint64_t row = HeapBlockBytes(cells * cellBytes);
-  if (lines != 0 && row > std::numeric_limits<std::uint64_t>::max() / lines)
-    return std::numeric_limits<std::uint64_t>::max();
-  return AddBytes(table, lines * row);
+  const std::uint64_t columns = size.Columns < 0 ? 0 : static_cast<std::uint64_t>(size.Columns);
+  constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+  if (lines != 0 && columns > most / lines) return most;
+  const std::uint64_t cells = lines * columns == 0 ? 1 : lines * columns;
+  if (cellBytes != 0 && cells > (most - platform::PageBytes) / cellBytes) return most;
+  return ZeroedBlockBytes(cells * cellBytes);
 }
 
 template <typename T>
 class RowGrid {
-  static_assert(std::is_arithmetic_v<T>, "rows of numbers, zero-filled by calloc");
+  static_assert(std::is_arithmetic_v<T>, "rows of numbers, zero-filled as they are allocated");
 
  public:
   // An empty RowGrid is "no grid".
@@ -64,15 +65,11 @@ class RowGrid {
     // With memory overcommitted, a grid larger than the memory available would seem to be
     // allocated and fail later, when its rows are used.
     if (RowGridBytes(size, sizeof(T)) > platform::AvailableMemoryBytes()) return grid;
-    auto rows = std::unique_ptr<Row[]>(new (std::nothrow) Row[static_cast<std::size_t>(lines)]);
-    if (!rows) return grid;
-    // calloc gives fresh memory zero-filled without writing it.
-    const std::size_t count = columns == 0 ? 1 : static_cast<std::size_t>(columns);
-    for (std::int64_t line = 0; line < lines; ++line) {
-      rows[line].reset(static_cast<T*>(std::calloc(count, sizeof(T))));
-      if (!rows[line]) return grid;
-    }
-    grid.rows_ = std::move(rows);
+    const std::size_t cells = static_cast<std::size_t>(lines) * static_cast<std::size_t>(columns);
+    // Even a grid without cells has a block, so that every row is a pointer to memory.
+    const std::size_t bytes = (cells == 0 ? 1 : cells) * sizeof(T);
+    grid.cells_ = Cells(static_cast<T*>(platform::AllocateZeroed(bytes)), FreeCells{bytes});
+    if (!grid.cells_) return grid;
     grid.size_ = size;
     grid.valid_ = true;
     return grid;
@@ -84,16 +81,20 @@ class RowGrid {
   int Columns() const { return size_.Columns; }
   int Lines() const { return size_.Lines; }
 
-  T* operator[](std::size_t line) { return rows_[line].get(); }
-  const T* operator[](std::size_t line) const { return rows_[line].get(); }
+  // The row of `line`; the rows follow one another in one block.
+  T* operator[](std::size_t line) { return cells_.get() + line * static_cast<std::size_t>(size_.Columns); }
+  const T* operator[](std::size_t line) const {
+    return cells_.get() + line * static_cast<std::size_t>(size_.Columns);
+  }
 
  private:
-  struct FreeRow {
-    void operator()(T* row) const { std::free(row); }
+  struct FreeCells {
+    std::size_t Bytes = 0;
+    void operator()(T* cells) const { platform::FreeZeroed(cells, Bytes); }
   };
-  using Row = std::unique_ptr<T[], FreeRow>;
+  using Cells = std::unique_ptr<T[], FreeCells>;
 
-  std::unique_ptr<Row[]> rows_;
+  Cells cells_;
   RasterSize size_;
   bool valid_ = false;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "raster/Parallel.h"
+
 namespace {
 
 constexpr double SunElevationDegrees = 30;
@@ -32,18 +34,22 @@ void ShadeRelief(const DoubleGrid& dem, double pixelSize, RasterSize size, ByteG
 
   // Each cell is lit through its forward differences towards the next line and column.
   const int lastColumn = columns - 1;
-  for (int i = 0; i + 1 < lines; ++i) {
-    const double* row = dem[i];
-    const double* next = dem[i + 1];
-    std::uint8_t* out = gray[i];
-    for (int j = 0; j < lastColumn; ++j) {
-      const double z = row[j];
-      const double dl = next[j] - z;
-      const double dc = row[j + 1] - z;
-      const double shade = (a * dl - b * dc + c) / std::sqrt(dl * dl + dc * dc + p2);
-      // A shade that is not a number fails the test and gives 0, as a negative one does.
-      const double lit = shade >= 0 ? shade : 0.0;
-      out[j] = static_cast<std::uint8_t>(static_cast<int>(GrayScale * lit));
+  ForEachRowBand(lines - 1, [&](int first, int end) {
+    for (int i = first; i < end; ++i) {
+      const double* row = dem[i];
+      const double* next = dem[i + 1];
+      std::uint8_t* out = gray[i];
+      VECTOR_LOOP
+      for (int j = 0; j < lastColumn; ++j) {
+        const double z = row[j];
+        const double dl = next[j] - z;
+        const double dc = row[j + 1] - z;
+        const double shade = (a * dl - b * dc + c) / std::sqrt(dl * dl + dc * dc + p2);
+        // A shade that is not a number fails the test and gives 0, as a negative one does;
+        // the others lie between 0 and 1.
+        const double lit = shade >= 0 ? shade : 0.0;
+        out[j] = static_cast<std::uint8_t>(static_cast<int>(GrayScale * lit));
+      }
     }
-  }
+  });
 }

@@ -40,6 +40,9 @@ TEST(BatchCommandLine, FaultsInTheCommandLineEndWithCode2AndSayWhat) {
       {{"transfer", "image", "a.raw", "--as", "raw", "out", "--to", "m4"},
        "--to must be raw, bmp or asc for an image"},
       {{"--", "info"}, "-- must follow an action"},
+      {{"--threads", "0", "info"}, "--threads needs a whole number from 1 to 1024, not \"0\""},
+      {{"info", "--threads", "many"}, "--threads needs a whole number from 1 to 1024, not \"many\""},
+      {{"info", "--threads"}, "--threads needs a whole number from 1 to 1024, not \"\""},
       {{"save-image", "--as", "raw", "--", "out", "info"}, "save-image: unexpected operand \"info\""},
       {{"save-image", "--", "out", "--as", "raw"}, "save-image: unexpected operand \"--as\""},
   };

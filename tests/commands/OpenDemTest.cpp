@@ -490,10 +490,10 @@ TEST(OpenDem, ADemThatCannotFitInTheMemoryAvailableIsRefusedBeforeAnyGridIsMade)
   ScratchFolder folder;
   const std::string lyingM2 = folder.File("lying_m2.raw");
   WriteAll(lyingM2, "abcdef");
-  WriteAll(folder.File("lying_m2.txt"), "400000000\r\n1\r\n");
+  WriteAll(folder.File("lying_m2.txt"), "1000000000\r\n1\r\n");
   const std::string lyingRaster = folder.File("lying.raw");
   WriteAll(lyingRaster, "abcdef");
-  WriteAll(folder.File("lying.txt"), "400000000\r\n1\r\n");
+  WriteAll(folder.File("lying.txt"), "1000000000\r\n1\r\n");
   const std::string lyingAscii = folder.File("lying.asc");
   WriteAll(lyingAscii, "ncols 100000 nrows 100000 xllcorner 0 yllcorner 0 cellsize 1 7");
   struct Case {
@@ -503,13 +503,13 @@ TEST(OpenDem, ADemThatCannotFitInTheMemoryAvailableIsRefusedBeforeAnyGridIsMade)
   };
   const Case cases[] = {
       {lyingM2, 1,
-       "cannot open " + lyingM2 + ": a raster of 400000000 lines and 1 columns needs 60.0 GB of "
+       "cannot open " + lyingM2 + ": a raster of 1000000000 lines and 1 columns needs 12.1 GB of "
        "memory, more than the 8.0 GB available"},
       {lyingRaster, 3,
-       "cannot open " + lyingRaster + ": a raster of 400000000 lines and 1 columns needs 60.0 GB "
+       "cannot open " + lyingRaster + ": a raster of 1000000000 lines and 1 columns needs 14.0 GB "
        "of memory, more than the 8.0 GB available"},
       {lyingAscii, 4,
-       lyingAscii + ": a raster of 100000 lines and 100000 columns needs 102.7 GB of memory, "
+       lyingAscii + ": a raster of 100000 lines and 100000 columns needs 102.4 GB of memory, "
        "more than the 8.0 GB available"},
   };
   const AvailableMemory memory(8 * GiB);
@@ -531,10 +531,10 @@ TEST(OpenDem, ADemThatCannotFitInTheMemoryAvailableIsRefusedBeforeAnyGridIsMade)
 
 TEST(OpenDem, InTransferModeNoPictureIsCountedInTheMemoryAnOpenNeeds) {
   ScratchFolder folder;
-  // 40000 lines of one column: three grids of 1.6 MB each, and a picture of 1.6 MB more
+  // 500000 lines of one column: grids of 5.5 MB together, and a picture of 1 MB more
   const std::string path = folder.File("narrow_m2.raw");
   WriteRaw(path, std::vector<std::uint16_t>{7, 8});
-  WriteDescription(folder.File("narrow_m2.txt"), 40000, 1);
+  WriteDescription(folder.File("narrow_m2.txt"), 500000, 1);
   const AvailableMemory memory(6 << 20);
   Session s;
   s.user.AnswerFile("OPEN DEM", path, 1).Dismiss("more than the 6.0 MB available");
@@ -542,9 +542,9 @@ TEST(OpenDem, InTransferModeNoPictureIsCountedInTheMemoryAnOpenNeeds) {
   EXPECT_FALSE(s.main.DemRows);
 
   s.main.TransferMode = true;
-  s.user.AnswerFile("OPEN DEM", path, 1).Dismiss("2 of 40000 values read");
+  s.user.AnswerFile("OPEN DEM", path, 1).Dismiss("2 of 500000 values read");
   AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
   s.main.OpenDem();
-  ASSERT_TRUE(s.main.DemRows.HasSize({40000, 1}));
+  ASSERT_TRUE(s.main.DemRows.HasSize({500000, 1}));
   EXPECT_EQ(s.main.DemRows[1][0], 8.0);
 }

@@ -153,7 +153,7 @@ TEST(AsciiGrid, BadHeadersAndSizesAreErrorsThatSayWhat) {
       {"ncols 0 nrows 5 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0", "0 columns"},
       {"ncols 5 nrows -2 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0", "-2 lines"},
       {"ncols 1000000 nrows 1000000 xllcorner 0 yllcorner 0 cellsize 1 1",
-       "needs 7453.9 GB of memory, more than the 1.0 GB available"},
+       "needs 7450.6 GB of memory, more than the 1.0 GB available"},
       // the georeference must be one
       {"ncols 3 nrows 2 xllcorner 0 yllcorner 0 cellsize nan nodata_value 0",
        "the value of cellsize, \"nan\", is not a finite number above 0"},
