@@ -137,7 +137,7 @@ shot saved
 # The descriptive file: lines, columns, bytes per value, lowest and highest altitude, cell size.
 lines=$(sed -n 1p "$out/zone_m4.txt" | tr -d '\r')
 columns=$(sed -n 2p "$out/zone_m4.txt" | tr -d '\r')
-[ "$lines" = "$ZoneLines" ] && [ "$columns" = "$ZoneColumns" ] ||
+{ [ "$lines" = "$ZoneLines" ] && [ "$columns" = "$ZoneColumns" ]; } ||
   fail "zone_m4.txt tells $lines lines x $columns columns, the drag spanned $ZoneLines x $ZoneColumns"
 [ "$(sed -n 6p "$out/zone_m4.txt" | tr -d '\r')" = "25.000000" ] ||
   fail "zone_m4.txt does not give the cell size typed (25)"
@@ -155,8 +155,8 @@ where=$(od -An -v -tx1 -w$((sample_columns * 4)) "$sample" | tr -d ' ' |
     }
   }')
 [ -n "$where" ] || fail "the first row of zone_m4.raw is no row of $sample"
-set -- $where
-frame="$1,$2,$(($1 + ZoneLines - 1)),$(($2 + ZoneColumns - 1))"
+first_line=${where% *} first_column=${where#* }
+frame="$first_line,$first_column,$((first_line + ZoneLines - 1)),$((first_column + ZoneColumns - 1))"
 "$batch" --quiet open-dem "$sample" --as m4 --unit cm --pixel-size 25 extract "$frame" \
   save-dem "$out/typed" --as m4 || fail "quarrix-batch could not cut $frame"
 cmp "$out/typed_m4.raw" "$out/zone_m4.raw" || fail "zone_m4.raw differs from the zone $frame cut by quarrix-batch"
