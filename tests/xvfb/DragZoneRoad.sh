@@ -26,6 +26,7 @@ Timeout=20
 
 rm -rf "$out"
 mkdir -p "$out/home"
+mkdir -m 700 "$out/runtime"
 step=0
 xvfb_pid="" quarrix_pid=""
 
@@ -85,7 +86,7 @@ export DISPLAY
 
 # Nothing the program or Qt keeps reaches the user's own settings.
 HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_CACHE_HOME="$out/home/.cache" \
-  XDG_DATA_HOME="$out/home/.local/share" QT_QPA_PLATFORM=xcb \
+  XDG_DATA_HOME="$out/home/.local/share" XDG_RUNTIME_DIR="$out/runtime" QT_QPA_PLATFORM=xcb \
   "$quarrix" "$sample" >"$out/quarrix.log" 2>&1 &
 quarrix_pid=$!
 
