@@ -46,6 +46,7 @@ class IdleHost : public platform::WindowHost {
   int HorizontalScrollPosition() const override { return hpos_; }
   int VerticalScrollPosition() const override { return vpos_; }
   platform::Rect ClientRect() const override { return {0, 0, Width, Height}; }
+  platform::Rect ClientRectWithoutScrollBars() const override { return ClientRect(); }
   platform::Rect OuterRect() const override { return {0, 0, Width + 8, Height + 30}; }
   platform::Rect ClipRect() const override { return ClientRect(); }
   void FillHatched(const platform::Rect&) override {}

@@ -3,8 +3,8 @@
 # Safe to run again: it asks apt only for packages that are missing.
 set -eu
 packages="g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth gdal-bin libgdal-dev locales
-g++-mingw-w64-x86-64-posix wine wine64 googletest
+qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth xdotool imagemagick gdal-bin libgdal-dev
+locales g++-mingw-w64-x86-64-posix wine wine64 googletest
 desktop-file-utils appstream parallel man-db"
 missing=""
 for p in $packages; do

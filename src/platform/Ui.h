@@ -75,6 +75,8 @@ class WindowHost {
   virtual int HorizontalScrollPosition() const = 0;
   virtual int VerticalScrollPosition() const = 0;
   virtual Rect ClientRect() const = 0;   // Left and Top are 0
+  // The client area as it is with no scroll bar shown: the room a whole raster may take.
+  virtual Rect ClientRectWithoutScrollBars() const = 0;
   virtual Rect OuterRect() const = 0;    // frame and caption bar included
   // The area being repainted, in client coordinates; the whole client area otherwise.
   virtual Rect ClipRect() const = 0;

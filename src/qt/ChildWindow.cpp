@@ -132,6 +132,11 @@ platform::Rect ChildWindow::ClientRect() const {
   return {0, 0, viewport()->width(), viewport()->height()};
 }
 
+platform::Rect ChildWindow::ClientRectWithoutScrollBars() const {
+  const QSize room = maximumViewportSize();
+  return {0, 0, room.width(), room.height()};
+}
+
 platform::Rect ChildWindow::OuterRect() const {
   const QWidget* outer = frame_ ? static_cast<const QWidget*>(frame_) : this;
   return ToRect(outer->frameGeometry());
@@ -242,7 +247,10 @@ void ChildWindow::EnsureCanvas() {
 
 void ChildWindow::UpdateScrollBars() {
   // A range R means the paint box spans R pixels; the bar moves over what does not show.
-  const QSize view = viewport()->size();
+  // Bars shown now would keep each other up over a paint box that fits the client area they
+  // take: such a paint box is measured against the area without them.
+  QSize view = maximumViewportSize();
+  if (horizontalRange_ > view.width() || verticalRange_ > view.height()) view = viewport()->size();
   horizontalScrollBar()->setPageStep(std::max(1, view.width()));
   horizontalScrollBar()->setRange(0, std::max(0, horizontalRange_ - view.width()));
   verticalScrollBar()->setPageStep(std::max(1, view.height()));

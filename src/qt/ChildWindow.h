@@ -51,6 +51,7 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   int HorizontalScrollPosition() const override;
   int VerticalScrollPosition() const override;
   platform::Rect ClientRect() const override;
+  platform::Rect ClientRectWithoutScrollBars() const override;
   platform::Rect OuterRect() const override;
   platform::Rect ClipRect() const override;
   void FillHatched(const platform::Rect& clientRect) override;

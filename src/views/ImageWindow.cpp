@@ -277,7 +277,8 @@ void ImageWindow::ZoomStep(ZoomDirection direction, int clientX, int clientY) {
 
 void ImageWindow::ZoomToFit() {
   const RasterSize extent = Extent();
-  const Rect client = host_ ? host_->ClientRect() : Rect{};
+  // The scroll bars shown now go once the raster fits.
+  const Rect client = host_ ? host_->ClientRectWithoutScrollBars() : Rect{};
   // From the largest magnification down; the smallest reduction when nothing fits.
   int fit = -MaxZoom;
   for (std::optional<int> factor = MaxZoom; factor; factor = NextZoomFactor(*factor, ZoomDirection::Out)) {

@@ -274,6 +274,18 @@ TEST(Zoom, FitPicksTheLargestFactorThatShowsTheWholeRaster) {
         << factor;
     EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
   }
+
+  // A raster that fits at 3:1 only once the scroll bars are gone, fitted while they show.
+  const QSize room = view->viewport()->size();
+  ASSERT_NO_FATAL_FAILURE(OpenRamp(frame, {room.height() / 3, room.width() / 3}));
+  while (window.ZoomFactor < 5) QTest::keyClick(view, Qt::Key_Plus);
+  qttest::Settle();
+  ASSERT_TRUE(view->horizontalScrollBar()->isVisible() && view->verticalScrollBar()->isVisible());
+  frame.Window.WindowItems().Fit->trigger();
+  qttest::Settle();
+  EXPECT_EQ(window.ZoomFactor, 3);
+  EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(view->verticalScrollBar()->isVisible());
 }
 
 namespace {

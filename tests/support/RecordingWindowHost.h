@@ -60,6 +60,7 @@ class RecordingWindowHost : public platform::WindowHost {
   int HorizontalScrollPosition() const override { return horizontalPosition_; }
   int VerticalScrollPosition() const override { return verticalPosition_; }
   platform::Rect ClientRect() const override { return client_; }
+  platform::Rect ClientRectWithoutScrollBars() const override { return client_; }
   platform::Rect OuterRect() const override { return outer_; }
   platform::Rect ClipRect() const override { return clip_; }
   void FillHatched(const platform::Rect& clientRect) override { HatchedFills.push_back(clientRect); }
