@@ -36,6 +36,7 @@ struct OpenedRaster {
   std::string WindowCaption;  // " 1.- " + path: base caption of the image window
   std::string SourceDir;      // folder of the raw raster opened last
   std::string SourcePath;     // file the open raster's data are read from
+  std::string Crs;            // coordinate reference system (WKT); "" when none is known
 
   // Numbers and codes.
   RasterSize Size;  // lines and columns of the open raster
@@ -51,8 +52,9 @@ struct OpenedRaster {
 };
 
 // Where a zone lies on the ground, as the raster it was cut from placed it: that raster's
-// lines (a zone's lower-left corner counts from its lowest line), corner and cell size, and
-// the kind of DEM file it came from. A raster opened afterwards leaves it as it is.
+// lines (a zone's lower-left corner counts from its lowest line), corner, cell size and
+// coordinate reference system, and the kind of DEM file it came from. A raster opened
+// afterwards leaves it as it is.
 struct ZoneGeoreference {
   std::int32_t SourceLines = 0;
   double XMin = 0;
@@ -61,6 +63,7 @@ struct ZoneGeoreference {
   DemFileKind DemFileType = DemFileKind::None;
   double NoDataValue = 0;
   bool HasNoDataValue = false;
+  std::string Crs;
 };
 
 struct AppState : OpenedRaster {

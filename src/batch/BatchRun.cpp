@@ -34,6 +34,13 @@ const char* KindName(RasterKind sourceKind) {
   }
 }
 
+// The CRS on one line: each line end within it becomes a space.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
 void PrintInfo(const TMainForm& main, std::ostream& out) {
   auto real = [](double v) { return text::FormatFixed(v, 6); };
   auto whole = [](std::int64_t v) { return text::FormatInt(v); };
@@ -45,6 +52,7 @@ void PrintInfo(const TMainForm& main, std::ostream& out) {
       << "xmin: " << real(main.XMin) << "\n"
       << "ymin: " << real(main.YMin) << "\n"
       << "nodata_value: " << real(main.NoDataValue) << "\n"
+      << "crs: " << OneLine(main.Crs) << "\n"
       << "zone_lines: " << whole(main.ExtractSize.Lines) << "\n"
       << "zone_columns: " << whole(main.ExtractSize.Columns) << "\n"
       << "min_altitude: " << real(main.MinAltitude) << "\n"

@@ -62,11 +62,13 @@ std::string SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneF
 }
 
 // Filter 3: base.asc in meters, with the zone's cell size. A zone of a DEM read from an
-// ASCII grid keeps the corner it was read with; any other asks it in the UTM dialog.
+// ASCII grid or through GDAL keeps the corner it was read with; any other asks it in the UTM
+// dialog.
 std::string SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
-  const bool fromAsciiGrid = main.ExtractGeoreference.DemFileType == DemFileKind::Ascii;
+  const DemFileKind source = main.ExtractGeoreference.DemFileType;
+  const bool cornerKnown = source == DemFileKind::Ascii || source == DemFileKind::Gdal;
   return SaveAsciiGrid(
-      main, base, frame, {.AskCorner = !fromAsciiGrid, .AskCellSize = false},
+      main, base, frame, {.AskCorner = !cornerKnown, .AskCellSize = false},
       [&](PendingFile& file, const Corner& corner) {
         return WriteAsciiDem(file, main.ExtractDemRows, corner.X, corner.Y,
                              main.ExtractGeoreference.PixelSize,

@@ -1,9 +1,11 @@
 #include "commands/SaveFiles.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/MainForm.h"
 #include "commands/Zone.h"
+#include "formats/ProjectionFile.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 
@@ -72,32 +74,46 @@ std::string SaveFile(PendingFile& file, const FileWriter& write) {
   return error;
 }
 
+std::string SaveFilePair(PendingFile& file, const FileWriter& write, PendingFile& companion,
+                         const FileWriter& writeCompanion) {
+  if (!companion.Ok()) return companion.Error();
+  if (!file.Ok()) return file.Error();
+  FileResult written = writeCompanion(companion);
+  if (!written.Ok) return written.Error;
+  written = write(file);
+  if (!written.Ok) return written.Error;
+  std::string error;
+  CommitBoth(file, companion, error);
+  return error;
+}
+
 std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
                          const std::string& descTarget, const FileWriter& writeDesc) {
   PendingFile desc(descTarget);
   PendingFile raw(rawTarget);
-  if (!desc.Ok()) return desc.Error();
-  if (!raw.Ok()) return raw.Error();
-  FileResult written = writeDesc(desc);
-  if (!written.Ok) return written.Error;
-  written = writeRaw(raw);
-  if (!written.Ok) return written.Error;
-  std::string error;
-  CommitBoth(raw, desc, error);
-  return error;
+  return SaveFilePair(raw, writeRaw, desc, writeDesc);
 }
 
 std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
                           AsciiGridQuestions questions, const AsciiGridWriter& write) {
   main.OutputName = base + ".asc";
+  ZoneGeoreference& place = main.ExtractGeoreference;
+  const std::string crs = place.Crs;
+  std::optional<PendingFile> projection;
+  if (!crs.empty()) {
+    projection.emplace(ProjectionFilePath(main.OutputName));
+    if (!projection->Ok()) return projection->Error();
+  }
   PendingFile ascii(main.OutputName);
   if (!ascii.Ok()) return ascii.Error();
   if (questions.AskCorner) AskLowerLeftCorner(main);
-  ZoneGeoreference& place = main.ExtractGeoreference;
   const double cellSize = questions.AskCellSize ? AskCellSize(main) : place.PixelSize;
   if (const std::string problem = CellSizeProblem(cellSize); !problem.empty())
     return main.OutputName + " is not written: " + problem;
   if (questions.AskCellSize) main.PixelSize = place.PixelSize = cellSize;
   const Corner corner = LowerLeftCorner(place, frame);
-  return SaveFile(ascii, [&](PendingFile& file) { return write(file, corner); });
+  const FileWriter writeGrid = [&](PendingFile& file) { return write(file, corner); };
+  if (!projection) return SaveFile(ascii, writeGrid);
+  return SaveFilePair(ascii, writeGrid, *projection,
+                      [&](PendingFile& file) { return WriteProjectionFile(file, crs); });
 }

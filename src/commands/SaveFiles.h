@@ -42,8 +42,12 @@ std::string SaveFile(const std::string& target, const FileWriter& write);
 // file is told before any dialog is shown).
 std::string SaveFile(PendingFile& file, const FileWriter& write);
 
-// A raw file and its descriptive file: both replace their targets, or neither does. The
-// descriptive file is written first.
+// A file and its companion, both reserved beforehand: both replace their targets, or neither
+// does. The companion is written first.
+std::string SaveFilePair(PendingFile& file, const FileWriter& write, PendingFile& companion,
+                         const FileWriter& writeCompanion);
+
+// The same for a raw file and its descriptive file, its companion.
 std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
                          const std::string& descTarget, const FileWriter& writeDesc);
 
@@ -57,7 +61,8 @@ struct AsciiGridQuestions {
 
 // base.asc: OutputName set, the file reserved (so that a folder that cannot take it is told
 // before any dialog), the questions asked, then the grid written with the zone's lower-left
-// corner and cell size. A cell size that is not a finite number above 0 is refused: it is
+// corner and cell size. When the zone's CRS is known, base.prj holds it: the two files
+// replace their targets together, or neither does. A cell size that is not a finite number above 0 is refused: it is
 // not kept, and nothing is written.
 using AsciiGridWriter = std::function<FileResult(PendingFile& file, const Corner& corner)>;
 std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,

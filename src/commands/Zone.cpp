@@ -103,7 +103,7 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
   state.ExtractFrame = frame;
   state.ExtractGeoreference = {state.Size.Lines, state.XMin,        state.YMin,
                                state.PixelSize,  state.DemFileType, state.NoDataValue,
-                               state.HasNoDataValue};
+                               state.HasNoDataValue, state.Crs};
 }
 
 void PutZoneAltitudes(AppState& state, DoubleGrid altitudes) {
