@@ -64,6 +64,10 @@ struct ZoneGeoreference {
   double NoDataValue = 0;
   bool HasNoDataValue = false;
   std::string Crs;
+  // The width (2 or 4 bytes) and unit (stored units per meter) of the integers the zone's
+  // altitudes were read from; 0 and 0 when they were not read from integers.
+  std::int32_t StoredBytes = 0;
+  std::int32_t UnitDivisor = 0;
 };
 
 struct AppState : OpenedRaster {

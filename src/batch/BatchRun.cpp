@@ -9,11 +9,12 @@
 
 namespace {
 
-// Filter index of the image dialogs (raw, bmp, asc, and gdal when opening) and of the SAVE DEM dialog (m2, m4, asc).
+// Filter index of the image dialogs (raw, bmp, asc, and gdal when opening) and of the SAVE DEM
+// dialog (m2, m4, asc, tif).
 int FilterOf(const std::string& kind) {
   if (kind == "raw" || kind == "m2") return 1;
   if (kind == "bmp" || kind == "m4") return 2;
-  if (kind == "gdal") return 4;
+  if (kind == "gdal" || kind == "tif") return 4;
   return 3;
 }
 

@@ -43,7 +43,7 @@ double AskCellSize(TMainForm& main) {
 }  // namespace
 
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
-                   const std::array<SaveForm, 3>& forms) {
+                   const std::vector<SaveForm>& forms) {
   dialog.InitialDir = main.SourceDir;
   if (!main.Ui.RunFileDialog(dialog)) return false;
   const std::string base = dialog.FileName;
@@ -94,26 +94,32 @@ std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRa
   return SaveFilePair(raw, writeRaw, desc, writeDesc);
 }
 
-std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
-                          AsciiGridQuestions questions, const AsciiGridWriter& write) {
-  main.OutputName = base + ".asc";
+std::string SaveGeoreferenced(TMainForm& main, const std::string& target, const ZoneFrame& frame,
+                              GeoreferenceQuestions questions, bool projectionFile,
+                              const GeoreferencedWriter& write) {
+  main.OutputName = target;
   ZoneGeoreference& place = main.ExtractGeoreference;
-  const std::string crs = place.Crs;
+  const std::string crs = projectionFile ? place.Crs : "";
   std::optional<PendingFile> projection;
   if (!crs.empty()) {
-    projection.emplace(ProjectionFilePath(main.OutputName));
+    projection.emplace(ProjectionFilePath(target));
     if (!projection->Ok()) return projection->Error();
   }
-  PendingFile ascii(main.OutputName);
-  if (!ascii.Ok()) return ascii.Error();
+  PendingFile file(target);
+  if (!file.Ok()) return file.Error();
   if (questions.AskCorner) AskLowerLeftCorner(main);
   const double cellSize = questions.AskCellSize ? AskCellSize(main) : place.PixelSize;
   if (const std::string problem = CellSizeProblem(cellSize); !problem.empty())
-    return main.OutputName + " is not written: " + problem;
+    return target + " is not written: " + problem;
   if (questions.AskCellSize) main.PixelSize = place.PixelSize = cellSize;
   const Corner corner = LowerLeftCorner(place, frame);
-  const FileWriter writeGrid = [&](PendingFile& file) { return write(file, corner); };
-  if (!projection) return SaveFile(ascii, writeGrid);
-  return SaveFilePair(ascii, writeGrid, *projection,
-                      [&](PendingFile& file) { return WriteProjectionFile(file, crs); });
+  const FileWriter writeFile = [&](PendingFile& pending) { return write(pending, corner); };
+  if (!projection) return SaveFile(file, writeFile);
+  return SaveFilePair(file, writeFile, *projection,
+                      [&](PendingFile& pending) { return WriteProjectionFile(pending, crs); });
+}
+
+std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
+                          GeoreferenceQuestions questions, const GeoreferencedWriter& write) {
+  return SaveGeoreferenced(main, base + ".asc", frame, questions, true, write);
 }

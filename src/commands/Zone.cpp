@@ -24,6 +24,16 @@ void AddMisfits(std::string& text, const char* name, std::int32_t first, std::in
     text += "\n" + lastName + " (" + text::FormatInt(last) + ") is below 0";
 }
 
+// The width of the integers a DEM file of this kind holds; 0 for the forms of reals.
+std::int32_t StoredBytesOf(DemFileKind kind, std::int32_t rasterBytes) {
+  switch (kind) {
+    case DemFileKind::Integer2: return 2;
+    case DemFileKind::Integer4: return 4;
+    case DemFileKind::Raster: return rasterBytes;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 ZoneFrame WholeFrame(RasterSize size) {
@@ -101,9 +111,11 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
   state.ExtractRows = std::move(gray);
   state.ExtractIsDem = dem;
   state.ExtractFrame = frame;
-  state.ExtractGeoreference = {state.Size.Lines, state.XMin,        state.YMin,
-                               state.PixelSize,  state.DemFileType, state.NoDataValue,
-                               state.HasNoDataValue, state.Crs};
+  const std::int32_t storedBytes = StoredBytesOf(state.DemFileType, state.NumBytes);
+  state.ExtractGeoreference = {state.Size.Lines,     state.XMin,        state.YMin,
+                               state.PixelSize,      state.DemFileType, state.NoDataValue,
+                               state.HasNoDataValue, state.Crs,         storedBytes,
+                               storedBytes != 0 ? state.UnitDivisor : 0};
 }
 
 void PutZoneAltitudes(AppState& state, DoubleGrid altitudes) {
