@@ -47,6 +47,9 @@ struct OpenedRaster {
   bool HasNoDataValue = false;  // the file names a value that marks cells without data
   DemFileKind DemFileType = DemFileKind::None;
   RasterKind SourceKind = RasterKind::None;
+  // A DEM read through GDAL from integers in meters: the width (2 or 4) of the stored form
+  // that holds them; 0 when its values are reals.
+  std::int32_t GdalStoredBytes = 0;
 
   bool operator==(const OpenedRaster&) const = default;
 };

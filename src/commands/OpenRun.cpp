@@ -192,6 +192,7 @@ void OpenRun::TakeGdalInfo(const GdalRasterInfo& info) {
   main_.NoDataValue = info.NoDataValue;
   main_.HasNoDataValue = info.HasNoData;
   main_.Crs = info.Crs;
+  main_.GdalStoredBytes = info.StoredBytes;
   if (info.BandCount > 1)
     Caution(Path() + " has " + text::FormatInt(info.BandCount) + " bands; band 1 was read");
 }

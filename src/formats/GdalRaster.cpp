@@ -69,6 +69,17 @@ std::string TakeGeotransform(GDALDatasetH dataset, GdalRasterInfo& info, bool re
   return {};
 }
 
+// The width of the stored form that holds every value of the type (see GdalRasterInfo).
+int StoredBytesOf(GDALDataType type) {
+  switch (type) {
+    case GDT_Byte:
+    case GDT_UInt16: return 2;
+    case GDT_Int16:
+    case GDT_Int32: return 4;
+    default: return 0;
+  }
+}
+
 template <typename Cell>
 constexpr GDALDataType TypeOf() {
   return sizeof(Cell) == 1 ? GDT_Byte : GDT_Float64;
@@ -109,6 +120,7 @@ GdalRead<Cell> ReadBandOne(const std::string& path, const AsciiMemoryCheck& memo
   const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
   info.HasNoData = hasNoData != 0;
   if (info.HasNoData) info.NoDataValue = noData * scale + offset;
+  if (isDem && scale == 1 && offset == 0) info.StoredBytes = StoredBytesOf(type);
 
   if (memoryCheck)
     if (const std::string error = memoryCheck(info.Size); !error.empty()) return fail(error);

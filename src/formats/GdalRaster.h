@@ -27,6 +27,11 @@ struct GdalRasterInfo {
   bool HasNoData = false;
   int BandCount = 0;
   std::string Crs;  // the coordinate reference system as WKT; "" when there is none
+  // When band 1 holds integers with neither scale nor offset, the altitudes are those integers
+  // in meters, and this is the width of the stored form that holds them all: 2 (unsigned
+  // 16-bit) for bytes and unsigned 16-bit values, 4 (signed 32-bit) for signed 16-bit and
+  // 32-bit ones. 0 when the altitudes are reals.
+  int StoredBytes = 0;
 };
 
 template <typename Cell>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "batch/BatchTestSupport.h"
@@ -74,7 +75,8 @@ TEST_F(BatchGeoTiff, ZonesOfGeoTiffsAndOfAnAsciiGridWithItsProjectionFileKeepEve
     const char* Kind;
     const char* ValueType;
   };
-  for (const Case& c : {Case{TestData("real-dem/elev.tif"), "gdal", "Float64"},
+  // Integers without a scale stay integers (16-bit ones in the signed 32-bit form).
+  for (const Case& c : {Case{TestData("real-dem/elev.tif"), "gdal", "Int32"},
                         Case{TestData("real-dem/olinda_dem_utm25s.tif"), "gdal", "Float64"},
                         Case{asciiGrid, "asc", "Float64"}}) {
     SCOPED_TRACE(c.Source);
@@ -152,15 +154,42 @@ TEST_F(BatchGeoTiff, ADemReadFromIntegersKeepsThemWithItsUnitAsTheScale) {
     EXPECT_EQ(JsonNumbers(Info(File("whole.tif")), "size"), (std::vector<double>{4, 3}));
   }
 }
+
+TEST_F(BatchGeoTiff, TheIntegersOfARasterReadThroughGdalAreStoredAgainAsTheyWere) {
+  const std::string source = TestData("real-dem/elev.tif");  // Int16, no-data -32768
+  const BatchOutcome outcome = Run({"open-dem", source, "--as", "gdal", "info", "extract",
+                                    "10,20,59,79", "save-dem", File("zone"), "--as", "m4"});
+  ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Err, "");
+  EXPECT_EQ(InfoOf(outcome.Out)["unit_divisor"], "1");
+  const std::string raw = ReadAll(File("zone_m4.raw"));
+  ASSERT_EQ(raw.size(), 60u * 50u * 4u);
+  std::vector<double> stored;
+  for (std::size_t at = 0; at < raw.size(); at += 4) {
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i) bits = bits << 8 | static_cast<std::uint8_t>(raw[at + i]);
+    stored.push_back(static_cast<std::int32_t>(bits));
+  }
+  const std::vector<double> expected = CellsOf(source, false, "-srcwin 20 10 60 50");
+  EXPECT_EQ(stored, expected);
+  EXPECT_NE(std::count(expected.begin(), expected.end(), -32768.0), 0);
+}
 #endif
 
-TEST(GeoTiffForm, IsOfferedOnlyByABuildWithGdal) {
-  const BatchOutcome outcome = RunQuarrixBatch({"save-dem", "zone", "--as", "tif"});
+TEST_F(BatchRoad, TheGeoTiffFormIsWrittenOnlyByABuildWithGdal) {
+  WriteAll(File("m_m4.raw"), Le32({1, 2, 3, 4}));
+  WriteDescriptive("m_m4.raw", 2, 2);
+  const BatchOutcome outcome =
+      Run({"transfer", "dem", File("m_m4.raw"), "--as", "m4", "--unit", "m", "--pixel-size", "1",
+           File("whole"), "--to", "tif", "--xmin", "0", "--ymin", "0"});
   if (GdalBuiltIn()) {
-    EXPECT_EQ(outcome.ExitCode, 1);
-    EXPECT_NE(outcome.Err.find("There is no zone to save"), std::string::npos) << outcome.Err;
-  } else {
-    EXPECT_EQ(outcome.ExitCode, 1);
-    EXPECT_NE(outcome.Err.find("does not write GeoTIFF"), std::string::npos) << outcome.Err;
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    EXPECT_TRUE(std::filesystem::exists(File("whole.tif")));
+    return;
   }
+  EXPECT_EQ(outcome.ExitCode, 1);
+  EXPECT_NE(outcome.Err.find("whole.tif: this build of the program does not write GeoTIFF"),
+            std::string::npos)
+      << outcome.Err;
+  EXPECT_FALSE(std::filesystem::exists(File("whole.tif")));
 }
