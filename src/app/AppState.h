@@ -36,6 +36,7 @@ struct OpenedRaster {
   std::string WindowCaption;  // " 1.- " + path: base caption of the image window
   std::string SourceDir;      // folder of the raw raster opened last
   std::string SourcePath;     // file the open raster's data are read from
+  std::string Crs;            // coordinate reference system (WKT); "" when none is known
 
   // Numbers and codes.
   RasterSize Size;  // lines and columns of the open raster
@@ -46,13 +47,17 @@ struct OpenedRaster {
   bool HasNoDataValue = false;  // the file names a value that marks cells without data
   DemFileKind DemFileType = DemFileKind::None;
   RasterKind SourceKind = RasterKind::None;
+  // A DEM read through GDAL from integers in meters: the width (2 or 4) of the stored form
+  // that holds them; 0 when its values are reals.
+  std::int32_t GdalStoredBytes = 0;
 
   bool operator==(const OpenedRaster&) const = default;
 };
 
 // Where a zone lies on the ground, as the raster it was cut from placed it: that raster's
-// lines (a zone's lower-left corner counts from its lowest line), corner and cell size, and
-// the kind of DEM file it came from. A raster opened afterwards leaves it as it is.
+// lines (a zone's lower-left corner counts from its lowest line), corner, cell size and
+// coordinate reference system, and the kind of DEM file it came from. A raster opened
+// afterwards leaves it as it is.
 struct ZoneGeoreference {
   std::int32_t SourceLines = 0;
   double XMin = 0;
@@ -61,6 +66,11 @@ struct ZoneGeoreference {
   DemFileKind DemFileType = DemFileKind::None;
   double NoDataValue = 0;
   bool HasNoDataValue = false;
+  std::string Crs;
+  // The width (2 or 4 bytes) and unit (stored units per meter) of the integers the zone's
+  // altitudes were read from; 0 and 0 when they were not read from integers.
+  std::int32_t StoredBytes = 0;
+  std::int32_t UnitDivisor = 0;
 };
 
 struct AppState : OpenedRaster {

@@ -11,7 +11,8 @@
 
 namespace {
 
-// The entries of the open dialogs for the rasters read through GDAL, in a build that has it.
+// The entries of the file dialogs for the rasters read or written through GDAL, in a build
+// that has it.
 std::string WhenGdalBuiltIn(const std::string& entries) { return GdalBuiltIn() ? entries : ""; }
 constexpr const char* GdalDemFilter =
     "|GeoTIFF and other rasters (*.tif *.tiff *.hgt *.img *.vrt \u2026)"
@@ -106,7 +107,8 @@ TMainForm::TMainForm(platform::Ui& ui)
                                  true, false)),
       SaveDemDialog(MakeDialog(platform::FileDialog::Kind::Save,
                                "SAVE DEM [registration without any extension]",
-                               "DEM integer 2 [*_m2.raw]|*_m2.raw|DEM integer 4 [*_m4.raw]|*_m4.raw|DEM ascii [*.asc]|*.asc",
+                               "DEM integer 2 [*_m2.raw]|*_m2.raw|DEM integer 4 [*_m4.raw]|*_m4.raw|DEM ascii [*.asc]|*.asc" +
+                                   WhenGdalBuiltIn("|GeoTIFF [*.tif]|*.tif"),
                                false, false)),
       ResultImageForm(*this, ui, ZoomButtonDown),
       ImageForm(*this, ui, ZoomButtonDown),

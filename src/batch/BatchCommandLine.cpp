@@ -38,10 +38,11 @@ const std::vector<ActionRule>& Rules() {
        "BASE.txt, BASE.bmp, BASE.asc). An ASCII grid needs the lower-left corner of the whole\n"
        "raster (--xmin, --ymin) and the cell size (--pixel-size)."},
       {"save-dem", 1, {"--as", "--unit", "--xmin", "--ymin"},
-       "save-dem BASE --as m2|m4|asc [--unit m|dm|cm|mm] [--xmin X --ymin Y]",
+       "save-dem BASE --as m2|m4|asc|tif [--unit m|dm|cm|mm] [--xmin X --ymin Y]",
        "Saves the zone's altitudes as BASE_m2.raw + BASE_m2.txt, BASE_m4.raw + BASE_m4.txt or\n"
        "BASE.asc. --unit is asked when the DEM came from an ASCII grid; the corner (--xmin,\n"
-       "--ymin) when an ASCII grid is written from a DEM that did not."},
+       "--ymin) when an ASCII grid is written from a DEM that did not.\n"
+       "tif: BASE.tif, a GeoTIFF (in a build with GDAL), its corner asked as for an ASCII grid."},
       {"transfer", 3, {"--as", "--to", "--size", "--unit", "--pixel-size", "--xmin", "--ymin"},
        "transfer image|dem PATH --as KIND BASE --to KIND [the options of the open and the save]",
        "Opens a whole raster and saves it again in another form."},
@@ -82,8 +83,8 @@ std::string CheckAction(const BatchAction& action) {
   }
   if (name == "save-image" && !OneOf(kind, {"raw", "bmp", "asc"}))
     return action.Has("--as") ? name + ": --as must be raw, bmp or asc" : need("--as");
-  if (name == "save-dem" && !OneOf(kind, {"m2", "m4", "asc"}))
-    return action.Has("--as") ? name + ": --as must be m2, m4 or asc" : need("--as");
+  if (name == "save-dem" && !OneOf(kind, {"m2", "m4", "asc", "tif"}))
+    return action.Has("--as") ? name + ": --as must be m2, m4, asc or tif" : need("--as");
   if (name == "transfer") {
     if (!OneOf(action.Operands[0], {"image", "dem"}))
       return "transfer: the first operand must be image or dem";
@@ -91,8 +92,8 @@ std::string CheckAction(const BatchAction& action) {
     const std::string to = action.Get("--to");
     if (action.Operands[0] == "image" && !OneOf(to, {"raw", "bmp", "asc"}))
       return "transfer: --to must be raw, bmp or asc for an image";
-    if (action.Operands[0] == "dem" && !OneOf(to, {"m2", "m4", "asc"}))
-      return "transfer: --to must be m2, m4 or asc for a DEM";
+    if (action.Operands[0] == "dem" && !OneOf(to, {"m2", "m4", "asc", "tif"}))
+      return "transfer: --to must be m2, m4, asc or tif for a DEM";
   }
   if (action.Has("--unit") && !OneOf(action.Get("--unit"), {"m", "dm", "cm", "mm"}))
     return name + ": --unit must be m, dm, cm or mm";

@@ -10,11 +10,12 @@
 
 namespace {
 
-// Filter index of the image dialogs (raw, bmp, asc, and gdal when opening) and of the SAVE DEM dialog (m2, m4, asc).
+// Filter index of the image dialogs (raw, bmp, asc, and gdal when opening) and of the SAVE DEM
+// dialog (m2, m4, asc, tif).
 int FilterOf(const std::string& kind) {
   if (kind == "raw" || kind == "m2") return 1;
   if (kind == "bmp" || kind == "m4") return 2;
-  if (kind == "gdal") return 4;
+  if (kind == "gdal" || kind == "tif") return 4;
   return 3;
 }
 
@@ -35,6 +36,13 @@ const char* KindName(RasterKind sourceKind) {
   }
 }
 
+// The CRS on one line: each line end within it becomes a space.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
 void PrintInfo(const TMainForm& main, std::ostream& out) {
   auto real = [](double v) { return text::FormatFixed(v, 6); };
   auto whole = [](std::int64_t v) { return text::FormatInt(v); };
@@ -46,6 +54,7 @@ void PrintInfo(const TMainForm& main, std::ostream& out) {
       << "xmin: " << real(main.XMin) << "\n"
       << "ymin: " << real(main.YMin) << "\n"
       << "nodata_value: " << real(main.NoDataValue) << "\n"
+      << "crs: " << OneLine(main.Crs) << "\n"
       << "zone_lines: " << whole(main.ExtractSize.Lines) << "\n"
       << "zone_columns: " << whole(main.ExtractSize.Columns) << "\n"
       << "min_altitude: " << real(main.MinAltitude) << "\n"

@@ -82,6 +82,8 @@ bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
 }
 
 // "GeoTIFF and other rasters": band 1 through GDAL, in meters with its scale and offset.
+// Integers without scale or offset are meters: their unit is the meter, so that they are
+// stored again as the same integers.
 bool ReadGdalRasterDem(TMainForm& main, OpenRun& run) {
   GdalRead<double> read =
       ReadGdalDem(main.SourcePath, run.MemoryCheckFor<double, std::uint8_t>());
@@ -90,6 +92,7 @@ bool ReadGdalRasterDem(TMainForm& main, OpenRun& run) {
   ShadeRelief(read.Grid, main.PixelSize, main.Size, gray);
   main.DemRows = std::move(read.Grid);
   main.GrayRows = std::move(gray);
+  if (main.GdalStoredBytes != 0) main.UnitDivisor = 1;
   return true;
 }
 

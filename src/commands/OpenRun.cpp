@@ -6,6 +6,7 @@
 #include "commands/Commands.h"
 #include "commands/SaveFiles.h"
 #include "formats/DescriptiveFile.h"
+#include "formats/ProjectionFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
 #include "raster/Image.h"
@@ -73,6 +74,9 @@ bool OpenRun::ChooseFile(platform::FileDialog& dialog, RasterKind sourceKind,
   main_.SourcePath = main_.FileName;
   main_.ImageForm.CaptionText = caption;
   main_.WindowCaption = caption;
+  // Only the forms that carry them give a CRS or a no-data value.
+  main_.Crs.clear();
+  main_.HasNoDataValue = false;
   main_.Ui.SetCursor(platform::CursorHourGlass);
   hourGlass_ = true;
   return true;
@@ -173,6 +177,10 @@ bool OpenRun::TakeAsciiHeader(const AsciiGridRead& read) {
   main_.NoDataValue = read.Header.NoDataValue;
   main_.HasNoDataValue = !read.Header.FiveEntries;
   if (const std::string warning = ShortBodyText(Path(), read); !warning.empty()) Caution(warning);
+  const ProjectionFileRead projection = ReadProjectionFile(ProjectionFilePath(Path()));
+  main_.Crs = projection.Crs;
+  if (!projection.Error.empty())
+    Caution(projection.Error + "; the grid opens without a coordinate reference system");
   return true;
 }
 
@@ -182,6 +190,9 @@ void OpenRun::TakeGdalInfo(const GdalRasterInfo& info) {
   main_.YMin = info.YMin;
   main_.PixelSize = info.PixelSize;
   main_.NoDataValue = info.NoDataValue;
+  main_.HasNoDataValue = info.HasNoData;
+  main_.Crs = info.Crs;
+  main_.GdalStoredBytes = info.StoredBytes;
   if (info.BandCount > 1)
     Caution(Path() + " has " + text::FormatInt(info.BandCount) + " bands; band 1 was read");
 }

@@ -86,10 +86,11 @@ class OpenRun {
   }
 
   // Takes the header of an ASCII grid just read into Size, XMin, YMin, PixelSize and
-  // NoDataValue, with a CAUTION when the body was short. False, after Fail, when the grid
-  // could not be read.
+  // NoDataValue, with a CAUTION when the body was short, and the text of its projection file
+  // into Crs, with a CAUTION when that file is there and cannot be read. False, after Fail,
+  // when the grid could not be read.
   bool TakeAsciiHeader(const AsciiGridRead& read);
-  // Takes what GDAL read of a raster into Size, XMin, YMin, PixelSize and NoDataValue, with a
+  // Takes what GDAL read of a raster into Size, XMin, YMin, PixelSize, NoDataValue and Crs, with a
   // CAUTION when the raster has more bands than the one read. False, after Fail, when the
   // raster could not be read.
   template <typename Cell>

@@ -8,6 +8,7 @@
 #include "formats/AsciiGrid.h"
 #include "formats/DemUnits.h"
 #include "formats/DescriptiveFile.h"
+#include "formats/GdalRaster.h"
 #include "formats/RawRows.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
@@ -61,16 +62,46 @@ std::string SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneF
       });
 }
 
-// Filter 3: base.asc in meters, with the zone's cell size. A zone of a DEM read from an
-// ASCII grid keeps the corner it was read with; any other asks it in the UTM dialog.
+// A zone of a DEM read from an ASCII grid or through GDAL keeps the corner it was read with;
+// any other has its corner asked in the UTM dialog.
+bool CornerKnown(const ZoneGeoreference& place) {
+  return place.DemFileType == DemFileKind::Ascii || place.DemFileType == DemFileKind::Gdal;
+}
+
+// Filter 3: base.asc in meters, with the zone's cell size.
 std::string SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
-  const bool fromAsciiGrid = main.ExtractGeoreference.DemFileType == DemFileKind::Ascii;
   return SaveAsciiGrid(
-      main, base, frame, {.AskCorner = !fromAsciiGrid, .AskCellSize = false},
+      main, base, frame, {.AskCorner = !CornerKnown(main.ExtractGeoreference), .AskCellSize = false},
       [&](PendingFile& file, const Corner& corner) {
         return WriteAsciiDem(file, main.ExtractDemRows, corner.X, corner.Y,
                              main.ExtractGeoreference.PixelSize,
                              WriteProgress(main.Ui, main.OutputName));
+      });
+}
+
+// Filter 4: base.tif with the zone's corner, cell size, CRS and no-data value; the integers
+// the altitudes were read from, in their unit, when the zone came from integers, and reals
+// otherwise. The corner is asked as for an ASCII grid.
+std::string SaveGeoTiffDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+  const ZoneGeoreference& place = main.ExtractGeoreference;
+  GeoTiffLayout layout;
+  layout.Crs = place.Crs;
+  layout.CrsFromProjectionFile = place.DemFileType == DemFileKind::Ascii;
+  layout.HasNoData = place.HasNoDataValue;
+  layout.NoDataValue = place.NoDataValue;
+  if (place.UnitDivisor > 0 && (place.StoredBytes == 2 || place.StoredBytes == 4) &&
+      CountOutsideStoredRange(main.ExtractDemRows, place.UnitDivisor, place.StoredBytes) == 0) {
+    layout.StoredBytes = place.StoredBytes;
+    layout.UnitDivisor = place.UnitDivisor;
+  }
+  return SaveGeoreferenced(
+      main, base + ".tif", frame, {.AskCorner = !CornerKnown(place), .AskCellSize = false}, false,
+      [&](PendingFile& file, const Corner& corner) {
+        layout.XMin = corner.X;
+        layout.YMin = corner.Y;
+        layout.PixelSize = place.PixelSize;
+        return WriteGeoTiffDem(file, main.ExtractDemRows, layout,
+                               WriteProgress(main.Ui, main.OutputName));
       });
 }
 
@@ -88,7 +119,8 @@ void SaveDem(TMainForm& main, const ZoneFrame& frame) {
   RunSaveDialog(main, main.SaveDemDialog,
                 {[&](const std::string& base) { return SaveIntegerDem(main, base, frame, 2); },
                  [&](const std::string& base) { return SaveIntegerDem(main, base, frame, 4); },
-                 [&](const std::string& base) { return SaveAsciiDem(main, base, frame); }});
+                 [&](const std::string& base) { return SaveAsciiDem(main, base, frame); },
+                 [&](const std::string& base) { return SaveGeoTiffDem(main, base, frame); }});
 }
 
 void SaveDem(TMainForm& main) { SaveDem(main, main.ExtractFrame); }

@@ -1,9 +1,11 @@
 #include "commands/SaveFiles.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/MainForm.h"
 #include "commands/Zone.h"
+#include "formats/ProjectionFile.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 
@@ -41,7 +43,7 @@ double AskCellSize(TMainForm& main) {
 }  // namespace
 
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
-                   const std::array<SaveForm, 3>& forms) {
+                   const std::vector<SaveForm>& forms) {
   dialog.InitialDir = main.SourceDir;
   if (!main.Ui.RunFileDialog(dialog)) return false;
   const std::string base = dialog.FileName;
@@ -72,32 +74,52 @@ std::string SaveFile(PendingFile& file, const FileWriter& write) {
   return error;
 }
 
+std::string SaveFilePair(PendingFile& file, const FileWriter& write, PendingFile& companion,
+                         const FileWriter& writeCompanion) {
+  if (!companion.Ok()) return companion.Error();
+  if (!file.Ok()) return file.Error();
+  FileResult written = writeCompanion(companion);
+  if (!written.Ok) return written.Error;
+  written = write(file);
+  if (!written.Ok) return written.Error;
+  std::string error;
+  CommitBoth(file, companion, error);
+  return error;
+}
+
 std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
                          const std::string& descTarget, const FileWriter& writeDesc) {
   PendingFile desc(descTarget);
   PendingFile raw(rawTarget);
-  if (!desc.Ok()) return desc.Error();
-  if (!raw.Ok()) return raw.Error();
-  FileResult written = writeDesc(desc);
-  if (!written.Ok) return written.Error;
-  written = writeRaw(raw);
-  if (!written.Ok) return written.Error;
-  std::string error;
-  CommitBoth(raw, desc, error);
-  return error;
+  return SaveFilePair(raw, writeRaw, desc, writeDesc);
+}
+
+std::string SaveGeoreferenced(TMainForm& main, const std::string& target, const ZoneFrame& frame,
+                              GeoreferenceQuestions questions, bool projectionFile,
+                              const GeoreferencedWriter& write) {
+  main.OutputName = target;
+  ZoneGeoreference& place = main.ExtractGeoreference;
+  const std::string crs = projectionFile ? place.Crs : "";
+  std::optional<PendingFile> projection;
+  if (!crs.empty()) {
+    projection.emplace(ProjectionFilePath(target));
+    if (!projection->Ok()) return projection->Error();
+  }
+  PendingFile file(target);
+  if (!file.Ok()) return file.Error();
+  if (questions.AskCorner) AskLowerLeftCorner(main);
+  const double cellSize = questions.AskCellSize ? AskCellSize(main) : place.PixelSize;
+  if (const std::string problem = CellSizeProblem(cellSize); !problem.empty())
+    return target + " is not written: " + problem;
+  if (questions.AskCellSize) main.PixelSize = place.PixelSize = cellSize;
+  const Corner corner = LowerLeftCorner(place, frame);
+  const FileWriter writeFile = [&](PendingFile& pending) { return write(pending, corner); };
+  if (!projection) return SaveFile(file, writeFile);
+  return SaveFilePair(file, writeFile, *projection,
+                      [&](PendingFile& pending) { return WriteProjectionFile(pending, crs); });
 }
 
 std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
-                          AsciiGridQuestions questions, const AsciiGridWriter& write) {
-  main.OutputName = base + ".asc";
-  PendingFile ascii(main.OutputName);
-  if (!ascii.Ok()) return ascii.Error();
-  if (questions.AskCorner) AskLowerLeftCorner(main);
-  ZoneGeoreference& place = main.ExtractGeoreference;
-  const double cellSize = questions.AskCellSize ? AskCellSize(main) : place.PixelSize;
-  if (const std::string problem = CellSizeProblem(cellSize); !problem.empty())
-    return main.OutputName + " is not written: " + problem;
-  if (questions.AskCellSize) main.PixelSize = place.PixelSize = cellSize;
-  const Corner corner = LowerLeftCorner(place, frame);
-  return SaveFile(ascii, [&](PendingFile& file) { return write(file, corner); });
+                          GeoreferenceQuestions questions, const GeoreferencedWriter& write) {
+  return SaveGeoreferenced(main, base + ".asc", frame, questions, true, write);
 }

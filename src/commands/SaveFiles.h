@@ -3,9 +3,9 @@
 // beside its target and put in place only once complete; the corner of an ASCII grid is asked
 // in the UTM dialog.
 
-#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "formats/RasterFormats.h"
 
@@ -25,11 +25,11 @@ inline constexpr const char* NoZoneText =
 using SaveForm = std::function<std::string(const std::string& base)>;
 
 // Shows the save dialog in SourceDir; once confirmed, the base name as typed becomes FileName
-// and OutputName and the form of the filter chosen (1 to 3) saves it, a failure shown as an
-// ERROR. A base without a file name ("", "dir/", "dir/..") is refused with an ERROR before
-// anything changes. False when the dialog is cancelled.
+// and OutputName and the form of the filter chosen (1 for the first form) saves it, a failure
+// shown as an ERROR. A base without a file name ("", "dir/", "dir/..") is refused with an
+// ERROR before anything changes. False when the dialog is cancelled.
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
-                   const std::array<SaveForm, 3>& forms);
+                   const std::vector<SaveForm>& forms);
 
 // Writes the file into the temporary file it is given.
 using FileWriter = std::function<FileResult(PendingFile& file)>;
@@ -42,23 +42,35 @@ std::string SaveFile(const std::string& target, const FileWriter& write);
 // file is told before any dialog is shown).
 std::string SaveFile(PendingFile& file, const FileWriter& write);
 
-// A raw file and its descriptive file: both replace their targets, or neither does. The
-// descriptive file is written first.
+// A file and its companion, both reserved beforehand: both replace their targets, or neither
+// does. The companion is written first.
+std::string SaveFilePair(PendingFile& file, const FileWriter& write, PendingFile& companion,
+                         const FileWriter& writeCompanion);
+
+// The same for a raw file and its descriptive file, its companion.
 std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
                          const std::string& descTarget, const FileWriter& writeDesc);
 
-// What an ASCII save asks before it writes: the corner of the raster the zone was cut from,
-// in the UTM dialog, and the cell size, in the pixel-size dialog. What is typed there becomes
-// the zone's (and XMin, YMin, PixelSize); what is not asked is the zone's own.
-struct AsciiGridQuestions {
+// What a save of a georeferenced form (an ASCII grid, a GeoTIFF) asks before it writes: the
+// corner of the raster the zone was cut from, in the UTM dialog, and the cell size, in the
+// pixel-size dialog. What is typed there becomes the zone's (and XMin, YMin, PixelSize); what
+// is not asked is the zone's own.
+struct GeoreferenceQuestions {
   bool AskCorner = false;
   bool AskCellSize = false;
 };
 
-// base.asc: OutputName set, the file reserved (so that a folder that cannot take it is told
-// before any dialog), the questions asked, then the grid written with the zone's lower-left
+// `target`: OutputName set, the file reserved (so that a folder that cannot take it is told
+// before any dialog), the questions asked, then the file written with the zone's lower-left
 // corner and cell size. A cell size that is not a finite number above 0 is refused: it is
-// not kept, and nothing is written.
-using AsciiGridWriter = std::function<FileResult(PendingFile& file, const Corner& corner)>;
+// not kept, and nothing is written. With `projectionFile`, when the zone's CRS is known, the
+// target's projection file holds it: the two files replace their targets together, or
+// neither does.
+using GeoreferencedWriter = std::function<FileResult(PendingFile& file, const Corner& corner)>;
+std::string SaveGeoreferenced(TMainForm& main, const std::string& target, const ZoneFrame& frame,
+                              GeoreferenceQuestions questions, bool projectionFile,
+                              const GeoreferencedWriter& write);
+
+// base.asc and, when the zone's CRS is known, base.prj.
 std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
-                          AsciiGridQuestions questions, const AsciiGridWriter& write);
+                          GeoreferenceQuestions questions, const GeoreferencedWriter& write);

@@ -26,6 +26,17 @@ void AddMisfits(std::string& text, const char* name, std::int32_t first, std::in
     text += "\n" + lastName + " (" + text::FormatInt(last) + ") is below 0";
 }
 
+// The width of the integers the open DEM was read from; 0 for reals.
+std::int32_t StoredBytesOf(const AppState& state) {
+  switch (state.DemFileType) {
+    case DemFileKind::Integer2: return 2;
+    case DemFileKind::Integer4: return 4;
+    case DemFileKind::Raster: return state.NumBytes;
+    case DemFileKind::Gdal: return state.GdalStoredBytes;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 ZoneFrame WholeFrame(RasterSize size) {
@@ -127,9 +138,11 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
   state.ExtractRows = std::move(gray);
   state.ExtractIsDem = dem;
   state.ExtractFrame = frame;
-  state.ExtractGeoreference = {state.Size.Lines, state.XMin,        state.YMin,
-                               state.PixelSize,  state.DemFileType, state.NoDataValue,
-                               state.HasNoDataValue};
+  const std::int32_t storedBytes = StoredBytesOf(state);
+  state.ExtractGeoreference = {state.Size.Lines,     state.XMin,        state.YMin,
+                               state.PixelSize,      state.DemFileType, state.NoDataValue,
+                               state.HasNoDataValue, state.Crs,         storedBytes,
+                               storedBytes != 0 ? state.UnitDivisor : 0};
 }
 
 void PutZoneAltitudes(AppState& state, DoubleGrid altitudes) {

@@ -6,12 +6,17 @@
 #include <ogr_srs_api.h>
 #include <cpl_conv.h>
 #include <cpl_error.h>
+#include <cpl_string.h>
 
 #include <cmath>
 #include <memory>
 #include <mutex>
 #include <utility>
 
+#include <vector>
+
+#include "formats/DemUnits.h"
+#include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 
 namespace {
@@ -64,6 +69,17 @@ std::string TakeGeotransform(GDALDatasetH dataset, GdalRasterInfo& info, bool re
   return {};
 }
 
+// The width of the stored form that holds every value of the type (see GdalRasterInfo).
+int StoredBytesOf(GDALDataType type) {
+  switch (type) {
+    case GDT_Byte:
+    case GDT_UInt16: return 2;
+    case GDT_Int16:
+    case GDT_Int32: return 4;
+    default: return 0;
+  }
+}
+
 template <typename Cell>
 constexpr GDALDataType TypeOf() {
   return sizeof(Cell) == 1 ? GDT_Byte : GDT_Float64;
@@ -104,6 +120,7 @@ GdalRead<Cell> ReadBandOne(const std::string& path, const AsciiMemoryCheck& memo
   const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
   info.HasNoData = hasNoData != 0;
   if (info.HasNoData) info.NoDataValue = noData * scale + offset;
+  if (isDem && scale == 1 && offset == 0) info.StoredBytes = StoredBytesOf(type);
 
   if (memoryCheck)
     if (const std::string error = memoryCheck(info.Size); !error.empty()) return fail(error);
@@ -122,9 +139,123 @@ GdalRead<Cell> ReadBandOne(const std::string& path, const AsciiMemoryCheck& memo
   return result;
 }
 
+struct SpatialReferenceReleaser {
+  void operator()(void* reference) const { OSRDestroySpatialReference(reference); }
+};
+using SpatialReference = std::unique_ptr<void, SpatialReferenceReleaser>;
+
+// No sidecar (.aux.xml) beside the file while it is written: what the file holds is in its tags.
+class NoSidecars {
+ public:
+  NoSidecars() { CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", "NO"); }
+  ~NoSidecars() { CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", nullptr); }
+  NoSidecars(const NoSidecars&) = delete;
+  NoSidecars& operator=(const NoSidecars&) = delete;
+};
+
+GDALDataType StoredType(int storedBytes) {
+  if (storedBytes == 2) return GDT_UInt16;
+  if (storedBytes == 4) return GDT_Int32;
+  return GDT_Float64;
+}
+
+OGRErr TakeCrs(OGRSpatialReferenceH reference, const GeoTiffLayout& layout) {
+  if (!layout.CrsFromProjectionFile) return OSRSetFromUserInput(reference, layout.Crs.c_str());
+  std::unique_ptr<char*, decltype(&CSLDestroy)> lines(
+      CSLTokenizeString2(layout.Crs.c_str(), "\r\n", 0), &CSLDestroy);
+  return OSRImportFromESRI(reference, lines.get());
+}
+
+// The georeference and the band's no-data value and scale; "" or why not.
+std::string DescribeGeoTiff(GDALDatasetH dataset, RasterSize size, const GeoTiffLayout& layout) {
+  double transform[6] = {layout.XMin, layout.PixelSize, 0,
+                         layout.YMin + layout.PixelSize * size.Lines, 0, -layout.PixelSize};
+  if (GDALSetGeoTransform(dataset, transform) != CE_None)
+    return QuietErrors::Last("its corner and cell size cannot be set");
+  if (!layout.Crs.empty()) {
+    SpatialReference reference(OSRNewSpatialReference(nullptr));
+    if (TakeCrs(reference.get(), layout) != OGRERR_NONE)
+      return "GDAL does not take its coordinate reference system: " + layout.Crs;
+    if (GDALSetSpatialRef(dataset, reference.get()) != CE_None)
+      return QuietErrors::Last("its coordinate reference system cannot be set");
+  }
+  GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
+  const bool integers = layout.StoredBytes != 0;
+  if (layout.HasNoData) {
+    const double noData =
+        !integers ? layout.NoDataValue
+        : layout.StoredBytes == 2 ? MetersToStored16(layout.NoDataValue, layout.UnitDivisor)
+                                  : MetersToStored32(layout.NoDataValue, layout.UnitDivisor);
+    if (GDALSetRasterNoDataValue(band, noData) != CE_None)
+      return QuietErrors::Last("its no-data value cannot be set");
+  }
+  if (integers && layout.UnitDivisor != 1 &&
+      GDALSetRasterScale(band, 1.0 / layout.UnitDivisor) != CE_None)
+    return QuietErrors::Last("the unit of its values cannot be set");
+  return {};
+}
+
+// The rows into the band, as reals or as the stored integers.
+std::string WriteRows(GDALRasterBandH band, const DoubleGrid& grid, const GeoTiffLayout& layout,
+                      const ProgressFn& progress) {
+  const int columns = grid.Columns();
+  const GDALDataType type = StoredType(layout.StoredBytes);
+  std::vector<std::uint16_t> stored16(layout.StoredBytes == 2 ? columns : 0);
+  std::vector<std::int32_t> stored32(layout.StoredBytes == 4 ? columns : 0);
+  for (int line = 0; line < grid.Lines(); ++line) {
+    const double* row = grid[line];
+    void* cells = const_cast<double*>(row);
+    if (layout.StoredBytes == 2) {
+      MetersToStoredRow(row, stored16.size(), layout.UnitDivisor, stored16.data());
+      cells = stored16.data();
+    } else if (layout.StoredBytes == 4) {
+      MetersToStoredRow(row, stored32.size(), layout.UnitDivisor, stored32.data());
+      cells = stored32.data();
+    }
+    if (GDALRasterIO(band, GF_Write, 0, line, columns, 1, cells, columns, 1, type, 0, 0) != CE_None)
+      return QuietErrors::Last("line " + text::FormatInt(line + 1) + " cannot be written");
+    if (progress) progress(static_cast<double>(line + 1) / grid.Lines());
+  }
+  return {};
+}
+
 }  // namespace
 
 bool GdalBuiltIn() { return true; }
+
+FileResult WriteGeoTiffDem(PendingFile& file, const DoubleGrid& grid, const GeoTiffLayout& layout,
+                           const ProgressFn& progress) {
+  auto fail = [&](const std::string& reason) {
+    return FileResult{false, "cannot save " + file.Target() + ": " + reason};
+  };
+  if (!file.Ok()) return {false, file.Error()};
+  const std::string& temporary = file.TempPath();
+  if (!file.Handle().IsNamed(temporary))
+    return fail("another file was put under its temporary name " + temporary);
+  RegisterDrivers();
+  QuietErrors quiet;
+  const NoSidecars noSidecars;
+  GDALDriverH driver = GDALGetDriverByName("GTiff");
+  if (!driver) return fail("GDAL has no GeoTIFF driver");
+  const bool integers = layout.StoredBytes != 0;
+  const char* options[] = {"TILED=YES", "COMPRESS=DEFLATE", integers ? "PREDICTOR=2" : "PREDICTOR=3",
+                           "BIGTIFF=IF_SAFER", nullptr};
+  const RasterSize size = grid.Size();
+  Dataset dataset(GDALCreate(driver, file.Handle().NameToReopen(temporary).c_str(), size.Columns,
+                             size.Lines, 1, StoredType(layout.StoredBytes),
+                             const_cast<char**>(options)));
+  if (!dataset) return fail(QuietErrors::Last("GDAL cannot create the GeoTIFF"));
+  if (std::string problem = DescribeGeoTiff(dataset.get(), size, layout); !problem.empty())
+    return fail(problem);
+  if (std::string problem = WriteRows(GDALGetRasterBand(dataset.get(), 1), grid, layout, progress);
+      !problem.empty())
+    return fail(problem);
+  // The tiles still held are written as the dataset closes.
+  CPLErrorReset();
+  dataset.reset();
+  if (CPLGetLastErrorType() >= CE_Failure) return fail(QuietErrors::Last("it cannot be written"));
+  return {true, {}};
+}
 
 GdalRead<double> ReadGdalDem(const std::string& path, const AsciiMemoryCheck& memoryCheck) {
   return ReadBandOne<double>(path, memoryCheck, true);
@@ -136,6 +267,8 @@ GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const AsciiMemoryC
 
 #else
 
+#include "formats/SafeOutput.h"
+
 namespace {
 template <typename Cell>
 GdalRead<Cell> NotBuiltIn(const std::string& path) {
@@ -146,6 +279,12 @@ GdalRead<Cell> NotBuiltIn(const std::string& path) {
 }  // namespace
 
 bool GdalBuiltIn() { return false; }
+
+FileResult WriteGeoTiffDem(PendingFile& file, const DoubleGrid&, const GeoTiffLayout&,
+                           const ProgressFn&) {
+  return {false, "cannot save " + file.Target() +
+                     ": this build of the program does not write GeoTIFF through GDAL"};
+}
 
 GdalRead<double> ReadGdalDem(const std::string& path, const AsciiMemoryCheck&) {
   return NotBuiltIn<double>(path);

@@ -2,13 +2,17 @@
 // Rasters read through GDAL's library: GeoTIFF and the other forms its drivers read. Built in
 // when the library was found at build time; without it every read says so.
 
+#include <cstdint>
 #include <string>
 
 #include "formats/AsciiGrid.h"
+#include "formats/RasterFormats.h"
 #include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 
-// Whether this build reads rasters through GDAL.
+class PendingFile;
+
+// Whether this build reads rasters (and writes GeoTIFF) through GDAL.
 bool GdalBuiltIn();
 
 // Where band 1 lies on the ground and what it holds besides its cells.
@@ -23,6 +27,11 @@ struct GdalRasterInfo {
   bool HasNoData = false;
   int BandCount = 0;
   std::string Crs;  // the coordinate reference system as WKT; "" when there is none
+  // When band 1 holds integers with neither scale nor offset, the altitudes are those integers
+  // in meters, and this is the width of the stored form that holds them all: 2 (unsigned
+  // 16-bit) for bytes and unsigned 16-bit values, 4 (signed 32-bit) for signed 16-bit and
+  // 32-bit ones. 0 when the altitudes are reals.
+  int StoredBytes = 0;
 };
 
 template <typename Cell>
@@ -44,3 +53,28 @@ GdalRead<double> ReadGdalDem(const std::string& path, const AsciiMemoryCheck& me
 // but, when there is one, must be north-up with square cells.
 GdalRead<std::uint8_t> ReadGdalImage(const std::string& path,
                                      const AsciiMemoryCheck& memoryCheck = {});
+
+// Where a DEM written as GeoTIFF lies and how its cells are stored.
+struct GeoTiffLayout {
+  double XMin = 0;  // the lower-left corner
+  double YMin = 0;
+  double PixelSize = 0;  // the side of a cell
+  std::string Crs;       // WKT, or any other text GDAL takes for a CRS; "" for none
+  // The CRS is the text of a projection file: it is taken as GDAL takes the projection file
+  // beside an ASCII grid, so that the GeoTIFF and the grid have the same CRS in GDAL.
+  bool CrsFromProjectionFile = false;
+  bool HasNoData = false;
+  double NoDataValue = 0;  // in meters
+  // Integers of 2 bytes (unsigned) or 4 bytes (signed) in units of 1 / UnitDivisor meter,
+  // which is the band's scale, so that readers get meters; 0: 64-bit reals in meters.
+  int StoredBytes = 0;
+  std::int32_t UnitDivisor = 0;
+};
+
+// The altitudes (line 0 the top line) as a tiled, DEFLATE-compressed GeoTIFF, written into
+// the save's temporary file. GDAL writes only by name: it is given the name under which that
+// very file opens again (see WritableFile::NameToReopen), and the save's own check that the
+// temporary name still leads to its file comes before the file is put in place. An error
+// names the save's target.
+FileResult WriteGeoTiffDem(PendingFile& file, const DoubleGrid& grid, const GeoTiffLayout& layout,
+                           const ProgressFn& progress = {});

@@ -61,6 +61,10 @@ class WritableFile {
   bool FlushToDisk(int& error);
   // Whether `path` still leads to this very file (no other file was put under its name).
   bool IsNamed(const std::string& path) const;
+  // A name under which this very file opens again while the handle is open, for a library
+  // that writes only by name: on Linux the handle's own entry in /proc, under which no other
+  // file can be put; elsewhere `createdName`, the name the file was created under.
+  std::string NameToReopen(const std::string& createdName) const;
   bool Close(int& error);
 
  private:

@@ -145,6 +145,18 @@ bool WritableFile::IsNamed(const std::string& path) const {
          named.st_dev == own.st_dev && named.st_ino == own.st_ino;
 }
 
+std::string WritableFile::NameToReopen(const std::string& createdName) const {
+#ifdef __linux__
+  const std::string own = "/proc/self/fd/" + std::to_string(descriptor_);
+  struct stat reached {};
+  struct stat held {};
+  if (descriptor_ >= 0 && ::stat(own.c_str(), &reached) == 0 && ::fstat(descriptor_, &held) == 0 &&
+      reached.st_dev == held.st_dev && reached.st_ino == held.st_ino)
+    return own;
+#endif
+  return createdName;
+}
+
 bool WritableFile::Close(int& error) {
   if (descriptor_ < 0) return true;
   const int closed = ::close(std::exchange(descriptor_, -1));

@@ -199,6 +199,10 @@ bool WritableFile::FlushToDisk(int& error) {
   return false;
 }
 
+std::string WritableFile::NameToReopen(const std::string& createdName) const {
+  return createdName;
+}
+
 bool WritableFile::IsNamed(const std::string& path) const {
   std::wstring wide;
   int error = 0;

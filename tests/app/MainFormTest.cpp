@@ -54,7 +54,8 @@ TEST(MainForm, EachFileDialogOffersTheFormsItsCommandReadsOrWrites) {
       // _m2, _m4, DEM Raster, ASCII grid, and the rasters GDAL reads when it is built in
       {&main.OpenDemDialog, Kind::Open, false, GdalBuiltIn() ? 5u : 4u},
       {&main.SaveImageDialog, Kind::Save, false, 3},  // raw, BMP, ASCII grid
-      {&main.SaveDemDialog, Kind::Save, false, 3},    // _m2, _m4, ASCII grid
+      // _m2, _m4, ASCII grid, and GeoTIFF when GDAL is built in
+      {&main.SaveDemDialog, Kind::Save, false, GdalBuiltIn() ? 4u : 3u},
   };
   std::set<std::string> titles;
   for (const Case& c : cases) {

@@ -328,6 +328,6 @@ TEST_F(BatchEnd, StandardOutputCarriesOnlyWhatInfoPrints) {
     EXPECT_NE(line.find(": "), std::string::npos) << line;
     start = end + 1;
   }
-  EXPECT_EQ(lines, 28u);
+  EXPECT_EQ(lines, 30u);
   EXPECT_EQ(InfoOf(outcome.Out).at("output"), File("zone.asc"));
 }

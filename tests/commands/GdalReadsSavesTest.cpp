@@ -11,43 +11,15 @@
 
 #include "commands/ExtractTestSupport.h"
 #include "formats/TextNumbers.h"
+#include "support/GdalTools.h"
 
 namespace {
 
 using namespace extract_test;
 
 #ifndef _WIN32
-// What the command writes on its standard output; its errors go to the test's own.
-std::string OutputOf(const std::string& command) {
-  std::string output;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    output.append(buffer, got);
-  pclose(pipe);
-  return output;
-}
-
-bool GdalInstalled() { return OutputOf("gdalinfo --version 2>/dev/null").rfind("GDAL", 0) == 0; }
-
-// The numbers of the JSON array that follows "key": in gdalinfo's output.
-std::vector<double> JsonNumbers(const std::string& json, const std::string& key) {
-  std::vector<double> numbers;
-  const std::size_t at = json.find("\"" + key + "\":[");
-  if (at == std::string::npos) return numbers;
-  const std::size_t end = json.find(']', at);
-  std::string list = json.substr(at + key.size() + 4, end - at - key.size() - 4);
-  for (char& c : list)
-    if (c == ',') c = ' ';
-  for (std::size_t from = 0;;) {
-    const text::ParsedReal number = text::ParseReal(list, from);
-    if (!number.Ok) break;
-    numbers.push_back(number.Value);
-    from = number.End;
-  }
-  return numbers;
-}
+using gdal_tools::JsonNumbers;
+using gdal_tools::OutputOf;
 
 // Every cell of the raster as GDAL reads it (line 0 the top line), asked one by one of
 // gdallocationinfo, ASCII grids in double precision.
@@ -80,7 +52,7 @@ class GdalReadsSaves : public ExtractRoad {
 #ifdef _WIN32
     GTEST_SKIP() << "GDAL's tools are run through a POSIX shell";
 #else
-    if (!GdalInstalled()) GTEST_SKIP() << "GDAL's command-line tools (gdal-bin) are not installed";
+    if (!gdal_tools::Installed()) GTEST_SKIP() << "GDAL's command-line tools (gdal-bin) are not installed";
 #endif
   }
 };

@@ -15,6 +15,7 @@
 #include <QTreeView>
 
 #include "QtTestSupport.h"
+#include "formats/GdalRaster.h"
 #include "qt/FileDialogs.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST(FileDialogs, GiveBackTheNameAsTypedAndTheChosenFilter) {
     EXPECT_TRUE(qdialog->defaultSuffix().isEmpty());
     auto* types = qdialog->findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(types, nullptr);
-    EXPECT_EQ(types->count(), 3);
+    EXPECT_EQ(types->count(), GdalBuiltIn() ? 4 : 3);
     EXPECT_EQ(types->currentIndex(), 1);
     EXPECT_EQ(types->currentText(), "DEM integer 4 [*_m4.raw]");
     QTest::keyClick(types, Qt::Key_Down);  // the user picks the third filter

@@ -1,0 +1,73 @@
+#include "formats/ProjectionFile.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "formats/TextNumbers.h"
+#include "platform/File.h"
+
+namespace {
+
+// Far more than any coordinate reference system takes: a longer file is something else.
+constexpr std::size_t LongestProjectionFile = 1 << 20;
+
+std::string Trimmed(const std::string& text) {
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && text::IsSpace(text[first])) ++first;
+  while (end > first && text::IsSpace(text[end - 1])) --end;
+  return text.substr(first, end - first);
+}
+
+}  // namespace
+
+std::string ProjectionFilePath(const std::string& rasterPath) {
+  const std::size_t nameStart = rasterPath.find_last_of("/\\") + 1;
+  const std::size_t dot = rasterPath.rfind('.');
+  const bool hasSuffix = dot != std::string::npos && dot > nameStart;
+  return (hasSuffix ? rasterPath.substr(0, dot) : rasterPath) + ".prj";
+}
+
+ProjectionFileRead ReadProjectionFile(const std::string& path) {
+  ProjectionFileRead read;
+  if (!platform::NameExists(path)) return read;
+  if (platform::IsFolder(path)) {
+    read.Error = path + " is a folder, not a projection file";
+    return read;
+  }
+  const platform::UniqueFile file = platform::OpenForReading(path);
+  if (!file) {
+    read.Error = FileErrorText("open", path, errno);
+    return read;
+  }
+  std::string text;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
+    text.append(buffer, got);
+    if (text.size() > LongestProjectionFile) {
+      read.Error = path + " is too long to be a projection file";
+      return read;
+    }
+  }
+  if (std::ferror(file.get())) {
+    read.Error = FileErrorText("read", path, errno);
+    return read;
+  }
+  if (text.find('\0') != std::string::npos) {
+    read.Error = path + " is not a text, so not a projection file";
+    return read;
+  }
+  read.Crs = Trimmed(text);
+  return read;
+}
+
+FileResult WriteProjectionFile(OutputFile file, const std::string& crs) {
+  std::string lines;
+  lines.reserve(crs.size() + 1);
+  // A CR LF already in the text stays one line end.
+  for (std::size_t i = 0; i < crs.size(); ++i)
+    if (!(crs[i] == '\r' && i + 1 < crs.size() && crs[i + 1] == '\n')) lines += crs[i];
+  lines += '\n';
+  file.WriteText(lines);
+  return file.Close();
+}
