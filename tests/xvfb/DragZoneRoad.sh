@@ -120,9 +120,12 @@ shot extracted
 xdotool mousemove "$SaveDemX" "$SaveDemY" click 1
 await_window "SAVE DEM"
 # The name field has the keyboard; Tab leads to the filters, Down from "DEM integer 2" to
-# "DEM integer 4".
+# "DEM integer 4", and Shift+Tab back. The filter is chosen before the name is typed: once
+# typing starts, the name field's completion list may show up at any moment and take keys.
+xdotool key --delay 150 Tab Down shift+Tab
+sleep 0.3
 xdotool type "$out/zone"
-xdotool key Tab Down
+sleep 0.5
 shot save-dialog
 xdotool key Return
 await_gone "SAVE DEM"
