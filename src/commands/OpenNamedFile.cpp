@@ -1,13 +1,12 @@
 #include "commands/Commands.h"
 
-#include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <string>
 #include <string_view>
 
 #include "app/MainForm.h"
 #include "commands/Zone.h"
+#include "formats/TextNumbers.h"
 
 namespace {
 
@@ -45,12 +44,8 @@ std::string KnownEndings() {
 }
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
-  if (text.size() < ending.size()) return false;
-  return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                    [](char a, char b) {
-                      return std::tolower(static_cast<unsigned char>(a)) ==
-                             std::tolower(static_cast<unsigned char>(b));
-                    });
+  return text.size() >= ending.size() &&
+         text::SameIgnoringCase(text.substr(text.size() - ending.size()), ending);
 }
 
 const NamedKind* KindOfName(std::string_view path) {

@@ -165,13 +165,6 @@ std::string Quoted(std::string_view word) {
   return quoted + "\"";
 }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (text::LowerAscii(a[i]) != text::LowerAscii(b[i])) return false;
-  return true;
-}
-
 // The entries of a header, in the order in which headers usually give them.
 enum class Entry { Columns, Lines, XCorner, YCorner, CellSize, NoData };
 constexpr std::size_t EntryCount = 6;
@@ -192,7 +185,7 @@ constexpr Keyword Keywords[] = {
 
 const Keyword* KeywordNamed(std::string_view word) {
   for (const Keyword& keyword : Keywords)
-    if (SameNoCase(word, keyword.Name)) return &keyword;
+    if (text::SameIgnoringCase(word, keyword.Name)) return &keyword;
   return nullptr;
 }
 
@@ -395,18 +388,11 @@ void ReadPiece(std::string_view text, std::size_t most, PieceValues<typename Val
   piece.Values.SetSize(count);
 }
 
-// Puts `count` values in the grid's cells from `cell` on, line after line.
+// Puts `count` values in the grid's cells from `cell` on, line after line (the rows follow
+// one another in the grid's block).
 template <typename Cell>
 void PlaceValues(RowGrid<Cell>& grid, std::int64_t cell, const Cell* values, std::size_t count) {
-  const std::int64_t columns = grid.Columns();
-  for (std::int64_t end = cell + static_cast<std::int64_t>(count); cell < end;) {
-    const std::int64_t column = cell % columns;
-    const std::int64_t rowEnd = std::min(columns, column + (end - cell));
-    Cell* row = grid[static_cast<std::size_t>(cell / columns)];
-    std::copy(values, values + (rowEnd - column), row + column);
-    values += rowEnd - column;
-    cell += rowEnd - column;
-  }
+  std::copy(values, values + count, grid[0] + cell);
 }
 
 // What reading the body came to.
@@ -532,13 +518,9 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
     // The rest takes the last value read.
     result.MissingValues = size.Cells() - done;
     if (done > 0) {
-      const auto columns = static_cast<std::size_t>(size.Columns);
-      const auto line = static_cast<std::size_t>(done / size.Columns);
-      const auto column = static_cast<std::size_t>(done % size.Columns);
-      const Cell last = column > 0 ? result.Grid[line][column - 1] : result.Grid[line - 1][columns - 1];
-      std::fill(result.Grid[line] + column, result.Grid[line] + columns, last);
-      for (auto rest = line + 1; rest < static_cast<std::size_t>(size.Lines); ++rest)
-        std::fill(result.Grid[rest], result.Grid[rest] + columns, last);
+      // The rows follow one another in the grid's block.
+      Cell* cells = result.Grid[0];
+      std::fill(cells + done, cells + size.Cells(), cells[done - 1]);
     }
   }
   if (reader.Failed()) {
@@ -558,27 +540,22 @@ constexpr std::int64_t CellsPerPiece = 1 << 17;
 template <typename Grid, typename FormatValue>
 bool FormatCells(const Grid& grid, std::int64_t first, std::int64_t end, std::size_t mostChars,
                  FormatValue formatValue, GrowingBuffer<char>& text) {
-  const std::int64_t columns = grid.Columns();
   const std::size_t room = mostChars + 1;
   // twelve characters a value at first: the buffer grows when they are more
   if (!text.Grow(0, static_cast<std::size_t>(end - first) * 12 + room)) return false;
   char* out = text.Begin();
   char* last = text.Limit();
-  for (std::int64_t cell = first; cell < end;) {
-    const auto* row = grid[static_cast<std::size_t>(cell / columns)];
-    const std::int64_t column = cell % columns;
-    const std::int64_t rowEnd = std::min(columns, column + (end - cell));
-    for (std::int64_t c = column; c < rowEnd; ++c) {
-      if (static_cast<std::size_t>(last - out) < room) {
-        const auto used = static_cast<std::size_t>(out - text.Begin());
-        if (!text.Grow(used, 2 * static_cast<std::size_t>(last - text.Begin()))) return false;
-        out = text.Begin() + used;
-        last = text.Limit();
-      }
-      out = formatValue(out, last, row[c]);
-      *out++ = '\t';
+  // The rows follow one another in the grid's block.
+  const auto* cells = grid[0];
+  for (std::int64_t cell = first; cell < end; ++cell) {
+    if (static_cast<std::size_t>(last - out) < room) {
+      const auto used = static_cast<std::size_t>(out - text.Begin());
+      if (!text.Grow(used, 2 * static_cast<std::size_t>(last - text.Begin()))) return false;
+      out = text.Begin() + used;
+      last = text.Limit();
     }
-    cell += rowEnd - column;
+    out = formatValue(out, last, cells[cell]);
+    *out++ = '\t';
   }
   text.SetSize(static_cast<std::size_t>(out - text.Begin()));
   return true;

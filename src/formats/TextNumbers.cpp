@@ -144,6 +144,13 @@ char* FormatFixedQuickly(char*, char*, double, int) { return nullptr; }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
 ParsedInt ParseInt(std::string_view text, std::size_t from) {
   ParsedInt result;
   result.End = from;

@@ -32,6 +32,8 @@ inline bool IsSpace(char c) {
 }
 // The ASCII letters in lower case; any other character as it is.
 char LowerAscii(char c);
+// Whether the two texts are the same but for the case of ASCII letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 inline std::size_t SkipSpace(std::string_view text, std::size_t from) {
   while (from < text.size() && IsSpace(text[from])) ++from;
   return from;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "commands/ExtractTestSupport.h"
-#include "formats/TextNumbers.h"
 #include "support/GdalTools.h"
 
 namespace {
@@ -35,14 +34,7 @@ std::vector<double> CellsReadByGdal(const std::string& path, int lines, int colu
                                       (ascii ? "-oo DATATYPE=Float64 '" : "'") + path + "' < '" +
                                       pairs + "'");
   std::remove(pairs.c_str());
-  std::vector<double> cells;
-  for (std::size_t from = 0;;) {
-    const text::ParsedReal value = text::ParseReal(values, from);
-    if (!value.Ok) break;
-    cells.push_back(value.Value);
-    from = value.End;
-  }
-  return cells;
+  return gdal_tools::NumbersOf(values);
 }
 #endif
 

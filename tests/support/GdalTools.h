@@ -27,22 +27,27 @@ inline std::string OutputOf(const std::string& command) {
 
 inline bool Installed() { return OutputOf("gdalinfo --version 2>/dev/null").rfind("GDAL", 0) == 0; }
 
-// The numbers of the JSON array that follows "key": in gdalinfo's output.
-inline std::vector<double> JsonNumbers(const std::string& json, const std::string& key) {
+// The numbers of `text`, separated by white space, up to the first word that is not one.
+inline std::vector<double> NumbersOf(const std::string& text) {
   std::vector<double> numbers;
-  const std::size_t at = json.find("\"" + key + "\":[");
-  if (at == std::string::npos) return numbers;
-  const std::size_t end = json.find(']', at);
-  std::string list = json.substr(at + key.size() + 4, end - at - key.size() - 4);
-  for (char& c : list)
-    if (c == ',') c = ' ';
   for (std::size_t from = 0;;) {
-    const text::ParsedReal number = text::ParseReal(list, from);
+    const text::ParsedReal number = text::ParseReal(text, from);
     if (!number.Ok) break;
     numbers.push_back(number.Value);
     from = number.End;
   }
   return numbers;
+}
+
+// The numbers of the JSON array that follows "key": in gdalinfo's output.
+inline std::vector<double> JsonNumbers(const std::string& json, const std::string& key) {
+  const std::size_t at = json.find("\"" + key + "\":[");
+  if (at == std::string::npos) return {};
+  const std::size_t end = json.find(']', at);
+  std::string list = json.substr(at + key.size() + 4, end - at - key.size() - 4);
+  for (char& c : list)
+    if (c == ',') c = ' ';
+  return NumbersOf(list);
 }
 
 // The text of the first "key":"..." in gdalinfo's output, as it stands there (escapes kept);
