@@ -86,11 +86,7 @@ DescriptiveFileRead ReadDescriptiveFile(const std::string& path) {
 }
 
 std::string DescriptiveFilePath(const std::string& rawPath) {
-  const std::size_t separator = rawPath.find_last_of("/\\");
-  const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
-  const std::size_t dot = rawPath.rfind('.');
-  if (dot == std::string::npos || dot <= nameStart) return rawPath + ".txt";
-  return rawPath.substr(0, dot) + ".txt";
+  return WithExtension(rawPath, ".txt");
 }
 
 FileResult WriteMinimalDescriptiveFile(OutputFile file, RasterSize size) {

@@ -22,10 +22,7 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 std::string ProjectionFilePath(const std::string& rasterPath) {
-  const std::size_t nameStart = rasterPath.find_last_of("/\\") + 1;
-  const std::size_t dot = rasterPath.rfind('.');
-  const bool hasSuffix = dot != std::string::npos && dot > nameStart;
-  return (hasSuffix ? rasterPath.substr(0, dot) : rasterPath) + ".prj";
+  return WithExtension(rasterPath, ".prj");
 }
 
 ProjectionFileRead ReadProjectionFile(const std::string& path) {

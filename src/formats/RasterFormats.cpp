@@ -28,6 +28,13 @@ std::string RasterNeedsText(RasterSize size, std::uint64_t bytes) {
 
 }  // namespace
 
+std::string WithExtension(const std::string& path, std::string_view extension) {
+  const std::size_t nameStart = path.find_last_of("/\\") + 1;  // 0 without a folder
+  const std::size_t dot = path.rfind('.');
+  const bool hasExtension = dot != std::string::npos && dot > nameStart;
+  return (hasExtension ? path.substr(0, dot) : path) + std::string(extension);
+}
+
 std::string FileErrorText(std::string_view verb, const std::string& path, int error) {
   std::string message = "cannot ";
   message += verb;

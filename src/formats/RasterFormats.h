@@ -23,6 +23,10 @@ struct FileResult {
   std::string Error;
 };
 
+// The file beside `path` with the same name and another extension (".txt", ".prj"): the
+// extension of its last part replaced, or added when it has none.
+std::string WithExtension(const std::string& path, std::string_view extension);
+
 // "cannot <verb> <path>: <reason>", the reason being the system's text for errno `error`.
 std::string FileErrorText(std::string_view verb, const std::string& path, int error);
 
