@@ -1,6 +1,7 @@
 // Reading and writing a 4000 × 4000 raster in the raw and ASCII layouts. The figures that
 // count are bytes_per_second: file bytes read or written per second.
 
+#include <cstring>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,6 +35,7 @@ class Fixture {
   std::string File(const char* name) const { return (folder_ / name).string(); }
   ByteGrid Image = NewByteGrid({Side, Side});
   DoubleGrid Dem = NewDoubleGrid({Side, Side});
+  AltitudeRows Altitudes;  // Dem's cells, as the writers take them
 
  private:
   Fixture() {
@@ -48,11 +50,14 @@ class Fixture {
         Image[line][column] = static_cast<std::uint8_t>(random());
         Dem[line][column] = (100000 + line * 7 + column * 3 + static_cast<int>(random() % 500)) / 100.0;
       }
+    DoubleGrid copy = NewDoubleGrid({Side, Side});
+    std::memcpy(copy[0], Dem[0], sizeof(double) * Side * Side);
+    Altitudes = AltitudeRows(std::move(copy));
     WriteRawRows(File("image.raw"), Image);
-    WriteDemRawRows(File("dem_m4.raw"), Dem, 100, 4);
-    WriteDemRawRows(File("dem_m2.raw"), Dem, 10, 2);
+    WriteDemRawRows(File("dem_m4.raw"), Altitudes, 100, 4);
+    WriteDemRawRows(File("dem_m2.raw"), Altitudes, 10, 2);
     WriteAsciiImage(File("image.asc"), Image, 0, 0, 1);
-    WriteAsciiDem(File("dem.asc"), Dem, 0, 0, 1);
+    WriteAsciiDem(File("dem.asc"), Altitudes, 0, 0, 1);
   }
   std::filesystem::path folder_;
 };
@@ -89,14 +94,14 @@ void RawWrite8(benchmark::State& state) {
 void RawWriteDem16(benchmark::State& state) {
   Fixture& f = Fixture::Get();
   for (auto _ : state)
-    benchmark::DoNotOptimize(WriteDemRawRows(f.File("out_m2.raw"), f.Dem, 10, 2));
+    benchmark::DoNotOptimize(WriteDemRawRows(f.File("out_m2.raw"), f.Altitudes, 10, 2));
   Finish(state, f.File("out_m2.raw"));
 }
 
 void RawWriteDem32(benchmark::State& state) {
   Fixture& f = Fixture::Get();
   for (auto _ : state)
-    benchmark::DoNotOptimize(WriteDemRawRows(f.File("out_m4.raw"), f.Dem, 100, 4));
+    benchmark::DoNotOptimize(WriteDemRawRows(f.File("out_m4.raw"), f.Altitudes, 100, 4));
   Finish(state, f.File("out_m4.raw"));
 }
 
@@ -122,7 +127,7 @@ void AsciiWriteImage(benchmark::State& state) {
 void AsciiWriteDem(benchmark::State& state) {
   Fixture& f = Fixture::Get();
   for (auto _ : state)
-    benchmark::DoNotOptimize(WriteAsciiDem(f.File("out_dem.asc"), f.Dem, 0, 0, 1));
+    benchmark::DoNotOptimize(WriteAsciiDem(f.File("out_dem.asc"), f.Altitudes, 0, 0, 1));
   Finish(state, f.File("out_dem.asc"));
 }
 
@@ -179,7 +184,7 @@ void StoredToMetersCells(benchmark::State& state) {
 
 void CountOutsideCells(benchmark::State& state) {
   Fixture& f = Fixture::Get();
-  for (auto _ : state) benchmark::DoNotOptimize(CountOutsideStoredRange(f.Dem, 100, 2));
+  for (auto _ : state) benchmark::DoNotOptimize(CountOutsideStoredRange(f.Altitudes, 100, 2));
   state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);
 }
 

@@ -70,7 +70,7 @@ bool WriteAsciiDemFile(const std::string& path, int side) {
   for (int line = 0; line < side; ++line)
     for (int column = 0; column < side; ++column)
       dem[line][column] = std::round(Terrain(line, column) * 100) / 100;
-  return WriteAsciiDem(path, dem, 500000, 4100000, 25).Ok;
+  return WriteAsciiDem(path, AltitudeRows(std::move(dem)), 500000, 4100000, 25).Ok;
 }
 
 double PeakMegabytes() {

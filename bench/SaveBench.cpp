@@ -27,14 +27,15 @@ struct Session {
 
   Session() {
     std::filesystem::create_directories(Folder);
-    Main.ExtractDemRows = NewDoubleGrid({ZoneSide, ZoneSide});
+    DoubleGrid altitudes = NewDoubleGrid({ZoneSide, ZoneSide});
     Main.ExtractRows = NewByteGrid({ZoneSide, ZoneSide});
-    if (!Main.ExtractDemRows || !Main.ExtractRows) return;
+    if (!altitudes || !Main.ExtractRows) return;
     for (int line = 0; line < ZoneSide; ++line) {
-      double* row = Main.ExtractDemRows[line];
+      double* row = altitudes[line];
       for (int column = 0; column < ZoneSide; ++column)
         row[column] = 100.0 + static_cast<double>((line * 7919 + column * 104729) % 100000) / 100.0;
     }
+    Main.ExtractDemRows = AltitudeRows(std::move(altitudes));
     Main.ExtractSize = {ZoneSide, ZoneSide};
     Main.ExtractIsDem = true;
     Main.ExtractFrame = {0, ZoneSide - 1, 0, ZoneSide - 1};

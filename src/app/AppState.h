@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/AltitudeRows.h"
 #include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 #include "raster/ZoneFrame.h"
@@ -79,12 +80,20 @@ struct AppState : OpenedRaster {
   std::string OutputName;     // file being written by a save command
 
   // Grids, indexed [line][column].
-  ByteGrid GrayRows;         // Size: gray tones, or the relief of a DEM
-  Int16Grid Dem16Rows;       // values of a raw DEM of 2 bytes per value, as stored
-  Int32Grid Dem32Rows;       // values of a raw DEM of 4 bytes per value, as stored
-  DoubleGrid DemRows;        // altitudes in meters
-  ByteGrid ExtractRows;      // ExtractSize: the zone of GrayRows
-  DoubleGrid ExtractDemRows; // the zone of DemRows, in meters
+  // Size: the gray tones of an image; the relief of a DEM once it is shown or transferred as
+  // an image (until then no grid: the relief of a zone is shaded from DemRows).
+  ByteGrid GrayRows;
+  AltitudeRows DemRows;        // Size: altitudes in meters, however the file stores them
+  ByteGrid ExtractRows;        // ExtractSize: the zone's gray tones or relief
+  AltitudeRows ExtractDemRows; // the zone of DemRows
+  // The relief of a zone cut from a DEM of stored integers is shaded into ExtractRows only
+  // once it is needed, from what the zone was cut with: the DEM's altitudes, where the zone
+  // lies in them, and their cell size.
+  struct ZoneReliefSource {
+    AltitudeRows Altitudes;  // none once ExtractRows holds the relief
+    ZoneFrame Frame;
+    double PixelSize = 0;
+  } ExtractReliefSource;
 
   // Numbers and flags.
   RasterSize ExtractSize;  // lines and columns of the zone

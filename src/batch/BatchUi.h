@@ -36,6 +36,8 @@ class BatchUi : public platform::Ui {
   void SetStatusText(int, const std::string&) override {}
   void RunWindowCommand(platform::WindowCommand) override {}
   void CloseMainWindow() override {}
+  // No one sees the dialogs and windows of the batch.
+  bool ShowsForms() const override { return false; }
   // On a terminal, unless quiet: one line per long read or write, its percentage rewritten
   // in place, ended once it reaches 100% or before anything else is written.
   void Progress(const std::string& what, double fraction) override;

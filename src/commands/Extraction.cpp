@@ -29,19 +29,17 @@ std::string NotNumberMisfits(const TExtractForm& form) {
   return misfits;
 }
 
-// The grids of the open raster are there, at its size: GrayRows for an image, GrayRows (the
-// relief) and DemRows for a DEM.
+// The grid of the open raster is there, at its size: GrayRows for an image, DemRows for a DEM.
 bool RasterIsOpen(const TMainForm& main) {
-  const bool image = main.SourceKind == RasterKind::GrayToneImage;
-  if (!image && main.SourceKind != RasterKind::Dem) return false;
-  if (!main.GrayRows.HasSize(main.Size)) return false;
-  return image || main.DemRows.HasSize(main.Size);
+  if (main.SourceKind == RasterKind::GrayToneImage) return main.GrayRows.HasSize(main.Size);
+  return main.SourceKind == RasterKind::Dem && main.DemRows.HasSize(main.Size);
 }
 
 // Shows the zone's gray tones in the result window, in front, under " EXTRACTED ZONE ".
 void ShowZone(TMainForm& main, IMAGE& picture) {
-  FillGray(picture, 255);
   main.ResultCaption = ResultCaptionText;
+  if (!main.Ui.ShowsForms()) return;
+  FillGray(picture, 255);
   const auto rowBytes = static_cast<std::size_t>(main.ExtractSize.Columns);
   for (int line = 0; line < main.ExtractSize.Lines; ++line)
     std::memcpy(picture.Rows[line], main.ExtractRows[line], rowBytes);
@@ -68,17 +66,13 @@ void CutZone(TMainForm& main, bool dem) {
     return;
   }
   const RasterSize size = FrameSize(frame);
-  ByteGrid gray = CopyZone(main.GrayRows, frame);
-  DoubleGrid altitudes = dem ? CopyZone(main.DemRows, frame) : DoubleGrid{};
-  IMAGE picture(size, ImageKind::Gray);
-  if (!gray || (dem && !altitudes) || !picture.Ok()) {
-    ShowError(main.Ui, "The zone cannot be extracted: " +
-                           NoMemoryText(size, dem ? 2 + sizeof(double) : 2));
+  // the picture of the result window, when it is seen
+  const bool shown = main.Ui.ShowsForms();
+  IMAGE picture(shown ? size : RasterSize{}, ImageKind::Gray);
+  if (!picture.Ok() || !CutZoneOfRaster(main, frame, dem) || (shown && !ShadeZoneGray(main))) {
+    ShowError(main.Ui, "The zone cannot be extracted: " + NoMemoryText(size, 2));
     return;
   }
-
-  PutZone(main, frame, std::move(gray), dem);
-  if (dem) PutZoneAltitudes(main, std::move(altitudes));
   ShowZone(main, picture);
 }
 

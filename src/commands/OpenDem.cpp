@@ -8,47 +8,42 @@
 #include "formats/DemUnits.h"
 #include "formats/GdalRaster.h"
 #include "formats/TextNumbers.h"
-#include "raster/ShadeRelief.h"
 
 namespace {
 
 // The dynamic scale of the stored values in the dynamic-scale dialog, where the user picks
-// their unit and types the pixel size; then the altitudes in meters and their relief. The
-// three grids go to the state (the stored values to `storedInState`) once all is done.
+// their unit and types the pixel size; the altitudes in meters are then computed from the
+// stored values where they are used.
 template <typename Stored>
-bool ConvertStoredDem(TMainForm& main, OpenRun& run, RowGrid<Stored>& stored,
-                      RowGrid<Stored>& storedInState, DoubleGrid& dem, ByteGrid& gray) {
-  const auto [smallest, largest] = StoredRangeOf(stored);
-  main.DynamicScaleForm.MinEdit.Text = text::FormatInt(smallest);
-  main.DynamicScaleForm.MaxEdit.Text = text::FormatInt(largest);
+bool TakeStoredDem(TMainForm& main, OpenRun& run, RowGrid<Stored>& stored) {
+  // The range is for a person to read: a front end that answers the dialog unseen need not
+  // have it.
+  if (main.Ui.ShowsForms()) {
+    const auto [smallest, largest] = StoredRangeOf(stored);
+    main.DynamicScaleForm.MinEdit.Text = text::FormatInt(smallest);
+    main.DynamicScaleForm.MaxEdit.Text = text::FormatInt(largest);
+  }
   main.Ui.ShowModal(main.DynamicScaleForm);
   if (main.UnitDivisor <= 0) {
     run.Fail("No Dynamic Scale: no unit has been chosen for the values of " + main.SourcePath +
              ", so they cannot be brought to meters");
     return false;
   }
-  StoredToMeters(stored, main.UnitDivisor, dem);
-  ShadeRelief(dem, main.PixelSize, main.Size, gray);
-  storedInState = std::move(stored);
-  main.DemRows = std::move(dem);
-  main.GrayRows = std::move(gray);
+  run.TakeDem(AltitudeRows(std::move(stored), main.UnitDivisor));
   return true;
 }
 
-// The stored values of the raw file, their altitudes in meters and their relief.
+// The stored values of the raw file, and their altitudes in meters.
 template <typename Stored>
-bool ReadStoredValues(TMainForm& main, OpenRun& run, RowGrid<Stored>& storedInState) {
-  ByteGrid gray;
+bool ReadStoredValues(TMainForm& main, OpenRun& run) {
   RowGrid<Stored> stored;
-  DoubleGrid dem;
-  if (!run.Allocate(gray, stored, dem) || !run.ReadRaw(stored)) return false;
-  return ConvertStoredDem(main, run, stored, storedInState, dem, gray);
+  return run.ReadRaw(stored) && TakeStoredDem(main, run, stored);
 }
 
 // "DEM integer 2" and "DEM integer 4".
 template <typename Stored>
-bool ReadStoredDem(TMainForm& main, OpenRun& run, RowGrid<Stored>& storedInState) {
-  return run.TakeRawNamesAndSize() && ReadStoredValues(main, run, storedInState);
+bool ReadStoredDem(TMainForm& main, OpenRun& run) {
+  return run.TakeRawNamesAndSize() && ReadStoredValues<Stored>(main, run);
 }
 
 // "DEM Raster": the bytes dialog gives the width of the values. It is asked before anything is
@@ -62,22 +57,19 @@ bool ReadRasterDem(TMainForm& main, OpenRun& run) {
     run.Restore();
     return false;
   }
-  if (main.NumBytes == 2) return ReadStoredValues(main, run, main.Dem16Rows);
-  if (main.NumBytes == 4) return ReadStoredValues(main, run, main.Dem32Rows);
+  if (main.NumBytes == 2) return ReadStoredValues<std::uint16_t>(main, run);
+  if (main.NumBytes == 4) return ReadStoredValues<std::int32_t>(main, run);
   run.Fail("Choose 2 bytes or 4 bytes per value to read " + main.SourcePath);
   return false;
 }
 
 // "DEM Ascii": the values are meters as they are.
 bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
-  // room for the altitudes and their relief
-  AsciiDemRead read = ReadAsciiDem(main.SourcePath, run.Progress(),
-                                   run.MemoryCheckFor<double, std::uint8_t>());
-  ByteGrid gray;
-  if (!run.TakeAsciiHeader(read) || !run.Allocate(gray)) return false;
-  ShadeRelief(read.Grid, main.PixelSize, main.Size, gray);
-  main.DemRows = std::move(read.Grid);
-  main.GrayRows = std::move(gray);
+  // room for the altitudes
+  AsciiDemRead read =
+      ReadAsciiDem(main.SourcePath, run.Progress(), run.MemoryCheckFor<double>());
+  if (!run.TakeAsciiHeader(read)) return false;
+  run.TakeDem(AltitudeRows(std::move(read.Grid)));
   return true;
 }
 
@@ -85,21 +77,17 @@ bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
 // Integers without scale or offset are meters: their unit is the meter, so that they are
 // stored again as the same integers.
 bool ReadGdalRasterDem(TMainForm& main, OpenRun& run) {
-  GdalRead<double> read =
-      ReadGdalDem(main.SourcePath, run.MemoryCheckFor<double, std::uint8_t>());
-  ByteGrid gray;
-  if (!run.TakeGdalRead(read) || !run.Allocate(gray)) return false;
-  ShadeRelief(read.Grid, main.PixelSize, main.Size, gray);
-  main.DemRows = std::move(read.Grid);
-  main.GrayRows = std::move(gray);
+  GdalRead<double> read = ReadGdalDem(main.SourcePath, run.MemoryCheckFor<double>());
+  if (!run.TakeGdalRead(read)) return false;
+  run.TakeDem(AltitudeRows(std::move(read.Grid)));
   if (main.GdalStoredBytes != 0) main.UnitDivisor = 1;
   return true;
 }
 
 bool ReadDem(TMainForm& main, OpenRun& run) {
   switch (main.DemFileType) {
-    case DemFileKind::Integer2: return ReadStoredDem(main, run, main.Dem16Rows);
-    case DemFileKind::Integer4: return ReadStoredDem(main, run, main.Dem32Rows);
+    case DemFileKind::Integer2: return ReadStoredDem<std::uint16_t>(main, run);
+    case DemFileKind::Integer4: return ReadStoredDem<std::int32_t>(main, run);
     case DemFileKind::Raster: return ReadRasterDem(main, run);
     case DemFileKind::Ascii: return ReadAsciiGridDem(main, run);
     case DemFileKind::Gdal: return ReadGdalRasterDem(main, run);

@@ -20,7 +20,7 @@ enum class Outcome {
 
 Outcome ReadRawImage(TMainForm& main, OpenRun& run) {
   ByteGrid gray;
-  if (!run.TakeRawNamesAndSize() || !run.Allocate(gray) || !run.ReadRaw(gray))
+  if (!run.TakeRawNamesAndSize() || !run.ReadRaw(gray))
     return Outcome::Ended;
   main.GrayRows = std::move(gray);
   return Outcome::Read;

@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "commands/Commands.h"
 #include "commands/SaveFiles.h"
+#include "commands/Zone.h"
 #include "formats/DescriptiveFile.h"
 #include "formats/ProjectionFile.h"
 #include "formats/TextNumbers.h"
@@ -132,8 +133,28 @@ void OpenRun::FailNoMemory(std::size_t cellBytes) {
 }
 
 std::string OpenRun::NoRoomText(RasterSize size, std::uint64_t gridBytes) const {
-  const std::uint64_t pictureBytes = main_.TransferMode ? 0 : GrayPictureBytes(size);
-  return CheckMemory(size, AddBytes(gridBytes, pictureBytes));
+  std::uint64_t shownBytes = 0;
+  if (!main_.TransferMode) {
+    shownBytes = GrayPictureBytes(size);
+    if (main_.SourceKind == RasterKind::Dem) shownBytes = AddBytes(shownBytes, RowGridBytes(size, 1));
+  }
+  return CheckMemory(size, AddBytes(gridBytes, shownBytes));
+}
+
+bool OpenRun::HasRoomFor(std::uint64_t gridBytes) {
+  const std::string error = NoRoomText(Size(), gridBytes);
+  if (error.empty()) return true;
+  Fail("cannot open " + Path() + ": " + error);
+  return false;
+}
+
+RawReadResult OpenRun::MappedRead() const {
+  RawReadResult read;
+  read.Opened = true;
+  std::uint64_t length = 0;
+  int error = 0;
+  if (platform::FileLength(Path(), length, error)) read.FileBytes = static_cast<std::int64_t>(length);
+  return read;
 }
 
 bool OpenRun::CheckRawRead(const RawReadResult& read, std::int64_t totalValues,
@@ -197,6 +218,11 @@ void OpenRun::TakeGdalInfo(const GdalRasterInfo& info) {
     Caution(Path() + " has " + text::FormatInt(info.BandCount) + " bands; band 1 was read");
 }
 
+void OpenRun::TakeDem(AltitudeRows altitudes) {
+  main_.DemRows = std::move(altitudes);
+  main_.GrayRows = {};
+}
+
 void OpenRun::HoldRefusedGrid(ByteGrid grid, RasterSize size) {
   if (!saved_.HoldsGrayRows) {
     saved_.GrayRows = std::move(main_.GrayRows);
@@ -210,6 +236,10 @@ void OpenRun::ShowPicture() {
   if (main_.TransferMode) {
     main_.Ui.SetStatusText(status_panel::TransferMode,
                            Path() + " is loaded for the transfer, not shown");
+    return;
+  }
+  if (main_.SourceKind == RasterKind::Dem && !ShadeDemRelief(main_, Progress("Shading "))) {
+    Caution(Path() + " is open, but there is not enough memory to show its picture");
     return;
   }
   platform::WindowHost* host = main_.ImageForm.Host();
@@ -234,9 +264,9 @@ void OpenRun::Caution(const std::string& text) {
                        true);
 }
 
-ProgressFn OpenRun::Progress() const {
+ProgressFn OpenRun::Progress(const std::string& work) const {
   platform::Ui& ui = main_.Ui;
-  std::string what = "Reading " + Path();
+  std::string what = work + Path();
   return [&ui, what = std::move(what)](double fraction) { ui.Progress(what, fraction); };
 }
 

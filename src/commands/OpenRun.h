@@ -57,11 +57,7 @@ class OpenRun {
   // grids are then all released).
   template <typename... Grids>
   bool Allocate(Grids&... grids) {
-    const std::uint64_t bytes = GridsBytes(Size(), CellBytes(grids)...);
-    if (const std::string error = NoRoomText(Size(), bytes); !error.empty()) {
-      Fail("cannot open " + Path() + ": " + error);
-      return false;
-    }
+    if (!HasRoomFor(GridsBytes(Size(), CellBytes(grids)...))) return false;
     if ((AllocateOne(grids) && ...)) return true;
     ((grids = {}), ...);
     FailNoMemory((CellBytes(grids) + ...));
@@ -75,14 +71,20 @@ class OpenRun {
     return [this](RasterSize size) { return NoRoomText(size, GridsBytes(size, sizeof(Cells)...)); };
   }
 
-  // Reads the raw file into the grid, in blocks of lines. A file shorter than the grid leaves its
-  // missing cells at 0 and a CAUTION counts them; a longer one is read as far as the grid goes,
-  // and a CAUTION gives both sizes. A size typed in the size dialog that is not exactly the
-  // file's gets a CAUTION, and no descriptive file. False, after Fail, when it cannot be read.
+  // The raw file's values in a new grid of Size: the file itself, mapped, when it holds them
+  // all; otherwise read in blocks of lines into memory, once that has been found available
+  // (Allocate). A file shorter than the grid leaves its missing cells at 0 and a CAUTION
+  // counts them; a longer one is read as far as the grid goes, and a CAUTION gives both
+  // sizes. A size typed in the size dialog that is not exactly the file's gets a CAUTION, and
+  // no descriptive file. False, after Fail, when it cannot be read.
   template <typename Grid>
   bool ReadRaw(Grid& grid) {
-    return CheckRawRead(ReadRawRows(Path(), grid, Progress()), grid.Size().Cells(),
-                        sizeof(grid[0][0]));
+    const std::size_t valueBytes = sizeof(grid[0][0]);
+    int error = 0;
+    grid = Grid::MapFile(Path(), Size(), error);
+    if (grid) return HasRoomFor(0) && CheckRawRead(MappedRead(), Size().Cells(), valueBytes);
+    return Allocate(grid) &&
+           CheckRawRead(ReadRawRows(Path(), grid, Progress()), Size().Cells(), valueBytes);
   }
 
   // Takes the header of an ASCII grid just read into Size, XMin, YMin, PixelSize and
@@ -103,12 +105,16 @@ class OpenRun {
     return true;
   }
 
+  // The altitudes of the DEM read go to DemRows; its relief is shaded once it is shown.
+  void TakeDem(AltitudeRows altitudes);
+
   // The grid and size of a refused colour bitmap go into GrayRows and Size as they are; the
   // grid that was open is kept aside, to be put back if the run fails later.
   void HoldRefusedGrid(ByteGrid grid, RasterSize size);
 
-  // The picture of GrayRows in the image window, unless TransferMode is set: the window's
-  // caption from CaptionText, ShowImage, then the window to the front.
+  // The picture of GrayRows in the image window, unless TransferMode is set: for a DEM, its
+  // relief shaded into GrayRows first; the window's caption from CaptionText, ShowImage, then
+  // the window to the front.
   void ShowPicture();
 
   // An ERROR box that says why the open ends (`text` names the file), and every field the run
@@ -119,8 +125,8 @@ class OpenRun {
   // Every field the run has changed put back, without a word: the user has ended the open.
   void Restore();
 
-  // Tells the front end how far a long read is.
-  ProgressFn Progress() const;
+  // Tells the front end how far a long read (or other work on the file) is.
+  ProgressFn Progress(const std::string& work = "Reading ") const;
 
  private:
   void TakeGdalInfo(const GdalRasterInfo& info);
@@ -149,11 +155,15 @@ class OpenRun {
     return bytes;
   }
   // "" when grids of `gridBytes` and, unless TransferMode is set, the picture of a raster of
-  // `size` fit in the memory available; otherwise why not.
+  // `size` (and the relief of a DEM) fit in the memory available; otherwise why not.
   std::string NoRoomText(RasterSize size, std::uint64_t gridBytes) const;
+  // The same for the open raster's size; false, after Fail, when they do not fit.
+  bool HasRoomFor(std::uint64_t gridBytes);
   const std::string& Path() const;  // SourcePath
   RasterSize Size() const;          // of the open raster
   bool CheckRawRead(const RawReadResult& read, std::int64_t totalValues, std::size_t valueBytes);
+  // What reading a raw file that is mapped whole finds: every value, and the file's length.
+  RawReadResult MappedRead() const;
   // The minimal descriptive file of a size typed in the size dialog, with a CAUTION when it
   // cannot be written.
   void WriteTypedSize();

@@ -55,10 +55,19 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
     ShowError(main.Ui, NoZoneText);
     return;
   }
-  if (RunSaveDialog(main, main.SaveImageDialog,
-                    {[&](const std::string& base) { return SaveRawImage(main, base, frame); },
-                     [&](const std::string& base) { return SaveBmp(main, base); },
-                     [&](const std::string& base) { return SaveAsciiImage(main, base, frame); }}))
+  // The relief of a DEM zone is shaded once a file is to be written.
+  const auto shaded = [&main](auto save) {
+    return [&main, save](const std::string& base) -> std::string {
+      if (!ShadeZoneGray(main))
+        return "cannot save the zone: " + NoMemoryText(main.ExtractSize, 1);
+      return save(base);
+    };
+  };
+  if (RunSaveDialog(
+          main, main.SaveImageDialog,
+          {shaded([&](const std::string& base) { return SaveRawImage(main, base, frame); }),
+           shaded([&](const std::string& base) { return SaveBmp(main, base); }),
+           shaded([&](const std::string& base) { return SaveAsciiImage(main, base, frame); })}))
     main.Ui.SetCursor(platform::CursorArrow);
 }
 

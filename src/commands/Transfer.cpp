@@ -15,7 +15,7 @@ constexpr const char* NoDemText =
 // No type was ever chosen: the zone grids only become blank grids of the open raster's size.
 void BlankZone(TMainForm& main) {
   ByteGrid gray = NewByteGrid(main.Size);
-  DoubleGrid altitudes = NewDoubleGrid(main.Size);
+  AltitudeRows altitudes(NewDoubleGrid(main.Size));
   if (!gray || !altitudes) {
     ShowError(main.Ui, "The zone grids cannot be replaced: " +
                            NoMemoryText(main.Size, 1 + sizeof(double)));
@@ -27,20 +27,20 @@ void BlankZone(TMainForm& main) {
 
 // The whole open image (or a DEM's relief) into the zone grids, then Save Extracted Image.
 void TransferImage(TMainForm& main) {
-  if (main.SourceKind == RasterKind::None || !main.Size.HasCells() ||
-      !main.GrayRows.HasSize(main.Size)) {
+  const bool open = main.SourceKind == RasterKind::GrayToneImage
+                        ? main.GrayRows.HasSize(main.Size)
+                        : main.SourceKind == RasterKind::Dem && main.DemRows.HasSize(main.Size);
+  if (!open || !main.Size.HasCells()) {
     ShowError(main.Ui, NoImageText);
     return;
   }
   const ZoneFrame whole = WholeFrame(main.Size);
-  ByteGrid gray = CopyZone(main.GrayRows, whole);
-  if (!gray) {
+  if (!CutZoneOfRaster(main, whole, false)) {
     ShowError(main.Ui, "The raster cannot be transferred: " + NoMemoryText(main.Size, 1));
     return;
   }
-  PutZone(main, whole, std::move(gray), false);
-  // An image zone has no altitudes: no grid of them is held.
-  main.ExtractDemRows = DoubleGrid{};
+  // An image zone has no altitudes: none are held.
+  main.ExtractDemRows = {};
   SaveExtractedImage(main, whole);
 }
 
@@ -53,16 +53,11 @@ void TransferDem(TMainForm& main) {
     return;
   }
   const ZoneFrame whole = WholeFrame(main.Size);
-  DoubleGrid altitudes = CopyZone(main.DemRows, whole);
-  ByteGrid relief = main.GrayRows.HasSize(main.Size) ? CopyZone(main.GrayRows, whole)
-                                                     : NewByteGrid(main.Size);
-  if (!altitudes || !relief) {
+  if (!CutZoneOfRaster(main, whole, true)) {
     ShowError(main.Ui, "The DEM cannot be transferred: " +
                            NoMemoryText(main.Size, 1 + sizeof(double)));
     return;
   }
-  PutZone(main, whole, std::move(relief), true);
-  PutZoneAltitudes(main, std::move(altitudes));
   SaveDem(main, whole);
 }
 

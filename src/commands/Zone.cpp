@@ -1,8 +1,6 @@
 #include "commands/Zone.h"
 
 #include <algorithm>
-#include <limits>
-#include <mutex>
 #include <utility>
 
 #include "formats/TextNumbers.h"
@@ -66,48 +64,42 @@ std::string ZoneMisfitText(RasterSize size, const std::string& misfits) {
          text::FormatInt(size.Columns) + " columns:" + misfits;
 }
 
-namespace {
-
-// The first cell, line after line, equal to `value` (0 or -0 for a zero of either sign).
-double FirstEqualCell(const DoubleGrid& altitudes, double value) {
-  for (int line = 0; line < altitudes.Lines(); ++line) {
-    const double* row = altitudes[line];
-    for (int column = 0; column < altitudes.Columns(); ++column)
-      if (row[column] == value) return row[column];
-  }
-  return value;
+bool ShadeDemRelief(AppState& state, const ProgressFn& progress) {
+  if (!state.GrayRows.HasSize(state.Size))
+    state.GrayRows =
+        ShadeZoneRelief(state.DemRows, state.PixelSize, WholeFrame(state.Size), progress);
+  return static_cast<bool>(state.GrayRows);
 }
 
-}  // namespace
+bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem) {
+  const bool fromDem = state.SourceKind == RasterKind::Dem;
+  const bool relief = fromDem && !state.GrayRows.HasSize(state.Size);
+  // Stored integers are shared with the zone, and so are altitudes in meters when the zone is
+  // the whole raster; the relief of shared altitudes is shaded once it is needed. Other
+  // altitudes in meters are copied, their relief shaded now.
+  const bool shared = fromDem && (state.DemRows.StoredBytes() != 0 || FrameSize(frame) == state.Size);
+  const bool reliefLater = relief && shared;
+  ByteGrid gray;
+  if (!relief)
+    gray = CopyZone(state.GrayRows, frame);
+  else if (!reliefLater)
+    gray = ShadeZoneRelief(state.DemRows, state.PixelSize, frame);
+  AltitudeRows altitudes;
+  if (dem) altitudes = shared ? state.DemRows.Zone(frame) : state.DemRows.CopyOfZone(frame);
+  if ((!gray && !reliefLater) || (dem && !altitudes)) return false;
+  PutZone(state, frame, std::move(gray), dem);
+  if (reliefLater) state.ExtractReliefSource = {state.DemRows, frame, state.PixelSize};
+  if (dem) PutZoneAltitudes(state, std::move(altitudes));
+  return true;
+}
 
-AltitudeRange AltitudeRangeOf(const DoubleGrid& altitudes) {
-  constexpr double infinity = std::numeric_limits<double>::infinity();
-  double lowest = infinity;
-  double highest = -infinity;
-  std::mutex combining;
-  const int columns = altitudes.Columns();
-  ForEachRowBand(altitudes.Lines(), [&](int first, int end) {
-    double low = infinity;
-    double high = -infinity;
-    for (int line = first; line < end; ++line) {
-      const double* row = altitudes[line];
-      // a cell that is not a number fails both comparisons and changes nothing
-      VECTOR_MIN_MAX_LOOP(low, high)
-      for (int column = 0; column < columns; ++column) {
-        low = row[column] < low ? row[column] : low;
-        high = row[column] > high ? row[column] : high;
-      }
-    }
-    const std::lock_guard<std::mutex> lock(combining);
-    lowest = std::min(lowest, low);
-    highest = std::max(highest, high);
-  });
-  // without a number the range stays empty
-  if (!(lowest <= highest)) return {};
-  // Of equal altitudes the first one counts, line after line: that decides the sign of a zero.
-  if (lowest == 0) lowest = FirstEqualCell(altitudes, 0);
-  if (highest == 0) highest = FirstEqualCell(altitudes, 0);
-  return {lowest, highest};
+bool ShadeZoneGray(AppState& state) {
+  AppState::ZoneReliefSource& source = state.ExtractReliefSource;
+  if (!state.ExtractRows.HasSize(state.ExtractSize) && source.Altitudes) {
+    state.ExtractRows = ShadeZoneRelief(source.Altitudes, source.PixelSize, source.Frame);
+    if (state.ExtractRows) source = {};
+  }
+  return state.ExtractRows.HasSize(state.ExtractSize);
 }
 
 Corner LowerLeftCorner(const ZoneGeoreference& place, const ZoneFrame& frame) {
@@ -117,7 +109,8 @@ Corner LowerLeftCorner(const ZoneGeoreference& place, const ZoneFrame& frame) {
 }
 
 bool HoldsImageZone(const AppState& state) {
-  return state.ExtractSize.HasCells() && state.ExtractRows.HasSize(state.ExtractSize);
+  return state.ExtractSize.HasCells() &&
+         (state.ExtractRows.HasSize(state.ExtractSize) || state.ExtractReliefSource.Altitudes);
 }
 
 bool HoldsDemZone(const AppState& state) {
@@ -136,6 +129,7 @@ ProgressFn WriteProgress(platform::Ui& ui, const std::string& target) {
 void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
   state.ExtractSize = FrameSize(frame);
   state.ExtractRows = std::move(gray);
+  state.ExtractReliefSource = {};
   state.ExtractIsDem = dem;
   state.ExtractFrame = frame;
   const std::int32_t storedBytes = StoredBytesOf(state);
@@ -145,7 +139,7 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
                                storedBytes != 0 ? state.UnitDivisor : 0};
 }
 
-void PutZoneAltitudes(AppState& state, DoubleGrid altitudes) {
+void PutZoneAltitudes(AppState& state, AltitudeRows altitudes) {
   state.ExtractDemRows = std::move(altitudes);
   const AltitudeRange range = AltitudeRangeOf(state.ExtractDemRows);
   state.MinAltitude = range.Min;

@@ -43,20 +43,25 @@ RowGrid<T> CopyZone(const RowGrid<T>& source, const ZoneFrame& frame) {
   return zone;
 }
 
-// The lowest and highest altitude of the grid; cells that are not a number are passed
-// over, and a grid without any number gives 0 and 0.
-struct AltitudeRange {
-  double Min = 0;
-  double Max = 0;
-};
-AltitudeRange AltitudeRangeOf(const DoubleGrid& altitudes);
+// The relief of the open DEM in GrayRows, shaded from DemRows unless it is there already;
+// false when memory runs out.
+bool ShadeDemRelief(AppState& state, const ProgressFn& progress = {});
+// Puts the frame of the open raster (which must fit) in place of the last zone, as PutZone:
+// its gray tones copied out of GrayRows for an image; for a DEM, its relief, copied out of
+// GrayRows or shaded from DemRows (for a DEM of stored integers, only once it is needed:
+// ShadeZoneGray), and with `dem` its altitudes too. False, with nothing changed, when memory
+// runs out.
+bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem);
+// ExtractRows holds the zone's gray tones, its relief shaded now if it was left for later;
+// false when memory runs out.
+bool ShadeZoneGray(AppState& state);
 
 // Puts a new zone in place of the last one: its size, gray tones and frame, the georeference
-// of the open raster it is cut from, and whether it is a DEM zone. The altitude grid is left
-// as it was.
+// of the open raster it is cut from, and whether it is a DEM zone. The altitudes are left as
+// they were.
 void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem);
 // The altitudes of a DEM zone, and its lowest and highest altitude.
-void PutZoneAltitudes(AppState& state, DoubleGrid altitudes);
+void PutZoneAltitudes(AppState& state, AltitudeRows altitudes);
 
 // The lower-left corner of the frame's zone in an ASCII grid, from the corner, cell size and
 // lines of the raster it was cut from: the zone's last line lies SourceLines − 1 − LastLine

@@ -534,20 +534,43 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
 // The body's cells are formatted in pieces of this many, each into a buffer of its own.
 constexpr std::int64_t CellsPerPiece = 1 << 17;
 
+// The cells [first, end) of a grid, line after line: the rows follow one another in the
+// grid's block.
+template <typename Cell>
+const Cell* CellsOf(const RowGrid<Cell>& grid, std::int64_t first, std::int64_t, std::vector<Cell>&) {
+  return grid[0] + first;
+}
+
+// The same of altitudes, read into `buffer`; nullptr when memory runs out.
+const double* CellsOf(const AltitudeRows& altitudes, std::int64_t first, std::int64_t end,
+                      std::vector<double>& buffer) {
+  if (static_cast<std::size_t>(end - first) > buffer.max_size()) return nullptr;
+  buffer.resize(static_cast<std::size_t>(end - first));
+  const std::int64_t columns = altitudes.Columns();
+  for (std::int64_t cell = first; cell < end;) {
+    const std::int64_t column = cell % columns;
+    const std::int64_t count = std::min(end - cell, columns - column);
+    altitudes.ReadRow(static_cast<int>(cell / columns), static_cast<int>(column),
+                      static_cast<int>(count), buffer.data() + (cell - first));
+    cell += count;
+  }
+  return buffer.data();
+}
+
 // The text of cells [first, end), line after line, each followed by a tab, put in `text`.
 // `formatValue(first, last, value)` writes a value and gives its end; it needs `mostChars`.
 // False when memory runs out.
-template <typename Grid, typename FormatValue>
+template <typename Grid, typename Cell, typename FormatValue>
 bool FormatCells(const Grid& grid, std::int64_t first, std::int64_t end, std::size_t mostChars,
-                 FormatValue formatValue, GrowingBuffer<char>& text) {
+                 FormatValue formatValue, GrowingBuffer<char>& text, std::vector<Cell>& cellBuffer) {
   const std::size_t room = mostChars + 1;
   // twelve characters a value at first: the buffer grows when they are more
   if (!text.Grow(0, static_cast<std::size_t>(end - first) * 12 + room)) return false;
   char* out = text.Begin();
   char* last = text.Limit();
-  // The rows follow one another in the grid's block.
-  const auto* cells = grid[0];
-  for (std::int64_t cell = first; cell < end; ++cell) {
+  const Cell* cells = CellsOf(grid, first, end, cellBuffer);
+  if (!cells) return false;
+  for (std::int64_t cell = 0; cell < end - first; ++cell) {
     if (static_cast<std::size_t>(last - out) < room) {
       const auto used = static_cast<std::size_t>(out - text.Begin());
       if (!text.Grow(used, 2 * static_cast<std::size_t>(last - text.Begin()))) return false;
@@ -561,7 +584,7 @@ bool FormatCells(const Grid& grid, std::int64_t first, std::int64_t end, std::si
   return true;
 }
 
-template <typename Grid, typename FormatValue>
+template <typename Cell, typename Grid, typename FormatValue>
 FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
                           double yllCorner, double cellSize, const ProgressFn& progress,
                           std::size_t mostChars, FormatValue formatValue) {
@@ -586,6 +609,8 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
   std::vector<GrowingBuffer<char>> buffers[2] = {
       std::vector<GrowingBuffer<char>>(static_cast<std::size_t>(piecesPerSlab)),
       std::vector<GrowingBuffer<char>>(static_cast<std::size_t>(piecesPerSlab))};
+  // the cells of each piece, for grids that do not hold them as they are written
+  std::vector<std::vector<Cell>> cellBuffers(static_cast<std::size_t>(piecesPerSlab));
   ProgressStep step(progress, grid.Lines());
   std::int64_t linesDone = 0;
   int formattedPieces = 0;  // of the slab before, in buffers[(slabNumber + 1) % 2]
@@ -606,7 +631,8 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
         }
         const std::int64_t first = slab + CellsPerPiece * (work - 1);
         if (!FormatCells(grid, first, std::min(slabEnd, first + CellsPerPiece), mostChars,
-                         formatValue, pieces[static_cast<std::size_t>(work - 1)]))
+                         formatValue, pieces[static_cast<std::size_t>(work - 1)],
+                         cellBuffers[static_cast<std::size_t>(work - 1)]))
           formatted = false;
       }
     }, 1);
@@ -650,15 +676,15 @@ std::string ShortBodyText(const std::string& path, const AsciiGridRead& read) {
 
 FileResult WriteAsciiImage(OutputFile file, const ByteGrid& grid, double xllCorner,
                            double yllCorner, double cellSize, const ProgressFn& progress) {
-  return WriteAsciiGrid(file, grid, xllCorner, yllCorner, cellSize, progress, text::MaxIntChars,
+  return WriteAsciiGrid<std::uint8_t>(file, grid, xllCorner, yllCorner, cellSize, progress, text::MaxIntChars,
                         [](char* first, char* last, std::uint8_t value) {
                           return text::FormatIntTo(first, last, value);
                         });
 }
 
-FileResult WriteAsciiDem(OutputFile file, const DoubleGrid& grid, double xllCorner,
+FileResult WriteAsciiDem(OutputFile file, const AltitudeRows& grid, double xllCorner,
                          double yllCorner, double cellSize, const ProgressFn& progress) {
-  return WriteAsciiGrid(file, grid, xllCorner, yllCorner, cellSize, progress,
+  return WriteAsciiGrid<double>(file, grid, xllCorner, yllCorner, cellSize, progress,
                         text::MaxFixedChars(6), [](char* first, char* last, double value) {
                           return text::FormatFixedTo(first, last, value);
                         });

@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 
+#include "formats/AltitudeRows.h"
 #include "formats/OutputFile.h"
 #include "formats/RasterFormats.h"
 #include "raster/RasterSize.h"
@@ -72,5 +73,5 @@ std::string ShortBodyText(const std::string& path, const AsciiGridRead& read);
 FileResult WriteAsciiImage(OutputFile file, const ByteGrid& grid, double xllCorner,
                            double yllCorner, double cellSize, const ProgressFn& progress = {});
 // Altitudes in meters, six decimals each.
-FileResult WriteAsciiDem(OutputFile file, const DoubleGrid& grid, double xllCorner,
+FileResult WriteAsciiDem(OutputFile file, const AltitudeRows& grid, double xllCorner,
                          double yllCorner, double cellSize, const ProgressFn& progress = {});

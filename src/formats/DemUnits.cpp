@@ -55,44 +55,50 @@ bool DividesExactlyInDouble(std::int32_t unitDivisor) {
 }
 
 template <typename Stored>
+void RowToMeters(const Stored* stored, std::size_t count, std::int32_t unitDivisor, double* meters) {
+  if (DividesExactlyInDouble(unitDivisor)) {
+    const auto divisor = static_cast<double>(Divisor(unitDivisor));
+    VECTOR_LOOP
+    for (std::size_t i = 0; i < count; ++i) meters[i] = static_cast<double>(stored[i]) / divisor;
+    return;
+  }
+  const long double divisor = Divisor(unitDivisor);
+  for (std::size_t i = 0; i < count; ++i)
+    meters[i] = static_cast<double>(static_cast<long double>(stored[i]) / divisor);
+}
+
+template <typename Stored>
 void GridToMeters(const RowGrid<Stored>& stored, std::int32_t unitDivisor, DoubleGrid& meters) {
   const int lines = std::min(stored.Lines(), meters.Lines());
-  const int columns = std::min(stored.Columns(), meters.Columns());
-  const bool inDouble = DividesExactlyInDouble(unitDivisor);
-  const long double divisor = Divisor(unitDivisor);
-  const auto shortDivisor = static_cast<double>(divisor);
+  const auto columns = static_cast<std::size_t>(std::min(stored.Columns(), meters.Columns()));
   ForEachRowBand(lines, [&](int first, int end) {
-    for (int line = first; line < end; ++line) {
-      const Stored* in = stored[line];
-      double* out = meters[line];
-      if (inDouble) {
-        VECTOR_LOOP
-        for (int column = 0; column < columns; ++column)
-          out[column] = static_cast<double>(in[column]) / shortDivisor;
-        continue;
-      }
-      for (int column = 0; column < columns; ++column)
-        out[column] = static_cast<double>(static_cast<long double>(in[column]) / divisor);
-    }
+    for (int line = first; line < end; ++line)
+      RowToMeters(stored[line], columns, unitDivisor, meters[line]);
   });
+}
+
+template <typename Stored>
+void RowRange(const Stored* row, std::size_t count, Stored& low, Stored& high) {
+  Stored smallest = low;
+  Stored largest = high;
+  VECTOR_MIN_MAX_LOOP(smallest, largest)
+  for (std::size_t i = 0; i < count; ++i) {
+    smallest = std::min(smallest, row[i]);
+    largest = std::max(largest, row[i]);
+  }
+  low = smallest;
+  high = largest;
 }
 
 template <typename Stored>
 StoredRange RangeOf(const RowGrid<Stored>& grid) {
   std::atomic<Stored> smallest = std::numeric_limits<Stored>::max();
   std::atomic<Stored> largest = std::numeric_limits<Stored>::lowest();
-  const int columns = grid.Columns();
+  const auto columns = static_cast<std::size_t>(grid.Columns());
   ForEachRowBand(grid.Lines(), [&](int first, int end) {
     Stored low = std::numeric_limits<Stored>::max();
     Stored high = std::numeric_limits<Stored>::lowest();
-    for (int line = first; line < end; ++line) {
-      const Stored* row = grid[line];
-      VECTOR_MIN_MAX_LOOP(low, high)
-      for (int column = 0; column < columns; ++column) {
-        low = std::min(low, row[column]);
-        high = std::max(high, row[column]);
-      }
-    }
+    for (int line = first; line < end; ++line) RowRange(grid[line], columns, low, high);
     for (Stored seen = smallest.load(); low < seen && !smallest.compare_exchange_weak(seen, low);) {}
     for (Stored seen = largest.load(); high > seen && !largest.compare_exchange_weak(seen, high);) {}
   });
@@ -121,6 +127,26 @@ void StoredToMeters(const Int32Grid& stored, std::int32_t unitDivisor, DoubleGri
   GridToMeters(stored, unitDivisor, meters);
 }
 
+void StoredToMetersRow(const std::uint16_t* stored, std::size_t count, std::int32_t unitDivisor,
+                       double* meters) {
+  RowToMeters(stored, count, unitDivisor, meters);
+}
+
+void StoredToMetersRow(const std::int32_t* stored, std::size_t count, std::int32_t unitDivisor,
+                       double* meters) {
+  RowToMeters(stored, count, unitDivisor, meters);
+}
+
+void StoredRangeOfRow(const std::uint16_t* stored, std::size_t count, std::uint16_t& low,
+                      std::uint16_t& high) {
+  RowRange(stored, count, low, high);
+}
+
+void StoredRangeOfRow(const std::int32_t* stored, std::size_t count, std::int32_t& low,
+                      std::int32_t& high) {
+  RowRange(stored, count, low, high);
+}
+
 StoredRange StoredRangeOf(const Int16Grid& stored) { return RangeOf(stored); }
 
 StoredRange StoredRangeOf(const Int32Grid& stored) { return RangeOf(stored); }
@@ -135,24 +161,16 @@ void MetersToStoredRow(const double* meters, std::size_t count, std::int32_t uni
   for (std::size_t i = 0; i < count; ++i) stored[i] = ToStored32(meters[i], unitDivisor);
 }
 
-std::int64_t CountOutsideStoredRange(const DoubleGrid& meters, std::int32_t unitDivisor,
-                                     int bytesPerValue) {
+std::int64_t CountOutsideStoredRow(const double* meters, std::size_t count,
+                                   std::int32_t unitDivisor, int bytesPerValue) {
   const long double lowest = bytesPerValue == 2 ? 0.0L : std::numeric_limits<std::int32_t>::min();
   const long double highest =
       bytesPerValue == 2 ? 65535.0L : std::numeric_limits<std::int32_t>::max();
-  std::atomic<std::int64_t> outside = 0;
-  const int columns = meters.Columns();
-  ForEachRowBand(meters.Lines(), [&](int first, int end) {
-    std::int64_t outsideInBand = 0;
-    for (int line = first; line < end; ++line) {
-      const double* row = meters[line];
-      for (int column = 0; column < columns; ++column) {
-        const long double whole = ScaledAltitude(row[column], unitDivisor);
-        // NaN fails both comparisons and so counts as outside.
-        outsideInBand += !(whole >= lowest && whole <= highest);
-      }
-    }
-    outside += outsideInBand;
-  });
-  return outside.load();
+  std::int64_t outside = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const long double whole = ScaledAltitude(meters[i], unitDivisor);
+    // NaN fails both comparisons and so counts as outside.
+    outside += !(whole >= lowest && whole <= highest);
+  }
+  return outside;
 }

@@ -26,6 +26,12 @@ double StoredToMeters(std::int64_t stored, std::int32_t unitDivisor);
 std::int32_t MetersToStored32(double meters, std::int32_t unitDivisor);
 std::uint16_t MetersToStored16(double meters, std::int32_t unitDivisor);
 
+// One row of stored values to meters.
+void StoredToMetersRow(const std::uint16_t* stored, std::size_t count, std::int32_t unitDivisor,
+                       double* meters);
+void StoredToMetersRow(const std::int32_t* stored, std::size_t count, std::int32_t unitDivisor,
+                       double* meters);
+
 // Whole grids of stored values to meters; `meters` must have the same size.
 void StoredToMeters(const Int16Grid& stored, std::int32_t unitDivisor, DoubleGrid& meters);
 void StoredToMeters(const Int32Grid& stored, std::int32_t unitDivisor, DoubleGrid& meters);
@@ -38,6 +44,11 @@ struct StoredRange {
 };
 StoredRange StoredRangeOf(const Int16Grid& stored);
 StoredRange StoredRangeOf(const Int32Grid& stored);
+// Lowers `low` and raises `high` to the smallest and largest value of the row.
+void StoredRangeOfRow(const std::uint16_t* stored, std::size_t count, std::uint16_t& low,
+                      std::uint16_t& high);
+void StoredRangeOfRow(const std::int32_t* stored, std::size_t count, std::int32_t& low,
+                      std::int32_t& high);
 
 // One row of altitudes to stored values.
 void MetersToStoredRow(const double* meters, std::size_t count, std::int32_t unitDivisor,
@@ -45,7 +56,7 @@ void MetersToStoredRow(const double* meters, std::size_t count, std::int32_t uni
 void MetersToStoredRow(const double* meters, std::size_t count, std::int32_t unitDivisor,
                        std::int32_t* stored);
 
-// How many altitudes of the grid have no stored value of `bytesPerValue` (2: 0 to 65535,
-// 4: a signed 32-bit integer) in that unit; NaN counts as outside.
-std::int64_t CountOutsideStoredRange(const DoubleGrid& meters, std::int32_t unitDivisor,
-                                     int bytesPerValue);
+// How many altitudes of the row have no stored value of `bytesPerValue` (2: 0 to 65535, 4: a
+// signed 32-bit integer) in that unit; NaN counts as outside.
+std::int64_t CountOutsideStoredRow(const double* meters, std::size_t count,
+                                   std::int32_t unitDivisor, int bytesPerValue);

@@ -196,14 +196,15 @@ std::string DescribeGeoTiff(GDALDatasetH dataset, RasterSize size, const GeoTiff
 }
 
 // The rows into the band, as reals or as the stored integers.
-std::string WriteRows(GDALRasterBandH band, const DoubleGrid& grid, const GeoTiffLayout& layout,
+std::string WriteRows(GDALRasterBandH band, const AltitudeRows& grid, const GeoTiffLayout& layout,
                       const ProgressFn& progress) {
   const int columns = grid.Columns();
+  std::vector<double> meters(static_cast<std::size_t>(columns));
   const GDALDataType type = StoredType(layout.StoredBytes);
   std::vector<std::uint16_t> stored16(layout.StoredBytes == 2 ? columns : 0);
   std::vector<std::int32_t> stored32(layout.StoredBytes == 4 ? columns : 0);
   for (int line = 0; line < grid.Lines(); ++line) {
-    const double* row = grid[line];
+    const double* row = grid.Row(line, meters.data());
     void* cells = const_cast<double*>(row);
     if (layout.StoredBytes == 2) {
       MetersToStoredRow(row, stored16.size(), layout.UnitDivisor, stored16.data());
@@ -223,7 +224,7 @@ std::string WriteRows(GDALRasterBandH band, const DoubleGrid& grid, const GeoTif
 
 bool GdalBuiltIn() { return true; }
 
-FileResult WriteGeoTiffDem(PendingFile& file, const DoubleGrid& grid, const GeoTiffLayout& layout,
+FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const GeoTiffLayout& layout,
                            const ProgressFn& progress) {
   auto fail = [&](const std::string& reason) {
     return FileResult{false, "cannot save " + file.Target() + ": " + reason};
@@ -280,7 +281,7 @@ GdalRead<Cell> NotBuiltIn(const std::string& path) {
 
 bool GdalBuiltIn() { return false; }
 
-FileResult WriteGeoTiffDem(PendingFile& file, const DoubleGrid&, const GeoTiffLayout&,
+FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows&, const GeoTiffLayout&,
                            const ProgressFn&) {
   return {false, "cannot save " + file.Target() +
                      ": this build of the program does not write GeoTIFF through GDAL"};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/AltitudeRows.h"
 #include "formats/AsciiGrid.h"
 #include "formats/RasterFormats.h"
 #include "raster/RasterSize.h"
@@ -76,5 +77,5 @@ struct GeoTiffLayout {
 // very file opens again (see WritableFile::NameToReopen), and the save's own check that the
 // temporary name still leads to its file comes before the file is put in place. An error
 // names the save's target.
-FileResult WriteGeoTiffDem(PendingFile& file, const DoubleGrid& grid, const GeoTiffLayout& layout,
+FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const GeoTiffLayout& layout,
                            const ProgressFn& progress = {});

@@ -120,10 +120,14 @@ FileResult WriteRawRows(OutputFile file, const ByteGrid& grid,
 namespace {
 
 // Blocks of lines converted to stored values on the workers, then written each at once.
+// Altitudes computed from integers of the same width and unit are those integers again: they
+// are copied as they are.
 template <typename Stored>
-FileResult WriteStoredRows(OutputFile& file, const DoubleGrid& meters, std::int32_t unitDivisor,
+FileResult WriteStoredRows(OutputFile& file, const AltitudeRows& meters, std::int32_t unitDivisor,
                            const ProgressFn& progress) {
   const auto columns = static_cast<std::size_t>(meters.Columns());
+  const bool asStored = meters.StoredBytes() == static_cast<int>(sizeof(Stored)) &&
+                        meters.UnitDivisor() == unitDivisor;
   const int blockLines = std::min(LinesPerBlock(columns * sizeof(Stored)), std::max(1, meters.Lines()));
   std::unique_ptr<Stored[]> buffer(new (std::nothrow)
                                        Stored[columns * static_cast<std::size_t>(blockLines) + 1]);
@@ -132,9 +136,13 @@ FileResult WriteStoredRows(OutputFile& file, const DoubleGrid& meters, std::int3
   for (int line = 0; line < meters.Lines() && !file.Failed(); line += blockLines) {
     const int lines = std::min(blockLines, meters.Lines() - line);
     ForEachRowBand(lines, [&](int first, int end) {
+      std::unique_ptr<double[]> altitudes(asStored ? nullptr : new (std::nothrow) double[columns]);
       for (int i = first; i < end; ++i) {
         Stored* row = buffer.get() + columns * static_cast<std::size_t>(i);
-        MetersToStoredRow(meters[line + i], columns, unitDivisor, row);
+        if (asStored)
+          std::memcpy(row, meters.StoredRow<Stored>(line + i), columns * sizeof(Stored));
+        else if (altitudes)
+          MetersToStoredRow(meters.Row(line + i, altitudes.get()), columns, unitDivisor, row);
         ToOrFromLittleEndian(row, columns);
       }
     });
@@ -147,7 +155,7 @@ FileResult WriteStoredRows(OutputFile& file, const DoubleGrid& meters, std::int3
 
 }  // namespace
 
-FileResult WriteDemRawRows(OutputFile file, const DoubleGrid& meters,
+FileResult WriteDemRawRows(OutputFile file, const AltitudeRows& meters,
                            std::int32_t unitDivisor, int bytesPerValue,
                            const ProgressFn& progress) {
   if (bytesPerValue == 2) return WriteStoredRows<std::uint16_t>(file, meters, unitDivisor, progress);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/AltitudeRows.h"
 #include "formats/OutputFile.h"
 #include "formats/RasterFormats.h"
 #include "raster/RowGrid.h"
@@ -40,6 +41,6 @@ FileResult WriteRawRows(OutputFile file, const ByteGrid& grid,
 // `unitDivisor` (DemUnits.h): each block of lines is converted into a buffer on the workers,
 // then written at once.
 // The 16-bit form clamps to 0..65535: check with CountOutsideStoredRange before.
-FileResult WriteDemRawRows(OutputFile file, const DoubleGrid& meters,
+FileResult WriteDemRawRows(OutputFile file, const AltitudeRows& meters,
                            std::int32_t unitDivisor, int bytesPerValue,
                            const ProgressFn& progress = {});

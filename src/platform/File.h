@@ -86,28 +86,36 @@ bool RemoveFile(const std::string& path, int& error);
 // lock. A file still open for writing is removed once its handle closes (the process's end).
 void RemoveFileAtOnce(const char* path);
 
-// A file's bytes mapped read-only into memory.
-class ReadOnlyMapping {
+// The first bytes of a file mapped into memory copy-on-write: what is read is the file's,
+// what is written stays in this process. Nothing is read until it is used, and the pages
+// read are the system's cache of the file, not memory of the process.
+//
+// A file shortened while it is mapped would make the pages it no longer holds fault when
+// read; on POSIX systems they read as zeros instead, and WasCut says so. Windows does not let
+// a mapped file be shortened. A file rewritten in place while it is mapped may show its new
+// bytes in pages not yet read.
+class FileMapping {
  public:
-  ReadOnlyMapping() = default;
-  ~ReadOnlyMapping();
-  ReadOnlyMapping(ReadOnlyMapping&& other) noexcept;
-  ReadOnlyMapping& operator=(ReadOnlyMapping&& other) noexcept;
-  ReadOnlyMapping(const ReadOnlyMapping&) = delete;
-  ReadOnlyMapping& operator=(const ReadOnlyMapping&) = delete;
+  FileMapping() = default;
+  ~FileMapping();
+  FileMapping(FileMapping&& other) noexcept;
+  FileMapping& operator=(FileMapping&& other) noexcept;
+  FileMapping(const FileMapping&) = delete;
+  FileMapping& operator=(const FileMapping&) = delete;
 
-  // Maps the whole file; an empty file maps to no bytes. False with `error` set otherwise.
-  bool Map(const std::string& path, int& error);
-  const std::uint8_t* Data() const { return data_; }
+  // Maps the first `bytes` of the file (1 or more), which must hold that many: false with
+  // `error` set otherwise (EINVAL for a file shorter than that).
+  bool Map(const std::string& path, std::uint64_t bytes, int& error);
+  std::uint8_t* Data() const { return data_; }
   std::uint64_t Size() const { return size_; }
+  // Whether a page was read after the file had been shortened below it (it read as zeros).
+  bool WasCut() const;
 
  private:
   void Release();
-  const std::uint8_t* data_ = nullptr;
+  std::uint8_t* data_ = nullptr;
   std::uint64_t size_ = 0;
-#ifdef _WIN32
-  void* mapping_ = nullptr;
-#endif
+  int guard_ = -1;  // the slot that watches the mapping for pages cut off the file
 };
 
 // The interrupts of a process run from a terminal: Ctrl-C, and on POSIX systems SIGTERM and

@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <limits>
 #include <cstdlib>
 #include <utility>
 
@@ -21,6 +24,11 @@ namespace {
 constexpr mode_t NewFileMode = 0666;
 
 int LastError() { return errno != 0 ? errno : EIO; }
+
+std::uintptr_t PageSize() {
+  static const auto size = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  return size;
+}
 
 bool SyncFolderOf(const std::string& path, int& error) {
   const std::size_t slash = path.find_last_of('/');
@@ -183,52 +191,132 @@ bool RemoveFile(const std::string& path, int& error) {
 
 void RemoveFileAtOnce(const char* path) { ::unlink(path); }
 
-ReadOnlyMapping::~ReadOnlyMapping() { Release(); }
+namespace {
 
-ReadOnlyMapping::ReadOnlyMapping(ReadOnlyMapping&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+// The mappings watched for pages cut off their file: where each one lies, and whether a page
+// of it has been read as zeros since. The fault handler reads the slots without a lock.
+struct MappingGuard {
+  std::atomic<std::uintptr_t> Start{0};
+  std::atomic<std::uintptr_t> End{0};
+  std::atomic<bool> Cut{false};
+};
+constexpr int MappingGuards = 64;
+MappingGuard mappingGuards[MappingGuards];
+struct sigaction formerBusAction {};
 
-ReadOnlyMapping& ReadOnlyMapping::operator=(ReadOnlyMapping&& other) noexcept {
+// A page of a mapping that its file no longer holds: zero pages take the place of the rest of
+// the mapping from there, and the read that faulted goes on. Any other bus error is left to
+// what handled it before.
+void OnBusError(int signalNumber, siginfo_t* info, void* context) {
+  const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+  for (MappingGuard& guard : mappingGuards) {
+    const std::uintptr_t start = guard.Start.load();
+    const std::uintptr_t end = guard.End.load();
+    if (start == 0 || address < start || address >= end) continue;
+    const std::uintptr_t page = address / PageSize() * PageSize();
+    if (::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ | PROT_WRITE,
+               MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+      guard.Cut.store(true);
+      return;
+    }
+  }
+  if (formerBusAction.sa_flags & SA_SIGINFO) {
+    if (formerBusAction.sa_sigaction) formerBusAction.sa_sigaction(signalNumber, info, context);
+    return;
+  }
+  ::signal(SIGBUS, formerBusAction.sa_handler == SIG_IGN ? SIG_DFL : formerBusAction.sa_handler);
+  ::raise(SIGBUS);
+}
+
+// A slot watching [data, data + size), or -1 when every slot is taken.
+int WatchMapping(std::uint8_t* data, std::uint64_t size) {
+  static const bool installed = [] {
+    PageSize();  // known before the handler may need it
+    struct sigaction action {};
+    action.sa_sigaction = OnBusError;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(SIGBUS, &action, &formerBusAction) == 0;
+  }();
+  if (!installed) return -1;
+  for (int slot = 0; slot < MappingGuards; ++slot) {
+    std::uintptr_t free = 0;
+    MappingGuard& guard = mappingGuards[slot];
+    if (!guard.Start.compare_exchange_strong(free, 1)) continue;
+    guard.Cut.store(false);
+    guard.End.store(reinterpret_cast<std::uintptr_t>(data) + size);
+    guard.Start.store(reinterpret_cast<std::uintptr_t>(data));
+    return slot;
+  }
+  return -1;
+}
+
+}  // namespace
+
+FileMapping::~FileMapping() { Release(); }
+
+FileMapping::FileMapping(FileMapping&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      guard_(std::exchange(other.guard_, -1)) {}
+
+FileMapping& FileMapping::operator=(FileMapping&& other) noexcept {
   if (this != &other) {
     Release();
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
+    guard_ = std::exchange(other.guard_, -1);
   }
   return *this;
 }
 
-void ReadOnlyMapping::Release() {
-  if (data_) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+void FileMapping::Release() {
+  if (data_) ::munmap(data_, size_);
+  if (guard_ >= 0) {
+    mappingGuards[guard_].End.store(0);
+    mappingGuards[guard_].Start.store(0);
+  }
   data_ = nullptr;
   size_ = 0;
+  guard_ = -1;
 }
 
-bool ReadOnlyMapping::Map(const std::string& path, int& error) {
+bool FileMapping::WasCut() const { return guard_ >= 0 && mappingGuards[guard_].Cut.load(); }
+
+bool FileMapping::Map(const std::string& path, std::uint64_t bytes, int& error) {
   Release();
+  if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max()) {
+    error = EINVAL;
+    return false;
+  }
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
     error = LastError();
     return false;
   }
   struct stat status {};
-  bool mapped = false;
   if (::fstat(descriptor, &status) != 0) {
     error = LastError();
-  } else if (status.st_size == 0) {
-    mapped = true;
+  } else if (!S_ISREG(status.st_mode) || static_cast<std::uint64_t>(status.st_size) < bytes) {
+    error = EINVAL;
   } else {
-    void* data = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_SHARED,
-                        descriptor, 0);
+    void* data = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE, descriptor, 0);
     if (data == MAP_FAILED) {
       error = LastError();
     } else {
-      data_ = static_cast<const std::uint8_t*>(data);
-      size_ = static_cast<std::uint64_t>(status.st_size);
-      mapped = true;
+      data_ = static_cast<std::uint8_t*>(data);
+      size_ = bytes;
+      guard_ = WatchMapping(data_, size_);
     }
   }
   ::close(descriptor);
-  return mapped;
+  // Without a slot to watch it, a mapping could fault: the file is better read.
+  if (data_ && guard_ < 0) {
+    Release();
+    error = ENOMEM;
+  }
+  return data_ != nullptr;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <utility>
 
@@ -262,63 +263,66 @@ void RemoveFileAtOnce(const char* path) {
   DeleteFileW(wide);
 }
 
-ReadOnlyMapping::~ReadOnlyMapping() { Release(); }
+FileMapping::~FileMapping() { Release(); }
 
-ReadOnlyMapping::ReadOnlyMapping(ReadOnlyMapping&& other) noexcept
+FileMapping::FileMapping(FileMapping&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      mapping_(std::exchange(other.mapping_, nullptr)) {}
+      guard_(std::exchange(other.guard_, -1)) {}
 
-ReadOnlyMapping& ReadOnlyMapping::operator=(ReadOnlyMapping&& other) noexcept {
+FileMapping& FileMapping::operator=(FileMapping&& other) noexcept {
   if (this != &other) {
     Release();
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
-    mapping_ = std::exchange(other.mapping_, nullptr);
+    guard_ = std::exchange(other.guard_, -1);
   }
   return *this;
 }
 
-void ReadOnlyMapping::Release() {
+void FileMapping::Release() {
   if (data_) UnmapViewOfFile(data_);
-  if (mapping_) CloseHandle(AsHandle(mapping_));
   data_ = nullptr;
   size_ = 0;
-  mapping_ = nullptr;
 }
 
-bool ReadOnlyMapping::Map(const std::string& path, int& error) {
+// The system refuses to shorten a file while a view of it is mapped.
+bool FileMapping::WasCut() const { return false; }
+
+bool FileMapping::Map(const std::string& path, std::uint64_t bytes, int& error) {
   Release();
   std::wstring wide;
   if (!Widen(path, wide, error)) return false;
+  if (bytes == 0 || bytes > static_cast<std::uint64_t>(SIZE_MAX)) {
+    error = EINVAL;
+    return false;
+  }
   const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     error = LastError();
     return false;
   }
-  // The mapping keeps the file open for as long as it lives.
+  // The view keeps the file and the mapping open for as long as it lives.
   LARGE_INTEGER length{};
-  bool mapped = false;
   if (!GetFileSizeEx(file, &length)) {
     error = LastError();
-  } else if (length.QuadPart == 0) {
-    mapped = true;  // a mapping of no bytes cannot be made
-  } else if (const HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr)) {
-    if (const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0)) {
-      data_ = static_cast<const std::uint8_t*>(view);
-      size_ = static_cast<std::uint64_t>(length.QuadPart);
-      mapping_ = mapping;
-      mapped = true;
+  } else if (GetFileType(file) != FILE_TYPE_DISK ||
+             static_cast<std::uint64_t>(length.QuadPart) < bytes) {
+    error = EINVAL;
+  } else if (const HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_WRITECOPY, 0, 0, nullptr)) {
+    if (void* view = MapViewOfFile(mapping, FILE_MAP_COPY, 0, 0, static_cast<SIZE_T>(bytes))) {
+      data_ = static_cast<std::uint8_t*>(view);
+      size_ = bytes;
     } else {
       error = LastError();
-      CloseHandle(mapping);
     }
+    CloseHandle(mapping);
   } else {
     error = LastError();
   }
   CloseHandle(file);
-  return mapped;
+  return data_ != nullptr;
 }
 
 namespace {

@@ -113,6 +113,9 @@ class Ui {
   // the program).
   virtual void RunWindowCommand(WindowCommand command) = 0;
   virtual void CloseMainWindow() = 0;
+  // Whether forms and windows are shown to a person. A front end that answers them unseen (the
+  // batch) says no, and what only a person would look at is not made for it.
+  virtual bool ShowsForms() const { return true; }
   // Long work tells how far it is, from 0 to 1; front ends may show it or not.
   virtual void Progress(const std::string& /*what*/, double /*fraction*/) {}
 };

@@ -1,13 +1,18 @@
 #pragma once
-// Row grids: a raster in memory as one zero-filled block of cells, line after line, indexed
-// [line][column]. Line 0 is the first line of the file and the top line on screen.
+// Row grids: a raster in memory as one block of cells, line after line, indexed
+// [line][column]. Line 0 is the first line of the file and the top line on screen. The block
+// is zero-filled memory, or the cells of a raw file mapped copy-on-write.
 
+#include <bit>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <type_traits>
 
+#include "platform/File.h"
 #include "platform/Memory.h"
 #include "raster/RasterSize.h"
 
@@ -68,14 +73,42 @@ class RowGrid {
     const std::size_t cells = static_cast<std::size_t>(lines) * static_cast<std::size_t>(columns);
     // Even a grid without cells has a block, so that every row is a pointer to memory.
     const std::size_t bytes = (cells == 0 ? 1 : cells) * sizeof(T);
-    grid.cells_ = Cells(static_cast<T*>(platform::AllocateZeroed(bytes)), FreeCells{bytes});
+    grid.cells_ = Cells(static_cast<T*>(platform::AllocateZeroed(bytes)), FreeCells{bytes, nullptr});
     if (!grid.cells_) return grid;
     grid.size_ = size;
     grid.valid_ = true;
     return grid;
   }
 
+  // The grid of `size` whose cells are the first bytes of the file at `path`, as the file holds
+  // them (values little-endian, as this machine holds them), read only as they are used; no
+  // grid, with `error` set, when the file is shorter or cannot be mapped.
+  static RowGrid MapFile(const std::string& path, RasterSize size, int& error) {
+    static_assert(std::endian::native == std::endian::little, "values as raw files hold them");
+    RowGrid grid;
+    if (size.Lines <= 0 || size.Columns <= 0) {
+      error = EINVAL;
+      return grid;
+    }
+    const std::uint64_t cells = static_cast<std::uint64_t>(size.Lines) * static_cast<std::uint64_t>(size.Columns);
+    if (cells > std::numeric_limits<std::size_t>::max() / sizeof(T)) {
+      error = EINVAL;
+      return grid;
+    }
+    auto mapping = std::make_unique<platform::FileMapping>();
+    if (!mapping->Map(path, cells * sizeof(T), error)) return grid;
+    T* first = reinterpret_cast<T*>(mapping->Data());
+    grid.cells_ = Cells(first, FreeCells{0, mapping.release()});
+    grid.size_ = size;
+    grid.valid_ = true;
+    return grid;
+  }
+
   explicit operator bool() const { return valid_; }
+  // The cells are a file's, mapped.
+  bool IsMapped() const { return cells_ && cells_.get_deleter().Mapping; }
+  // Whether cells were read after the mapped file had been shortened below them (they read 0).
+  bool LostCells() const { return IsMapped() && cells_.get_deleter().Mapping->WasCut(); }
   bool HasSize(RasterSize size) const { return valid_ && size_ == size; }
   RasterSize Size() const { return size_; }
   int Columns() const { return size_.Columns; }
@@ -90,7 +123,13 @@ class RowGrid {
  private:
   struct FreeCells {
     std::size_t Bytes = 0;
-    void operator()(T* cells) const { platform::FreeZeroed(cells, Bytes); }
+    platform::FileMapping* Mapping = nullptr;  // the mapped file, when the cells are its
+    void operator()(T* cells) const {
+      if (Mapping)
+        delete Mapping;
+      else
+        platform::FreeZeroed(cells, Bytes);
+    }
   };
   using Cells = std::unique_ptr<T[], FreeCells>;
 

@@ -19,37 +19,41 @@ bool Holds(const auto& grid, RasterSize size) {
 
 }  // namespace
 
+ReliefLighting::ReliefLighting(double pixelSize) {
+  const long double degreesToRadians = 4 * std::atan(1.0L) * OneOver180;
+  const double elevation = static_cast<double>(SunElevationDegrees * degreesToRadians);
+  const double azimuth = static_cast<double>(SunAzimuthDegrees * degreesToRadians);
+  A = std::cos(elevation) * std::cos(azimuth);
+  B = std::cos(elevation) * std::sin(azimuth);
+  C = std::sin(elevation) * pixelSize;
+  P2 = pixelSize * pixelSize;
+}
+
+void ShadeReliefRow(const ReliefLighting& lighting, const double* row, const double* next,
+                    int count, std::uint8_t* gray) {
+  const double a = lighting.A;
+  const double b = lighting.B;
+  const double c = lighting.C;
+  const double p2 = lighting.P2;
+  VECTOR_LOOP
+  for (int j = 0; j < count; ++j) {
+    const double z = row[j];
+    const double dl = next[j] - z;
+    const double dc = row[j + 1] - z;
+    const double shade = (a * dl - b * dc + c) / std::sqrt(dl * dl + dc * dc + p2);
+    // A shade that is not a number fails the test and gives 0, as a negative one does; the
+    // others lie between 0 and 1.
+    const double lit = shade >= 0 ? shade : 0.0;
+    gray[j] = static_cast<std::uint8_t>(static_cast<int>(GrayScale * lit));
+  }
+}
+
 void ShadeRelief(const DoubleGrid& dem, double pixelSize, RasterSize size, ByteGrid& gray) {
   const auto [lines, columns] = size;
   if (lines < 2 || columns < 2) return;
   if (!Holds(dem, size) || !Holds(gray, size)) return;
-
-  const long double degreesToRadians = 4 * std::atan(1.0L) * OneOver180;
-  const double elevation = static_cast<double>(SunElevationDegrees * degreesToRadians);
-  const double azimuth = static_cast<double>(SunAzimuthDegrees * degreesToRadians);
-  const double a = std::cos(elevation) * std::cos(azimuth);
-  const double b = std::cos(elevation) * std::sin(azimuth);
-  const double c = std::sin(elevation) * pixelSize;
-  const double p2 = pixelSize * pixelSize;
-
-  // Each cell is lit through its forward differences towards the next line and column.
-  const int lastColumn = columns - 1;
+  const ReliefLighting lighting(pixelSize);
   ForEachRowBand(lines - 1, [&](int first, int end) {
-    for (int i = first; i < end; ++i) {
-      const double* row = dem[i];
-      const double* next = dem[i + 1];
-      std::uint8_t* out = gray[i];
-      VECTOR_LOOP
-      for (int j = 0; j < lastColumn; ++j) {
-        const double z = row[j];
-        const double dl = next[j] - z;
-        const double dc = row[j + 1] - z;
-        const double shade = (a * dl - b * dc + c) / std::sqrt(dl * dl + dc * dc + p2);
-        // A shade that is not a number fails the test and gives 0, as a negative one does;
-        // the others lie between 0 and 1.
-        const double lit = shade >= 0 ? shade : 0.0;
-        out[j] = static_cast<std::uint8_t>(static_cast<int>(GrayScale * lit));
-      }
-    }
+    for (int i = first; i < end; ++i) ShadeReliefRow(lighting, dem[i], dem[i + 1], columns - 1, gray[i]);
   });
 }

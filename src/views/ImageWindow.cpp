@@ -325,8 +325,8 @@ void ImageWindow::ShowPointerInfo(int x, int y) {
   ui_.SetStatusText(1, PointerColorText(bitmap_->GetPixel(cell.Column, cell.Line)));
   const std::optional<MapPlace> place = Place();
   if (state_.SourceKind == RasterKind::Dem)
-    if (const DoubleGrid* altitudes = AltitudeGrid()) {
-      const double altitude = (*altitudes)[cell.Line][cell.Column];
+    if (const AltitudeRows* altitudes = AltitudeGrid()) {
+      const double altitude = altitudes->At(cell.Line, cell.Column);
       const bool noData = place && place->HasNoDataValue && altitude == place->NoDataValue;
       ui_.SetStatusText(2, noData ? NoDataAltitudeText() : PointerAltitudeText(altitude));
     }

@@ -93,7 +93,7 @@ class ImageWindow {
   virtual RasterSize Extent() const = 0;
   virtual const std::string& BaseCaption() const = 0;
   // The altitudes of the picture shown, when the state holds a grid that describes it.
-  virtual const DoubleGrid* AltitudeGrid() const = 0;
+  virtual const AltitudeRows* AltitudeGrid() const = 0;
   // Where the picture shown lies on the ground, when the state knows it.
   virtual std::optional<MapPlace> Place() const = 0;
   // Whether a left drag draws a zone in this window.
@@ -134,7 +134,7 @@ class TImageForm : public ImageWindow {
  protected:
   RasterSize Extent() const override { return state_.Size; }
   const std::string& BaseCaption() const override { return state_.WindowCaption; }
-  const DoubleGrid* AltitudeGrid() const override {
+  const AltitudeRows* AltitudeGrid() const override {
     return state_.DemRows.HasSize(state_.Size) ? &state_.DemRows : nullptr;
   }
   bool DrawsZones() const override { return true; }
@@ -153,7 +153,7 @@ class TResultImageForm : public ImageWindow {
   RasterSize Extent() const override { return state_.ExtractSize; }
   const std::string& BaseCaption() const override { return state_.ResultCaption; }
   // ExtractDemRows describes the zone shown only after a DEM zone was extracted.
-  const DoubleGrid* AltitudeGrid() const override {
+  const AltitudeRows* AltitudeGrid() const override {
     const bool zoneIsDem = state_.ExtractIsDem && state_.ExtractDemRows.HasSize(state_.ExtractSize);
     return zoneIsDem ? &state_.ExtractDemRows : nullptr;
   }

@@ -27,8 +27,6 @@ TEST(MainForm, StartsWithAnEmptyStateAndTheArrow) {
                                   &main.OutputName})
     EXPECT_TRUE(text->empty());
   EXPECT_FALSE(main.GrayRows);
-  EXPECT_FALSE(main.Dem16Rows);
-  EXPECT_FALSE(main.Dem32Rows);
   EXPECT_FALSE(main.DemRows);
   EXPECT_FALSE(main.ExtractRows);
   EXPECT_FALSE(main.ExtractDemRows);

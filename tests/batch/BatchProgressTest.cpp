@@ -127,14 +127,14 @@ class BatchProgress : public BatchRoad {
 TEST_F(BatchProgress, OnATerminalEachLongReadAndWriteShowsHowFarItIs) {
   const TerminalRun run = RunOnTerminal(LongRun(), folder.Path().string());
   EXPECT_EQ(run.ExitCode, 0) << run.Terminal;
-  EXPECT_NE(run.Terminal.find("\rReading " + File("large_m4.raw") + ": 0%"), std::string::npos)
+  EXPECT_NE(run.Terminal.find("\rSaving " + File("zone_m4.raw") + ": 0%"), std::string::npos)
       << run.Terminal;
-  // Each ends its own line at 100% (the terminal shows a line end as CR LF).
-  EXPECT_NE(run.Terminal.find("Reading " + File("large_m4.raw") + ": 100%\r\n"), std::string::npos);
+  // Each ends its own line at 100% (the terminal shows a line end as CR LF). The raw DEM is
+  // mapped, not read: it takes no time.
   EXPECT_NE(run.Terminal.find("Saving " + File("zone_m4.raw") + ": 100%\r\n"), std::string::npos);
   EXPECT_NE(run.Terminal.find("Saving " + File("zone.asc") + ": 100%\r\n"), std::string::npos);
-  EXPECT_EQ(Count(run.Terminal, "100%"), 3u);
-  EXPECT_EQ(Count(run.Terminal, "\n"), 3u);
+  EXPECT_EQ(Count(run.Terminal, "100%"), 2u);
+  EXPECT_EQ(Count(run.Terminal, "\n"), 2u);
 }
 
 TEST_F(BatchProgress, AMessageBeginsOnALineOfItsOwn) {

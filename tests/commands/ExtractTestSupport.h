@@ -17,6 +17,7 @@
 #include "app/MainForm.h"
 #include "commands/Commands.h"
 #include "raster/ShadeRelief.h"
+#include "support/Altitudes.h"
 #include "support/RecordingWindowHost.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedUser.h"
@@ -158,13 +159,14 @@ class ExtractRoad : public ::testing::Test {
   void OpenDem(const std::vector<std::vector<double>>& altitudes, double pixelSize,
                DemFileKind demFileType, int unitDivisor = 1, double xMin = 0, double yMin = 0) {
     main.Size = {static_cast<int>(altitudes.size()), static_cast<int>(altitudes[0].size())};
-    main.DemRows = NewDoubleGrid(main.Size);
+    DoubleGrid meters = NewDoubleGrid(main.Size);
     for (int line = 0; line < main.Size.Lines; ++line)
       for (int column = 0; column < main.Size.Columns; ++column)
-        main.DemRows[line][column] = altitudes[line][column];
+        meters[line][column] = altitudes[line][column];
     main.GrayRows = NewByteGrid(main.Size);
     main.PixelSize = pixelSize;
-    ShadeRelief(main.DemRows, pixelSize, main.Size, main.GrayRows);
+    ShadeRelief(meters, pixelSize, main.Size, main.GrayRows);
+    main.DemRows = AltitudeRows(std::move(meters));
     main.DemFileType = demFileType;
     main.UnitDivisor = unitDivisor;
     main.XMin = xMin;

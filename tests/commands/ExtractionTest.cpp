@@ -45,7 +45,7 @@ TEST_F(Extraction, AnImageZoneIsCopiedAndShownInFrontOfTheResultWindow) {
   OpenImage(10, 12);
   main.MinAltitude = 7;  // an image extraction leaves the altitudes alone
   main.MaxAltitude = 8;
-  main.ExtractDemRows = NewDoubleGrid({1, 1});
+  main.ExtractDemRows = AltitudeRows(NewDoubleGrid({1, 1}));
   main.ExtractIsDem = true;
   Extract(2, 3, 5, 8);
 
@@ -96,9 +96,9 @@ TEST_F(Extraction, ADemZoneKeepsItsAltitudesItsTrueRangeAndShowsItsPartOfTheReli
 
   ASSERT_TRUE(main.ExtractDemRows.HasSize({3, 2}));
   EXPECT_TRUE(main.ExtractIsDem);
-  EXPECT_EQ(main.ExtractDemRows[0][0], 12.5);
-  EXPECT_EQ(main.ExtractDemRows[1][0], 30.25);
-  EXPECT_EQ(main.ExtractDemRows[2][1], 29);
+  EXPECT_EQ(main.ExtractDemRows.At(0, 0), 12.5);
+  EXPECT_EQ(main.ExtractDemRows.At(1, 0), 30.25);
+  EXPECT_EQ(main.ExtractDemRows.At(2, 1), 29);
   EXPECT_EQ(main.MinAltitude, 12.5);
   EXPECT_EQ(main.MaxAltitude, 30.25);
   // The relief computed for the whole DEM, not for the zone alone.

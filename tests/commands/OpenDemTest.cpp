@@ -103,8 +103,8 @@ TEST(OpenDem, SixteenBitValuesAreShownInTheDynamicScaleAndBroughtToMeters) {
   EXPECT_EQ(m.DescFileName, folder.File("hills_m2.txt"));
   EXPECT_EQ(m.UnitDivisor, 100);
   EXPECT_EQ(m.PixelSize, 25.0);
-  EXPECT_EQ(Cells(m.Dem16Rows), stored);
-  EXPECT_FALSE(m.Dem32Rows);
+  EXPECT_EQ(StoredCells<std::uint16_t>(m.DemRows), stored);
+  EXPECT_TRUE(StoredCells<std::int32_t>(m.DemRows).empty());
   const std::vector<double> meters = Meters(stored, 100);
   EXPECT_EQ(meters[0], 25.0);
   EXPECT_EQ(meters[1], 15.0);
@@ -141,8 +141,8 @@ TEST(OpenDem, ThirtyTwoBitValuesAreSignedAndTheDynamicScaleIsTheTrueRange) {
     EXPECT_EQ(s.main.DynamicScaleForm.MinEdit.Text, c.smallest);
     EXPECT_EQ(s.main.DynamicScaleForm.MaxEdit.Text, c.largest);
     EXPECT_EQ(s.main.DemFileType, DemFileKind::Integer4);
-    EXPECT_EQ(Cells(s.main.Dem32Rows), c.stored);
-    EXPECT_FALSE(s.main.Dem16Rows);
+    EXPECT_EQ(StoredCells<std::int32_t>(s.main.DemRows), c.stored);
+    EXPECT_TRUE(StoredCells<std::uint16_t>(s.main.DemRows).empty());
     const std::vector<double> meters = Meters(c.stored, c.divisor);
     EXPECT_EQ(Cells(s.main.DemRows), meters);
     EXPECT_EQ(WindowPixels(s.main), Relief(meters, 10));
@@ -221,7 +221,7 @@ TEST(OpenDem, DemRasterOfTwoBytesReadsAsDemIntegerTwo) {
                                                          "TDynamicScaleForm"}));
   EXPECT_EQ(s.main.DemFileType, DemFileKind::Raster);
   EXPECT_EQ(s.main.NumBytes, 2);
-  EXPECT_EQ(Cells(s.main.Dem16Rows), stored);
+  EXPECT_EQ(StoredCells<std::uint16_t>(s.main.DemRows), stored);
   EXPECT_EQ(Cells(s.main.DemRows), asInteger2);
   EXPECT_EQ(asInteger2, Meters(stored, 10));
   EXPECT_EQ(s.main.DescFileName, folder.File("same.txt"));
@@ -237,15 +237,15 @@ TEST(OpenDem, ASecondDemRasterOpenTakesTheWidthChosenTheFirstTime) {
       .Click(s.main.NumBytesForm.Ok);
   AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
   s.main.LeaveTransferModeAndOpenDem();
-  EXPECT_EQ(Cells(s.main.Dem32Rows), stored);
+  EXPECT_EQ(StoredCells<std::int32_t>(s.main.DemRows), stored);
 
-  s.main.Dem32Rows = {};
+  s.main.DemRows = {};
   s.user.AnswerFile("OPEN DEM", path, 3).Click(s.main.NumBytesForm.Ok);
   AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::None);
   s.main.LeaveTransferModeAndOpenDem();
   EXPECT_FALSE(s.main.NumBytesForm.FourBytes.Checked);
   EXPECT_EQ(s.main.NumBytes, 4);
-  EXPECT_EQ(Cells(s.main.Dem32Rows), stored);
+  EXPECT_EQ(StoredCells<std::int32_t>(s.main.DemRows), stored);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
 }
 
@@ -256,8 +256,6 @@ TEST(OpenDem, CancellingTheBytesDialogKeepsTheEarlierDemWholeAndWritesNothing) {
   WriteAll(path, std::string(Lines * Columns * 2, '\1'));
   Session s;
   OpenFirstDem(s, folder);
-  s.main.Dem16Rows = Int16Grid::Allocate({1, 1});
-  s.main.Dem16Rows[0][0] = 77;
   const OpenedRaster before = s.main;
   const Picture shown = PictureOf(s);
   s.user.AnswerFile("OPEN DEM", path, 3)
@@ -271,7 +269,6 @@ TEST(OpenDem, CancellingTheBytesDialogKeepsTheEarlierDemWholeAndWritesNothing) {
   EXPECT_TRUE(s.main.NumBytesForm.Cancelled);
   EXPECT_TRUE(static_cast<const OpenedRaster&>(s.main) == before);
   EXPECT_EQ(Cells(s.main.DemRows), (std::vector<double>{1.5, 2.5, 3.5, 40}));
-  EXPECT_EQ(Cells(s.main.Dem16Rows), std::vector<std::uint16_t>{77});
   EXPECT_EQ(PictureOf(s), shown);
   EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorHourGlass, CursorArrow}));
   EXPECT_FALSE(std::filesystem::exists(folder.File("abandoned.txt")));
@@ -290,7 +287,7 @@ TEST(OpenDem, CancellingTheBytesDialogKeepsTheEarlierDemWholeAndWritesNothing) {
       .Click(s.main.NumBytesForm.Ok);
   AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
   s.main.LeaveTransferModeAndOpenDem();
-  EXPECT_EQ(Cells(s.main.Dem16Rows), std::vector<std::uint16_t>(Lines * Columns, 0x0101));
+  EXPECT_EQ(StoredCells<std::uint16_t>(s.main.DemRows), std::vector<std::uint16_t>(Lines * Columns, 0x0101));
 }
 
 TEST(OpenDem, DemRasterWithNoWidthEverChosenEndsWithThePreviousDem) {
@@ -333,8 +330,8 @@ TEST(OpenDem, AnAsciiDemIsInMetersWithItsHeaderAndAsksNothing) {
   EXPECT_EQ(s.main.PixelSize, 12.5);
   EXPECT_EQ(s.main.NoDataValue, -9999.0);
   EXPECT_EQ(Cells(s.main.DemRows), meters);
-  EXPECT_FALSE(s.main.Dem16Rows);
-  EXPECT_FALSE(s.main.Dem32Rows);
+  EXPECT_TRUE(StoredCells<std::uint16_t>(s.main.DemRows).empty());
+  EXPECT_TRUE(StoredCells<std::int32_t>(s.main.DemRows).empty());
   EXPECT_EQ(WindowPixels(s.main), Relief(meters, 12.5));
   EXPECT_EQ(s.main.SourceDir, "kept");
   EXPECT_EQ(s.main.DescFileName, "kept.txt");
@@ -362,11 +359,11 @@ TEST(OpenDem, WithoutADescriptiveFileTheSizeIsAskedOnceForEveryRawKind) {
     EXPECT_EQ(ReadAll(folder.File(name + ".txt")), "3\r\n4\r\n");
     s.main.LeaveTransferModeAndOpenDem();
     EXPECT_EQ(std::count(s.user.FormsShown.begin(), s.user.FormsShown.end(), "TImageSizeForm"), 1);
-    EXPECT_EQ(Cells(s.main.Dem16Rows), stored);
+    EXPECT_EQ(StoredCells<std::uint16_t>(s.main.DemRows), stored);
   }
 }
 
-TEST(OpenDem, InTransferModeTheDemIsReadConvertedAndShadedButNotShown) {
+TEST(OpenDem, InTransferModeTheDemIsReadButNeitherShadedNorShown) {
   ScratchFolder folder;
   const std::vector<std::int32_t> stored = Slope<std::int32_t>(100, 3);
   const std::string path = RawDem(folder, "quiet_m4", stored);
@@ -377,11 +374,15 @@ TEST(OpenDem, InTransferModeTheDemIsReadConvertedAndShadedButNotShown) {
   s.main.OpenDem();
   EXPECT_TRUE(s.main.TransferMode);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
-  EXPECT_EQ(Cells(s.main.GrayRows), Relief(Meters(stored, 1), 2));
+  EXPECT_FALSE(s.main.GrayRows);
   EXPECT_EQ(s.main.ImageForm.Bitmap(), nullptr);
   EXPECT_TRUE(s.host.Captions.empty());
   EXPECT_EQ(s.host.BringToFrontCalls, 0);
   EXPECT_EQ(s.user.Cursor, CursorArrow);
+  // A zone's relief is shaded from the altitudes as the picture's would be.
+  extract_test::ScriptExtraction(s.user, s.main.ExtractForm, 0, 0, Lines - 1, Columns - 1);
+  s.main.ExtractZone();
+  EXPECT_EQ(Cells(s.main.ExtractRows), Relief(Meters(stored, 1), 2));
 }
 
 TEST(OpenDem, AFileThatCannotBeOpenedLeavesThePreviousDemOpenAndShown) {
@@ -414,8 +415,6 @@ TEST(OpenDem, AFileThatCannotBeOpenedLeavesThePreviousDemOpenAndShown) {
     SCOPED_TRACE(c.path);
     Session s;
     OpenFirstDem(s, folder);
-    s.main.Dem32Rows = Int32Grid::Allocate({1, 1});
-    s.main.Dem32Rows[0][0] = -5;
     const Picture shown = PictureOf(s);
     s.user.AnswerFile("OPEN DEM", c.path, c.filter).Dismiss(c.says.front());
     s.main.LeaveTransferModeAndOpenDem();
@@ -451,7 +450,7 @@ TEST(OpenDem, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
   EXPECT_NE(s.user.Messages[0].Text.find("5 missing values are 0"), std::string::npos);
   EXPECT_EQ(s.main.DynamicScaleForm.MinEdit.Text, "0");
   stored.resize(Lines * Columns, 0);
-  EXPECT_EQ(Cells(s.main.Dem32Rows), stored);
+  EXPECT_EQ(StoredCells<std::int32_t>(s.main.DemRows), stored);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
 
   s.user.AnswerFile("OPEN DEM", ascii, 4).Dismiss("5 of 12 values read");
@@ -480,20 +479,24 @@ TEST(OpenDem, LongReadsTellHowFarTheyAre) {
     if (filter == 2) AnswerDynamicScale(user, main.DynamicScaleForm, Unit::Meters);
     main.LeaveTransferModeAndOpenDem();
     ASSERT_FALSE(user.Reports.empty());
-    EXPECT_EQ(user.Reports.back(), (std::pair<std::string, double>{"Reading " + path, 1.0}));
+    // A raw file is mapped, not read; an ASCII grid is read. Then the relief is shaded.
+    const auto read = std::pair<std::string, double>{"Reading " + path, 1.0};
+    EXPECT_EQ(std::count(user.Reports.begin(), user.Reports.end(), read) > 0, filter != 2);
+    EXPECT_EQ(user.Reports.back(), (std::pair<std::string, double>{"Shading " + path, 1.0}));
   }
 }
 
-// Every grid an open holds is counted before the first is made: the stored values, the
-// altitudes, the relief and its picture.
+// Every grid an open holds is counted before the first is made: the stored values read into
+// memory (a raw file shorter than its size is not mapped) or the altitudes, the relief and its
+// picture.
 TEST(OpenDem, ADemThatCannotFitInTheMemoryAvailableIsRefusedBeforeAnyGridIsMade) {
   ScratchFolder folder;
   const std::string lyingM2 = folder.File("lying_m2.raw");
   WriteAll(lyingM2, "abcdef");
-  WriteAll(folder.File("lying_m2.txt"), "1000000000\r\n1\r\n");
+  WriteAll(folder.File("lying_m2.txt"), "2000000000\r\n1\r\n");
   const std::string lyingRaster = folder.File("lying.raw");
   WriteAll(lyingRaster, "abcdef");
-  WriteAll(folder.File("lying.txt"), "1000000000\r\n1\r\n");
+  WriteAll(folder.File("lying.txt"), "2000000000\r\n1\r\n");
   const std::string lyingAscii = folder.File("lying.asc");
   WriteAll(lyingAscii, "ncols 100000 nrows 100000 xllcorner 0 yllcorner 0 cellsize 1 7");
   struct Case {
@@ -503,10 +506,10 @@ TEST(OpenDem, ADemThatCannotFitInTheMemoryAvailableIsRefusedBeforeAnyGridIsMade)
   };
   const Case cases[] = {
       {lyingM2, 1,
-       "cannot open " + lyingM2 + ": a raster of 1000000000 lines and 1 columns needs 12.1 GB of "
+       "cannot open " + lyingM2 + ": a raster of 2000000000 lines and 1 columns needs 9.3 GB of "
        "memory, more than the 8.0 GB available"},
       {lyingRaster, 3,
-       "cannot open " + lyingRaster + ": a raster of 1000000000 lines and 1 columns needs 14.0 GB "
+       "cannot open " + lyingRaster + ": a raster of 2000000000 lines and 1 columns needs 13.0 GB "
        "of memory, more than the 8.0 GB available"},
       {lyingAscii, 4,
        lyingAscii + ": a raster of 100000 lines and 100000 columns needs 102.4 GB of memory, "
@@ -531,13 +534,14 @@ TEST(OpenDem, ADemThatCannotFitInTheMemoryAvailableIsRefusedBeforeAnyGridIsMade)
 
 TEST(OpenDem, InTransferModeNoPictureIsCountedInTheMemoryAnOpenNeeds) {
   ScratchFolder folder;
-  // 500000 lines of one column: grids of 5.5 MB together, and a picture of 1 MB more
+  // 500000 lines of one column, read into memory (the file is short): stored values of 1 MB,
+  // and a relief and its picture of 1.5 MB more
   const std::string path = folder.File("narrow_m2.raw");
   WriteRaw(path, std::vector<std::uint16_t>{7, 8});
   WriteDescription(folder.File("narrow_m2.txt"), 500000, 1);
-  const AvailableMemory memory(6 << 20);
+  const AvailableMemory memory(2 << 20);
   Session s;
-  s.user.AnswerFile("OPEN DEM", path, 1).Dismiss("more than the 6.0 MB available");
+  s.user.AnswerFile("OPEN DEM", path, 1).Dismiss("more than the 2.0 MB available");
   s.main.LeaveTransferModeAndOpenDem();
   EXPECT_FALSE(s.main.DemRows);
 
@@ -546,5 +550,5 @@ TEST(OpenDem, InTransferModeNoPictureIsCountedInTheMemoryAnOpenNeeds) {
   AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
   s.main.OpenDem();
   ASSERT_TRUE(s.main.DemRows.HasSize({500000, 1}));
-  EXPECT_EQ(s.main.DemRows[1][0], 8.0);
+  EXPECT_EQ(s.main.DemRows.At(1, 0), 8.0);
 }

@@ -477,7 +477,7 @@ TEST(OpenGrayToneImage, AnImageOpenedAfterADemLeavesTheDemGrids) {
   s.main.LeaveTransferModeAndOpenGrayToneImage();
   EXPECT_EQ(s.main.SourceKind, RasterKind::GrayToneImage);
   EXPECT_EQ(s.main.DemFileType, DemFileKind::Integer2);
-  EXPECT_EQ(Cells(s.main.Dem16Rows), (std::vector<std::uint16_t>{100, 200, 300, 400}));
+  EXPECT_EQ(StoredCells<std::uint16_t>(s.main.DemRows), (std::vector<std::uint16_t>{100, 200, 300, 400}));
   EXPECT_EQ(Cells(s.main.DemRows), (std::vector<double>{100, 200, 300, 400}));
   EXPECT_EQ(Cells(s.main.GrayRows), Tones(2, 2));
 }

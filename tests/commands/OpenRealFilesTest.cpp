@@ -129,8 +129,9 @@ TEST(OpenRealFiles, TheVolcanoOpensAlikeFromItsGridItsRawFilesAndItsBitmap) {
   EXPECT_EQ(*std::min_element(meters.begin(), meters.end()), 94.0);
   EXPECT_EQ(*std::max_element(meters.begin(), meters.end()), 195.0);
   // The last line, right to left, begins 100 100 101 101 101.
-  const double* last = ascii.main.DemRows[86];
-  EXPECT_EQ((std::vector<double>{last[60], last[59], last[58], last[57], last[56]}),
+  const AltitudeRows& dem = ascii.main.DemRows;
+  EXPECT_EQ((std::vector<double>{dem.At(86, 60), dem.At(86, 59), dem.At(86, 58), dem.At(86, 57),
+                                 dem.At(86, 56)}),
             (std::vector<double>{100, 100, 101, 101, 101}));
   ExpectShown(ascii);
 
@@ -153,7 +154,7 @@ TEST(OpenRealFiles, TheVolcanoOpensAlikeFromItsGridItsRawFilesAndItsBitmap) {
   Session raster4;
   OpenDemFile(raster4, centimeters, 3, Unit::Centimeters, 4);
   EXPECT_EQ(Cells(raster4.main.DemRows), meters);
-  EXPECT_EQ(Cells(raster4.main.Dem32Rows), Cells(integer4.main.Dem32Rows));
+  EXPECT_EQ(StoredCells<std::int32_t>(raster4.main.DemRows), StoredCells<std::int32_t>(integer4.main.DemRows));
 
   Session rawImage;
   OpenImage(rawImage, bytes, 1);

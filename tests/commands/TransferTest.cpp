@@ -96,7 +96,8 @@ TEST_F(Transferring, ADemKeepsItsOwnAltitudeRangeCornerAndWholeFrame) {
   EXPECT_EQ(ReadAll(folder.File("cm_m4.raw")), Le32({1250, -300, 4000, 700, 3025, 800}));
   EXPECT_EQ(ReadAll(folder.File("cm_m4.txt")),
             Crlf("2\n3\n4\n-3.000000\n40.000000\n25.000000\n"));
-  main.ExtractDemRows[0][1] = 3;  // so that integer 2 can hold the zone
+  // so that integer 2 can hold the zone
+  main.ExtractDemRows = WithCellChanged(main.ExtractDemRows, 0, 1, 3);
   user.Click(main.FinalDynScaleForm.Ok);
   SaveDem(folder.File("cm"), 1);
   EXPECT_EQ(ReadAll(folder.File("cm_m2.txt")),
@@ -182,7 +183,7 @@ TEST_F(Transferring, OkWithoutATypeRepeatsTheLastOneAndOnFirstUseOnlyBlanksTheZo
   ASSERT_TRUE(main.ExtractDemRows.HasSize({10, 12}));
   EXPECT_EQ(main.ExtractRows[0][1], 0);  // blank, not the image
   EXPECT_EQ(main.ExtractRows[9][11], 0);
-  EXPECT_EQ(main.ExtractDemRows[9][11], 0.0);
+  EXPECT_EQ(main.ExtractDemRows.At(9, 11), 0.0);
   EXPECT_FALSE(main.ExtractIsDem);
 
   ChooseType(&main.TransferForm.Image);

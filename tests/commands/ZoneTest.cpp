@@ -43,7 +43,7 @@ TEST(AltitudeRange, PassesOverWhatIsNotANumberAndKeepsTheFirstOfEqualAltitudes) 
     SetWorkerCount(workers);
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << workers << " workers, min " << c.min);
-      const AltitudeRange range = AltitudeRangeOf(Lines(300, c.row));
+      const AltitudeRange range = AltitudeRangeOf(AltitudeRows(Lines(300, c.row)));
       EXPECT_EQ(range.Min, c.min);
       EXPECT_EQ(std::signbit(range.Min), std::signbit(c.min));
       EXPECT_EQ(range.Max, c.max);
@@ -53,7 +53,7 @@ TEST(AltitudeRange, PassesOverWhatIsNotANumberAndKeepsTheFirstOfEqualAltitudes) 
     DoubleGrid grid = Lines(300, {1, 2, 3});
     grid[0][1] = 99;
     grid[299][2] = -99;
-    const AltitudeRange range = AltitudeRangeOf(grid);
+    const AltitudeRange range = AltitudeRangeOf(AltitudeRows(std::move(grid)));
     EXPECT_EQ(range.Min, -99);
     EXPECT_EQ(range.Max, 99);
   }

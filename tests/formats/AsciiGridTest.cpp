@@ -12,6 +12,7 @@
 
 #include "formats/TextNumbers.h"
 #include "raster/Parallel.h"
+#include "support/Altitudes.h"
 #include "support/AvailableMemory.h"
 #include "support/ScratchFolder.h"
 
@@ -209,7 +210,7 @@ TEST(AsciiGrid, WritersGiveTheLayoutByteForByte) {
   DoubleGrid dem = NewDoubleGrid({1, 2});
   dem[0][0] = 12.5;
   dem[0][1] = -0.0000005;
-  ASSERT_TRUE(WriteAsciiDem(path, dem, -0.5, 1e6, 89.994067349451).Ok);
+  ASSERT_TRUE(WriteAsciiDem(path, AltitudesOf(dem), -0.5, 1e6, 89.994067349451).Ok);
   EXPECT_EQ(ReadAll(path),
             "ncols 2\r\nnrows 1\r\nxllcorner -0.500000\r\nyllcorner 1000000.000000\r\n"
             "cellsize 89.994067\r\nnodata_value -9999.9999\r\n12.500000\t-0.000000\t");
@@ -244,7 +245,7 @@ TEST(AsciiGrid, LargeGridsReadBackWhatWasWritten) {
     ++progressCalls;
   };
 
-  ASSERT_TRUE(WriteAsciiDem(path, dem, 1, 2, 3, progress).Ok);
+  ASSERT_TRUE(WriteAsciiDem(path, AltitudesOf(dem), 1, 2, 3, progress).Ok);
   EXPECT_EQ(lastProgress, 1.0);
   lastProgress = 0;
   const AsciiDemRead demBack = ReadAsciiDem(path, progress);
@@ -333,7 +334,7 @@ TEST(AsciiGrid, EveryNumberOfWorkersWritesAndReadsTheSame) {
     SCOPED_TRACE(testing::Message() << workers << " workers");
     SetWorkerCount(workers);
     const std::string path = folder.File("grid.asc");
-    ASSERT_TRUE(WriteAsciiDem(path, dem, 1, 2, 3).Ok);
+    ASSERT_TRUE(WriteAsciiDem(path, AltitudesOf(dem), 1, 2, 3).Ok);
     EXPECT_TRUE(ReadAll(path) == demText);
     ASSERT_TRUE(WriteAsciiImage(path, image, 1, 2, 3).Ok);
     EXPECT_TRUE(ReadAll(path) == imageText);

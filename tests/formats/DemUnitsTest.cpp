@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "support/Altitudes.h"
+
 namespace {
 
 constexpr std::int32_t Units[] = {1, 10, 100, 1000};
@@ -129,14 +131,14 @@ TEST(DemUnits, CountsTheAltitudesThatAStoredFormCannotHold) {
   for (int line = 0; line < 2; ++line)
     for (int column = 0; column < 3; ++column) meters[line][column] = cells[line][column];
   // 16 bits: -1, 65536, NaN and 3e9 fall outside 0..65535
-  EXPECT_EQ(CountOutsideStoredRange(meters, 100, 2), 4);
+  EXPECT_EQ(CountOutsideStoredRange(AltitudesOf(meters), 100, 2), 4);
   // 32 bits: NaN and 3e9
-  EXPECT_EQ(CountOutsideStoredRange(meters, 100, 4), 2);
-  EXPECT_EQ(CountOutsideStoredRange(meters, 1, 4), 1);
+  EXPECT_EQ(CountOutsideStoredRange(AltitudesOf(meters), 100, 4), 2);
+  EXPECT_EQ(CountOutsideStoredRange(AltitudesOf(meters), 1, 4), 1);
   // -0.0000001 m in mm is -0.0001: truncated to 0, inside
   meters[0][0] = -0.0000001;
-  EXPECT_EQ(CountOutsideStoredRange(meters, 1000, 2), 4);
-  EXPECT_EQ(CountOutsideStoredRange(DoubleGrid(), 100, 2), 0);
+  EXPECT_EQ(CountOutsideStoredRange(AltitudesOf(meters), 1000, 2), 4);
+  EXPECT_EQ(CountOutsideStoredRange(AltitudesOf(DoubleGrid()), 100, 2), 0);
 }
 
 }  // namespace

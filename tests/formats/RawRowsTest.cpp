@@ -8,6 +8,7 @@
 #include "formats/AsciiGrid.h"
 #include "formats/DemUnits.h"
 #include "formats/TextNumbers.h"
+#include "support/Altitudes.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -91,20 +92,20 @@ TEST(RawRows, WritersGiveRowsByteForByte) {
   meters[0][1] = 655.35;  // 65535 cm
   meters[1][0] = 0.29;    // 29 cm
   meters[1][1] = -0.7;    // -70 cm
-  ASSERT_TRUE(WriteDemRawRows(path, meters, 100, 4).Ok);
+  ASSERT_TRUE(WriteDemRawRows(path, AltitudesOf(meters), 100, 4).Ok);
   EXPECT_EQ(ReadAll(path), Bytes({0xD2, 0x04, 0, 0, 0xFF, 0xFF, 0, 0, 29, 0, 0, 0,
                                   0xBA, 0xFF, 0xFF, 0xFF}));
   meters[1][1] = 1.0;
-  ASSERT_EQ(CountOutsideStoredRange(meters, 100, 2), 0);
-  ASSERT_TRUE(WriteDemRawRows(path, meters, 100, 2).Ok);
+  ASSERT_EQ(CountOutsideStoredRange(AltitudesOf(meters), 100, 2), 0);
+  ASSERT_TRUE(WriteDemRawRows(path, AltitudesOf(meters), 100, 2).Ok);
   EXPECT_EQ(ReadAll(path), Bytes({0xD2, 0x04, 0xFF, 0xFF, 29, 0, 100, 0}));
 
   // before any extraction there is no grid: the file is empty
   ASSERT_TRUE(WriteRawRows(path, ByteGrid()).Ok);
   EXPECT_EQ(ReadAll(path), "");
-  ASSERT_TRUE(WriteDemRawRows(path, DoubleGrid(), 100, 2).Ok);
+  ASSERT_TRUE(WriteDemRawRows(path, AltitudesOf(DoubleGrid()), 100, 2).Ok);
   EXPECT_EQ(ReadAll(path), "");
-  EXPECT_FALSE(WriteDemRawRows(path, meters, 100, 3).Ok);
+  EXPECT_FALSE(WriteDemRawRows(path, AltitudesOf(meters), 100, 3).Ok);
 }
 
 TEST(RawRows, AFullDiskIsReportedAsAFailedWrite) {
@@ -127,7 +128,7 @@ TEST(RawRows, ADemWrittenAndReadInTheSameUnitComesBack) {
       for (int column = 0; column < Columns; ++column)
         meters[line][column] = StoredToMeters(
             bytes == 2 ? line * 9000 + column * 7 : (line - 3) * 100003 + column * 7, 1000);
-    ASSERT_TRUE(WriteDemRawRows(path, meters, 1000, bytes).Ok);
+    ASSERT_TRUE(WriteDemRawRows(path, AltitudesOf(meters), 1000, bytes).Ok);
 
     DoubleGrid back = NewDoubleGrid({Lines, Columns});
     if (bytes == 2) {

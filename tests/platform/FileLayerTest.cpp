@@ -123,8 +123,8 @@ TEST(FileLayer, MissingFilesAndFoldersAreErrorsOfTheirOwn) {
   EXPECT_FALSE(platform::WritableFile::CreateNew(inMissingFolder, "", error).IsOpen());
   EXPECT_EQ(error, ENOENT);
   error = 0;
-  platform::ReadOnlyMapping mapping;
-  EXPECT_FALSE(mapping.Map(missing, error));
+  platform::FileMapping mapping;
+  EXPECT_FALSE(mapping.Map(missing, 1, error));
   EXPECT_EQ(error, ENOENT);
   EXPECT_FALSE(platform::NameExists(missing));
 }
@@ -143,8 +143,8 @@ TEST(FileLayer, NamesWithAnyLettersOpenSaveAndMap) {
   int error = 0;
   ASSERT_TRUE(platform::FileLength(island, length, error)) << error;
   EXPECT_EQ(length, 4u);
-  platform::ReadOnlyMapping mapping;
-  ASSERT_TRUE(mapping.Map(height, error)) << error;
+  platform::FileMapping mapping;
+  ASSERT_TRUE(mapping.Map(height, 4, error)) << error;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapping.Data()), mapping.Size()), "rows");
   ASSERT_TRUE(platform::ReplaceAtomically(island, greek, error)) << error;
   EXPECT_EQ(NamesIn(folder),
@@ -153,22 +153,48 @@ TEST(FileLayer, NamesWithAnyLettersOpenSaveAndMap) {
   EXPECT_FALSE(platform::NameExists(greek));
 }
 
-TEST(FileLayer, AMappingHoldsTheFileAsItIsAndAnEmptyFileMapsToNoBytes) {
+TEST(FileLayer, AMappingHoldsTheFileAsItWasAndKeepsItsWritesToItself) {
   ScratchFolder folder;
   std::string bytes;
   for (int i = 0; i < 70000; ++i) bytes += static_cast<char>(i * 7);
-  ASSERT_EQ(Create(PathIn(folder, "dem.raw"), bytes), "");
-  ASSERT_EQ(Create(PathIn(folder, "empty.raw"), ""), "");
+  const std::string path = PathIn(folder, "dem.raw");
+  ASSERT_EQ(Create(path, bytes), "");
   int error = 0;
-  platform::ReadOnlyMapping mapping;
-  ASSERT_TRUE(mapping.Map(PathIn(folder, "dem.raw"), error)) << error;
-  platform::ReadOnlyMapping moved = std::move(mapping);
+  platform::FileMapping mapping;
+  // The file must hold every byte mapped.
+  EXPECT_FALSE(mapping.Map(path, bytes.size() + 1, error));
+  EXPECT_EQ(error, EINVAL);
+  EXPECT_FALSE(mapping.Map(path, 0, error));
+  ASSERT_TRUE(mapping.Map(path, bytes.size() - 100, error)) << error;
+  platform::FileMapping moved = std::move(mapping);
   EXPECT_EQ(mapping.Data(), nullptr);
-  ASSERT_EQ(moved.Size(), bytes.size());
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(moved.Data()), moved.Size()), bytes);
-  ASSERT_TRUE(mapping.Map(PathIn(folder, "empty.raw"), error)) << error;
-  EXPECT_EQ(mapping.Size(), 0u);
+  ASSERT_EQ(moved.Size(), bytes.size() - 100);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(moved.Data()), moved.Size()),
+            bytes.substr(0, bytes.size() - 100));
+  moved.Data()[0] = 'x';
+  EXPECT_EQ(Contents(path), bytes);
+  EXPECT_FALSE(moved.WasCut());
+  EXPECT_FALSE(mapping.Map(folder.Path().string(), 1, error));
 }
+
+#ifndef _WIN32
+// Windows refuses to shorten a mapped file.
+TEST(FileLayer, PagesCutOffAMappedFileReadAsZerosAndTheMappingSaysSo) {
+  ScratchFolder folder;
+  const std::string path = PathIn(folder, "dem.raw");
+  const std::string bytes(1 << 20, 'a');
+  ASSERT_EQ(Create(path, bytes), "");
+  int error = 0;
+  platform::FileMapping mapping;
+  ASSERT_TRUE(mapping.Map(path, bytes.size(), error)) << error;
+  EXPECT_EQ(mapping.Data()[10], 'a');
+  std::filesystem::resize_file(path, 1000);
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < bytes.size(); i += 512) sum += mapping.Data()[i];
+  EXPECT_EQ(sum, 2u * 'a');  // the bytes at 0 and 512, still in the file
+  EXPECT_TRUE(mapping.WasCut());
+}
+#endif
 
 TEST(FileLayer, AFileRemovedAtOnceWhileOpenIsGoneOnceClosed) {
   ScratchFolder folder;

@@ -317,7 +317,7 @@ Opened What(qttest::Frame& frame) {
   const TMainForm& f = frame.Form;
   return {f.SourceKind, f.Size, f.PixelSize,
           frame.Window.ImageFrame()->windowTitle().toStdString(), f.OpenDemDialog.FileName,
-          f.OpenDemDialog.FilterIndex, f.DemRows ? f.DemRows[77][201] : -1};
+          f.OpenDemDialog.FilterIndex, f.DemRows ? f.DemRows.At(77, 201) : -1};
 }
 
 }  // namespace

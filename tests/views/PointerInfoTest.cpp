@@ -8,6 +8,7 @@
 
 #include "app/MainForm.h"
 #include "formats/TextNumbers.h"
+#include "support/Altitudes.h"
 #include "support/ScriptedUser.h"
 #include "views/ViewsTestSupport.h"
 
@@ -89,8 +90,7 @@ TEST_F(PointerReadoutTest, AGrayImageShowsPositionToneAndSizeButNoAltitude) {
 TEST_F(PointerReadoutTest, AGeoreferencedDemGivesTheMapPositionAndNamesNoDataCells) {
   ShowImage({8, 10});
   main.SourceKind = RasterKind::Dem;
-  main.DemRows = NewDoubleGrid({8, 10});
-  main.DemRows[6][4] = -9999;
+  main.DemRows = AltitudesWithCell({8, 10}, 6, 4, -9999);
   main.XMin = 1000;
   main.YMin = 2000;
   main.PixelSize = 25;
@@ -113,17 +113,16 @@ TEST_F(PointerReadoutTest, AGeoreferencedDemGivesTheMapPositionAndNamesNoDataCel
 TEST_F(PointerReadoutTest, ADemShowsTheAltitudeUnderThePointer) {
   ShowImage({8, 10});
   main.SourceKind = RasterKind::Dem;
-  main.DemRows = NewDoubleGrid({8, 10});
-  main.DemRows[6][4] = 1234.5678;
+  main.DemRows = AltitudesWithCell({8, 10}, 6, 4, 1234.5678);
   main.ImageForm.PaintBoxMouseMove(4, 6);
   EXPECT_EQ(user.Status[2], "Altitude: 1234.568 ");
 
   // An altitude grid of another size is not read: the panel keeps its text.
-  main.DemRows = NewDoubleGrid({7, 10});
+  main.DemRows = AltitudeRows(NewDoubleGrid({7, 10}));
   user.Status[2] = "mark";
   main.ImageForm.PaintBoxMouseMove(4, 6);
   EXPECT_EQ(user.Status[2], "mark");
-  main.DemRows = DoubleGrid();
+  main.DemRows = AltitudeRows();
   main.ImageForm.PaintBoxMouseMove(4, 6);
   EXPECT_EQ(user.Status[2], "mark");
   EXPECT_EQ(user.Status[0], "Line:     6  Column:     4 ");
@@ -207,8 +206,7 @@ TEST_F(PointerReadoutTest, TheResultWindowReadsTheZoneItShows) {
   TResultImageForm& result = main.ResultImageForm;
   main.ExtractSize = {4, 5};
   result.ShowImage(GrayPicture({4, 5}));
-  main.ExtractDemRows = NewDoubleGrid({4, 5});
-  main.ExtractDemRows[3][2] = -12.25;
+  main.ExtractDemRows = AltitudesWithCell({4, 5}, 3, 2, -12.25);
   main.SourceKind = RasterKind::Dem;
 
   // A zone extracted from a gray image, with a DEM opened since: the grid of the earlier DEM
@@ -225,7 +223,7 @@ TEST_F(PointerReadoutTest, TheResultWindowReadsTheZoneItShows) {
   EXPECT_EQ(user.Status[2], "Altitude: -12.250 ");
 
   // A DEM zone whose grid is of another size is not read either.
-  main.ExtractDemRows = NewDoubleGrid({4, 4});
+  main.ExtractDemRows = AltitudeRows(NewDoubleGrid({4, 4}));
   MarkPanels();
   result.PaintBoxMouseMove(2, 3);
   EXPECT_EQ(user.Status[2], "mark");

@@ -1,0 +1,228 @@
+#include "formats/AltitudeRows.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+#include "raster/Parallel.h"
+#include "raster/ShadeRelief.h"
+
+namespace {
+
+// Calls rowWork(line, row) for each line of [first, end) of the altitudes, with the row's
+// altitudes, computed into a buffer of this band where need be.
+template <typename RowWork>
+void ForEachRow(const AltitudeRows& altitudes, int first, int end, RowWork rowWork) {
+  std::vector<double> buffer(static_cast<std::size_t>(std::max(altitudes.Columns(), 1)));
+  for (int line = first; line < end; ++line) rowWork(line, altitudes.Row(line, buffer.data()));
+}
+
+}  // namespace
+
+AltitudeRows::AltitudeRows(DoubleGrid meters) {
+  if (!meters) return;
+  size_ = meters.Size();
+  cells_ = std::make_shared<const Cells>(Cells{std::move(meters), 0});
+}
+
+AltitudeRows::AltitudeRows(Int16Grid stored, std::int32_t unitDivisor) {
+  if (!stored) return;
+  size_ = stored.Size();
+  cells_ = std::make_shared<const Cells>(Cells{std::move(stored), unitDivisor});
+}
+
+AltitudeRows::AltitudeRows(Int32Grid stored, std::int32_t unitDivisor) {
+  if (!stored) return;
+  size_ = stored.Size();
+  cells_ = std::make_shared<const Cells>(Cells{std::move(stored), unitDivisor});
+}
+
+AltitudeRows AltitudeRows::Zone(const ZoneFrame& frame) const {
+  AltitudeRows zone = *this;
+  zone.firstLine_ = firstLine_ + frame.FirstLine;
+  zone.firstColumn_ = firstColumn_ + frame.FirstColumn;
+  zone.size_ = {frame.LastLine - frame.FirstLine + 1, frame.LastColumn - frame.FirstColumn + 1};
+  return zone;
+}
+
+AltitudeRows AltitudeRows::CopyOfZone(const ZoneFrame& frame) const {
+  const AltitudeRows zone = Zone(frame);
+  DoubleGrid meters = DoubleGrid::Allocate(zone.Size());
+  if (!meters) return {};
+  ForEachRowBand(zone.Lines(), [&](int first, int end) {
+    for (int line = first; line < end; ++line)
+      zone.ReadRow(line, 0, zone.Columns(), meters[static_cast<std::size_t>(line)]);
+  });
+  return AltitudeRows(std::move(meters));
+}
+
+double AltitudeRows::At(int line, int column) const {
+  double meters = 0;
+  ReadRow(line, column, 1, &meters);
+  return meters;
+}
+
+void AltitudeRows::ReadRow(int line, int firstColumn, int count, double* meters) const {
+  const std::size_t cellLine = static_cast<std::size_t>(firstLine_) + static_cast<std::size_t>(line);
+  const int cellColumn = firstColumn_ + firstColumn;
+  const auto length = static_cast<std::size_t>(count);
+  std::visit(
+      [&](const auto& grid) {
+        const auto* cells = grid[cellLine] + cellColumn;
+        if constexpr (std::is_same_v<std::decay_t<decltype(grid)>, DoubleGrid>)
+          std::memcpy(meters, cells, length * sizeof(double));
+        else
+          StoredToMetersRow(cells, length, cells_->UnitDivisor, meters);
+      },
+      cells_->Grid);
+}
+
+const double* AltitudeRows::Row(int line, double* buffer) const {
+  if (const auto* meters = std::get_if<DoubleGrid>(&cells_->Grid))
+    return (*meters)[static_cast<std::size_t>(firstLine_) + static_cast<std::size_t>(line)] +
+           firstColumn_;
+  ReadRow(line, 0, Columns(), buffer);
+  return buffer;
+}
+
+int AltitudeRows::StoredBytes() const {
+  if (!cells_) return 0;
+  if (std::holds_alternative<Int16Grid>(cells_->Grid)) return 2;
+  if (std::holds_alternative<Int32Grid>(cells_->Grid)) return 4;
+  return 0;
+}
+
+std::int32_t AltitudeRows::UnitDivisor() const { return cells_ ? cells_->UnitDivisor : 0; }
+
+StoredRange AltitudeRows::StoredRangeOf() const {
+  if (!cells_) return {};
+  return std::visit(
+      [&](const auto& grid) -> StoredRange {
+        if constexpr (std::is_same_v<std::decay_t<decltype(grid)>, DoubleGrid>) {
+          return {};
+        } else {
+          using Stored = std::decay_t<decltype(grid[0][0])>;
+          std::atomic<Stored> smallest = std::numeric_limits<Stored>::max();
+          std::atomic<Stored> largest = std::numeric_limits<Stored>::lowest();
+          ForEachRowBand(Lines(), [&](int first, int end) {
+            Stored low = std::numeric_limits<Stored>::max();
+            Stored high = std::numeric_limits<Stored>::lowest();
+            for (int line = first; line < end; ++line)
+              StoredRangeOfRow(grid[static_cast<std::size_t>(firstLine_ + line)] + firstColumn_,
+                               static_cast<std::size_t>(Columns()), low, high);
+            for (Stored seen = smallest.load(); low < seen && !smallest.compare_exchange_weak(seen, low);) {}
+            for (Stored seen = largest.load(); high > seen && !largest.compare_exchange_weak(seen, high);) {}
+          });
+          return {smallest.load(), largest.load()};
+        }
+      },
+      cells_->Grid);
+}
+
+bool AltitudeRows::LostCells() const {
+  if (!cells_) return false;
+  return std::visit([](const auto& grid) { return grid.LostCells(); }, cells_->Grid);
+}
+
+namespace {
+
+// The first cell, line after line, equal to `value` (0 or -0 for a zero of either sign).
+double FirstEqualCell(const AltitudeRows& altitudes, double value) {
+  std::vector<double> buffer(static_cast<std::size_t>(altitudes.Columns()));
+  for (int line = 0; line < altitudes.Lines(); ++line) {
+    const double* row = altitudes.Row(line, buffer.data());
+    for (int column = 0; column < altitudes.Columns(); ++column)
+      if (row[column] == value) return row[column];
+  }
+  return value;
+}
+
+}  // namespace
+
+AltitudeRange AltitudeRangeOf(const AltitudeRows& altitudes) {
+  if (!altitudes || !altitudes.Size().HasCells()) return {};
+  // Stored integers come to meters in the order they have, and none is a negative zero.
+  if (altitudes.StoredBytes() != 0) {
+    const StoredRange stored = altitudes.StoredRangeOf();
+    return {StoredToMeters(stored.Smallest, altitudes.UnitDivisor()),
+            StoredToMeters(stored.Largest, altitudes.UnitDivisor())};
+  }
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  double lowest = infinity;
+  double highest = -infinity;
+  std::mutex combining;
+  const int columns = altitudes.Columns();
+  ForEachRowBand(altitudes.Lines(), [&](int first, int end) {
+    double low = infinity;
+    double high = -infinity;
+    ForEachRow(altitudes, first, end, [&](int, const double* row) {
+      // a cell that is not a number fails both comparisons and changes nothing
+      VECTOR_MIN_MAX_LOOP(low, high)
+      for (int column = 0; column < columns; ++column) {
+        low = row[column] < low ? row[column] : low;
+        high = row[column] > high ? row[column] : high;
+      }
+    });
+    const std::lock_guard<std::mutex> lock(combining);
+    lowest = std::min(lowest, low);
+    highest = std::max(highest, high);
+  });
+  // without a number the range stays empty
+  if (!(lowest <= highest)) return {};
+  // Of equal altitudes the first one counts, line after line: that decides the sign of a zero.
+  if (lowest == 0) lowest = FirstEqualCell(altitudes, 0);
+  if (highest == 0) highest = FirstEqualCell(altitudes, 0);
+  return {lowest, highest};
+}
+
+std::int64_t CountOutsideStoredRange(const AltitudeRows& altitudes, std::int32_t unitDivisor,
+                                     int bytesPerValue) {
+  if (!altitudes) return 0;
+  std::atomic<std::int64_t> outside = 0;
+  const auto columns = static_cast<std::size_t>(altitudes.Columns());
+  ForEachRowBand(altitudes.Lines(), [&](int first, int end) {
+    std::int64_t outsideInBand = 0;
+    ForEachRow(altitudes, first, end, [&](int, const double* row) {
+      outsideInBand += CountOutsideStoredRow(row, columns, unitDivisor, bytesPerValue);
+    });
+    outside += outsideInBand;
+  });
+  return outside.load();
+}
+
+ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
+                         const ProgressFn& progress) {
+  const RasterSize size{frame.LastLine - frame.FirstLine + 1, frame.LastColumn - frame.FirstColumn + 1};
+  ByteGrid gray = ByteGrid::Allocate(size);
+  if (!gray || !size.HasCells()) return gray;
+  const ReliefLighting lighting(pixelSize);
+  // Each cell is lit through the next line and the next column; the raster's last ones have
+  // no next and stay 0.
+  const int shadedLines = std::min(frame.LastLine, altitudes.Lines() - 2) - frame.FirstLine + 1;
+  const int shadedColumns = std::min(frame.LastColumn, altitudes.Columns() - 2) - frame.FirstColumn + 1;
+  const int readColumns = shadedColumns + 1;
+  // With progress to tell, the lines go in steps of many bands, told between steps.
+  const int step = progress ? std::max(WorkerCount() * 32, shadedLines / 32) : std::max(shadedLines, 1);
+  for (int stepFirst = 0; shadedColumns > 0 && stepFirst < shadedLines; stepFirst += step) {
+    const int stepEnd = std::min(shadedLines, stepFirst + step);
+    ForEachRowBand(stepEnd - stepFirst, [&](int first, int end) {
+      std::vector<double> rows(2 * static_cast<std::size_t>(readColumns));
+      double* row = rows.data();
+      double* next = row + readColumns;
+      first += stepFirst;
+      end += stepFirst;
+      altitudes.ReadRow(frame.FirstLine + first, frame.FirstColumn, readColumns, next);
+      for (int line = first; line < end; ++line) {
+        std::swap(row, next);
+        altitudes.ReadRow(frame.FirstLine + line + 1, frame.FirstColumn, readColumns, next);
+        ShadeReliefRow(lighting, row, next, shadedColumns, gray[static_cast<std::size_t>(line)]);
+      }
+    });
+    if (progress) progress(static_cast<double>(stepEnd) / shadedLines);
+  }
+  if (progress) progress(1.0);
+  return gray;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The altitudes of a DEM in meters, line after line: held as they were read (an ASCII grid, a
+// raster read through GDAL), or computed from the stored integers of a raw DEM, in their
+// unit, where they are read, so that a large DEM is not held a second time in meters. The
+// value read is the same either way, bit for bit. A zone of the altitudes shares their cells.
+// Copies share them too: the cells are never changed once the altitudes are made.
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+
+#include "formats/DemUnits.h"
+#include "formats/RasterFormats.h"
+#include "raster/RasterSize.h"
+#include "raster/RowGrid.h"
+#include "raster/ZoneFrame.h"
+
+class AltitudeRows {
+ public:
+  // No altitudes.
+  AltitudeRows() = default;
+  // Altitudes held as meters; none when the grid is none.
+  explicit AltitudeRows(DoubleGrid meters);
+  // Altitudes computed from stored integers in the unit of `unitDivisor` (DemUnits.h).
+  AltitudeRows(Int16Grid stored, std::int32_t unitDivisor);
+  AltitudeRows(Int32Grid stored, std::int32_t unitDivisor);
+
+  explicit operator bool() const { return static_cast<bool>(cells_); }
+  bool HasSize(RasterSize size) const { return cells_ && size_ == size; }
+  RasterSize Size() const { return size_; }
+  int Lines() const { return size_.Lines; }
+  int Columns() const { return size_.Columns; }
+
+  // The altitudes of the frame, which must lie inside these, sharing their cells.
+  AltitudeRows Zone(const ZoneFrame& frame) const;
+  // The same held in meters of their own; no altitudes when memory runs out.
+  AltitudeRows CopyOfZone(const ZoneFrame& frame) const;
+
+  double At(int line, int column) const;
+  // The altitudes of `count` cells of `line` from `firstColumn`, into `meters`.
+  void ReadRow(int line, int firstColumn, int count, double* meters) const;
+  // The altitudes of `line`, all Columns() of them: the cells themselves when they are held in
+  // meters, otherwise computed into `buffer`, which must hold Columns() values.
+  const double* Row(int line, double* buffer) const;
+
+  // The stored integers of `line`, when the altitudes are computed from integers of that type.
+  template <typename Stored>
+  const Stored* StoredRow(int line) const {
+    const auto* grid = std::get_if<RowGrid<Stored>>(&cells_->Grid);
+    if (!grid) return nullptr;
+    return (*grid)[static_cast<std::size_t>(firstLine_) + static_cast<std::size_t>(line)] + firstColumn_;
+  }
+
+  // The width of the stored integers the altitudes are computed from (2 or 4) and their unit;
+  // 0 and 0 for altitudes held as meters.
+  int StoredBytes() const;
+  std::int32_t UnitDivisor() const;
+  // The smallest and largest stored integer; for altitudes held as meters, 0 and 0.
+  StoredRange StoredRangeOf() const;
+  // Whether some cells read 0 because the file they are mapped from was shortened while open.
+  bool LostCells() const;
+
+ private:
+  struct Cells {
+    std::variant<DoubleGrid, Int16Grid, Int32Grid> Grid;
+    std::int32_t UnitDivisor = 0;
+  };
+  std::shared_ptr<const Cells> cells_;
+  RasterSize size_;
+  int firstLine_ = 0;  // of the zone in the cells
+  int firstColumn_ = 0;
+};
+
+// The lowest and highest altitude; cells that are not a number are passed over, and
+// altitudes without any number give 0 and 0.
+struct AltitudeRange {
+  double Min = 0;
+  double Max = 0;
+};
+AltitudeRange AltitudeRangeOf(const AltitudeRows& altitudes);
+
+// How many altitudes have no stored value of `bytesPerValue` (2: 0 to 65535, 4: a signed
+// 32-bit integer) in the unit of `unitDivisor`; NaN counts as outside.
+std::int64_t CountOutsideStoredRange(const AltitudeRows& altitudes, std::int32_t unitDivisor,
+                                     int bytesPerValue);
+
+// The shaded relief (raster/ShadeRelief.h) of the frame of the altitudes, which must lie inside
+// them: a grid of the frame's size, in which the last line and column of the altitudes are
+// not shaded (0); no grid when memory runs out. Tells `progress` how far it is, in bands of
+// lines.
+ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
+                         const ProgressFn& progress = {});
