@@ -94,6 +94,9 @@ struct AppState : OpenedRaster {
     ZoneFrame Frame;
     double PixelSize = 0;
   } ExtractReliefSource;
+  // The zone was cut from a raster whose file had been shortened while it was open: the cells
+  // past its new end read 0.
+  bool ExtractLostCells = false;
 
   // Numbers and flags.
   RasterSize ExtractSize;  // lines and columns of the zone

@@ -74,6 +74,7 @@ void CutZone(TMainForm& main, bool dem) {
     return;
   }
   ShowZone(main, picture);
+  CautionIfRasterLostCells(main, main.Ui);
 }
 
 }  // namespace

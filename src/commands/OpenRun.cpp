@@ -249,6 +249,7 @@ void OpenRun::ShowPicture() {
     main_.ImageForm.ShowImage(picture);
   }
   if (host) host->BringToFront();
+  CautionIfRasterLostCells(main_, main_.Ui);
   if (!main_.ImageForm.Bitmap())
     Caution(Path() + " is open, but there is not enough memory to show its picture");
 }

@@ -53,6 +53,12 @@ bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
   }
   main.FileName = base;
   main.OutputName = base;
+  if (ZoneLostCells(main)) {
+    ShowError(main.Ui, "cannot save " + base + ": the file the zone is cut from was shortened " +
+                           "while it was open, and the zone's cells past its new end read as 0; " +
+                           "open the file again and cut the zone again");
+    return true;
+  }
   const bool known = dialog.FilterIndex >= 1 && dialog.FilterIndex <= static_cast<int>(forms.size());
   const std::string error = known ? forms[static_cast<std::size_t>(dialog.FilterIndex - 1)](base)
                                   : "cannot save " + base + ": no file form was chosen";

@@ -90,6 +90,7 @@ bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem) {
   PutZone(state, frame, std::move(gray), dem);
   if (reliefLater) state.ExtractReliefSource = {state.DemRows, frame, state.PixelSize};
   if (dem) PutZoneAltitudes(state, std::move(altitudes));
+  state.ExtractLostCells = RasterLostCells(state);
   return true;
 }
 
@@ -118,6 +119,22 @@ bool HoldsDemZone(const AppState& state) {
          state.ExtractDemRows.HasSize(state.ExtractSize);
 }
 
+bool RasterLostCells(const AppState& state) {
+  return state.DemRows.LostCells() || state.GrayRows.LostCells();
+}
+
+bool ZoneLostCells(const AppState& state) {
+  return state.ExtractLostCells || state.ExtractDemRows.LostCells() ||
+         state.ExtractReliefSource.Altitudes.LostCells();
+}
+
+void CautionIfRasterLostCells(AppState& state, platform::Ui& ui) {
+  if (!RasterLostCells(state)) return;
+  ui.ShowMessage(state.SourcePath + " was shortened while it was open: its cells past the new " +
+                     "end read as 0; open it again",
+                 platform::MessageSeverity::Caution, platform::MessageIcon::Warning, true);
+}
+
 void ShowError(platform::Ui& ui, const std::string& text) {
   ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning, true);
 }
@@ -130,6 +147,7 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
   state.ExtractSize = FrameSize(frame);
   state.ExtractRows = std::move(gray);
   state.ExtractReliefSource = {};
+  state.ExtractLostCells = false;
   state.ExtractIsDem = dem;
   state.ExtractFrame = frame;
   const std::int32_t storedBytes = StoredBytesOf(state);

@@ -77,6 +77,13 @@ Corner LowerLeftCorner(const ZoneGeoreference& place, const ZoneFrame& frame);
 bool HoldsImageZone(const AppState& state);
 bool HoldsDemZone(const AppState& state);
 
+// Whether the file the open raster is mapped from has been shortened while it was open, so
+// that the cells past its new end read 0; the same for the zone, which may read from it.
+bool RasterLostCells(const AppState& state);
+bool ZoneLostCells(const AppState& state);
+// A CAUTION that says so, when the open raster's file has been shortened.
+void CautionIfRasterLostCells(AppState& state, platform::Ui& ui);
+
 // A box with the caption "ERROR" and the warning icon.
 void ShowError(platform::Ui& ui, const std::string& text);
 

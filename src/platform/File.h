@@ -91,8 +91,8 @@ void RemoveFileAtOnce(const char* path);
 // read are the system's cache of the file, not memory of the process.
 //
 // A file shortened while it is mapped would make the pages it no longer holds fault when
-// read; on POSIX systems they read as zeros instead, and WasCut says so. Windows does not let
-// a mapped file be shortened. A file rewritten in place while it is mapped may show its new
+// read; on POSIX systems they read as zeros instead, and WasCut says so, as soon as the file
+// is shorter. Windows does not let a mapped file be shortened. A file rewritten in place while it is mapped may show its new
 // bytes in pages not yet read.
 class FileMapping {
  public:
@@ -108,14 +108,16 @@ class FileMapping {
   bool Map(const std::string& path, std::uint64_t bytes, int& error);
   std::uint8_t* Data() const { return data_; }
   std::uint64_t Size() const { return size_; }
-  // Whether a page was read after the file had been shortened below it (it read as zeros).
+  // Whether the file has become shorter than the bytes mapped, or a page was read after the
+  // file had been shortened below it (it read as zeros).
   bool WasCut() const;
 
  private:
   void Release();
   std::uint8_t* data_ = nullptr;
   std::uint64_t size_ = 0;
-  int guard_ = -1;  // the slot that watches the mapping for pages cut off the file
+  int guard_ = -1;       // the slot that watches the mapping for pages cut off the file
+  int descriptor_ = -1;  // the file, open for asking its length
 };
 
 // The interrupts of a process run from a terminal: Ctrl-C, and on POSIX systems SIGTERM and

@@ -258,7 +258,8 @@ FileMapping::~FileMapping() { Release(); }
 FileMapping::FileMapping(FileMapping&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      guard_(std::exchange(other.guard_, -1)) {}
+      guard_(std::exchange(other.guard_, -1)),
+      descriptor_(std::exchange(other.descriptor_, -1)) {}
 
 FileMapping& FileMapping::operator=(FileMapping&& other) noexcept {
   if (this != &other) {
@@ -266,6 +267,7 @@ FileMapping& FileMapping::operator=(FileMapping&& other) noexcept {
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     guard_ = std::exchange(other.guard_, -1);
+    descriptor_ = std::exchange(other.descriptor_, -1);
   }
   return *this;
 }
@@ -276,12 +278,19 @@ void FileMapping::Release() {
     mappingGuards[guard_].End.store(0);
     mappingGuards[guard_].Start.store(0);
   }
+  if (descriptor_ >= 0) ::close(descriptor_);
   data_ = nullptr;
   size_ = 0;
   guard_ = -1;
+  descriptor_ = -1;
 }
 
-bool FileMapping::WasCut() const { return guard_ >= 0 && mappingGuards[guard_].Cut.load(); }
+bool FileMapping::WasCut() const {
+  if (guard_ >= 0 && mappingGuards[guard_].Cut.load()) return true;
+  struct stat status {};
+  return descriptor_ >= 0 && ::fstat(descriptor_, &status) == 0 &&
+         static_cast<std::uint64_t>(status.st_size) < size_;
+}
 
 bool FileMapping::Map(const std::string& path, std::uint64_t bytes, int& error) {
   Release();
@@ -308,9 +317,10 @@ bool FileMapping::Map(const std::string& path, std::uint64_t bytes, int& error) 
       data_ = static_cast<std::uint8_t*>(data);
       size_ = bytes;
       guard_ = WatchMapping(data_, size_);
+      descriptor_ = descriptor;
     }
   }
-  ::close(descriptor);
+  if (descriptor_ < 0) ::close(descriptor);
   // Without a slot to watch it, a mapping could fault: the file is better read.
   if (data_ && guard_ < 0) {
     Release();

@@ -552,3 +552,37 @@ TEST(OpenDem, InTransferModeNoPictureIsCountedInTheMemoryAnOpenNeeds) {
   ASSERT_TRUE(s.main.DemRows.HasSize({500000, 1}));
   EXPECT_EQ(s.main.DemRows.At(1, 0), 8.0);
 }
+
+// A raw file is mapped while it is open: one shortened then reads 0 past its new end, and
+// says so, and what is cut from it is not saved.
+TEST(OpenDem, ARawFileShortenedWhileOpenIsToldOfAndItsZoneIsNotSaved) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows does not let a mapped file be shortened";
+#else
+  ScratchFolder folder;
+  const std::vector<std::int32_t> stored = Slope<std::int32_t>(100, 3);
+  const std::string path = RawDem(folder, "cut_m4", stored);
+  Session s;
+  s.main.TransferMode = true;
+  s.user.AnswerFile("OPEN DEM", path, 2);
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
+  s.main.OpenDem();
+  ASSERT_TRUE(s.main.DemRows.HasSize({Lines, Columns}));
+  std::filesystem::resize_file(path, 2 * sizeof(std::int32_t));
+
+  extract_test::ScriptExtraction(s.user, s.main.ExtractForm, 0, 0, Lines - 1, Columns - 1);
+  s.user.Dismiss(path + " was shortened while it was open: its cells past the new end read as 0");
+  s.main.ExtractZone();
+  EXPECT_EQ(s.user.Messages.size(), 1u);
+  std::vector<double> expected(Lines * Columns, 0.0);
+  expected[0] = stored[0];
+  expected[1] = stored[1];
+  EXPECT_EQ(Cells(s.main.ExtractDemRows), expected);
+
+  s.user.AnswerFile(extract_test::SaveDemTitle, folder.File("zone"), 2)
+      .Dismiss("the file the zone is cut from was shortened while it was open");
+  s.main.SaveDem();
+  EXPECT_EQ(s.user.Messages.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("zone_m4.raw")));
+#endif
+}
