@@ -1,5 +1,6 @@
 #include "commands/OpenRun.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "app/MainForm.h"
@@ -11,6 +12,7 @@
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
 #include "raster/Image.h"
+#include "raster/Parallel.h"
 #include "views/PointerInfo.h"
 
 namespace {
@@ -238,20 +240,36 @@ void OpenRun::ShowPicture() {
                            Path() + " is loaded for the transfer, not shown");
     return;
   }
-  if (main_.SourceKind == RasterKind::Dem && !ShadeDemRelief(main_, Progress("Shading "))) {
-    Caution(Path() + " is open, but there is not enough memory to show its picture");
-    return;
-  }
   platform::WindowHost* host = main_.ImageForm.Host();
-  {
-    const IMAGE picture = GrayImageOf(main_.GrayRows, Size());
-    if (host) host->SetCaption(main_.ImageForm.CaptionText);
-    main_.ImageForm.ShowImage(picture);
-  }
+  if (host) host->SetCaption(main_.ImageForm.CaptionText);
+  if (main_.SourceKind == RasterKind::Dem && !main_.GrayRows.HasSize(Size()))
+    ShowReliefAsItIsShaded();
+  else
+    main_.ImageForm.ShowGray(main_.GrayRows, Size(), Size().Lines);
   if (host) host->BringToFront();
   CautionIfRasterLostCells(main_, main_.Ui);
   if (!main_.ImageForm.Bitmap())
     Caution(Path() + " is open, but there is not enough memory to show its picture");
+}
+
+void OpenRun::ShowReliefAsItIsShaded() {
+  ByteGrid relief = ByteGrid::Allocate(Size());
+  if (!relief) return;
+  // What the window shows first is shaded first; the rest follows in steps, shown as each is
+  // done.
+  main_.ImageForm.ShowGray(relief, Size(), 0);
+  const int lines = Size().Lines;
+  const int inView = std::clamp(main_.ImageForm.LinesInView(), 1, std::max(lines, 1));
+  const int step = std::max(WorkerCount() * 32, lines / 32);
+  const ProgressFn progress = Progress("Shading ");
+  for (int first = 0; first < lines;) {
+    const int end = first == 0 ? inView : std::min(lines, first + step);
+    ShadeReliefLines(main_.DemRows, main_.PixelSize, first, end, relief);
+    main_.ImageForm.UpdateGrayLines(relief, first, end);
+    progress(static_cast<double>(end) / lines);
+    first = end;
+  }
+  main_.GrayRows = std::move(relief);
 }
 
 void OpenRun::Fail(const std::string& text) {

@@ -130,6 +130,9 @@ class OpenRun {
 
  private:
   void TakeGdalInfo(const GdalRasterInfo& info);
+  // The relief of the DEM shaded into GrayRows and shown as it is shaded, what the window
+  // shows first; nothing when memory runs out.
+  void ShowReliefAsItIsShaded();
   // What the run may change before the raster is read, as it was when the run started.
   struct Saved {
     OpenedRaster Raster;

@@ -64,13 +64,6 @@ std::string ZoneMisfitText(RasterSize size, const std::string& misfits) {
          text::FormatInt(size.Columns) + " columns:" + misfits;
 }
 
-bool ShadeDemRelief(AppState& state, const ProgressFn& progress) {
-  if (!state.GrayRows.HasSize(state.Size))
-    state.GrayRows =
-        ShadeZoneRelief(state.DemRows, state.PixelSize, WholeFrame(state.Size), progress);
-  return static_cast<bool>(state.GrayRows);
-}
-
 bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem) {
   const bool fromDem = state.SourceKind == RasterKind::Dem;
   const bool relief = fromDem && !state.GrayRows.HasSize(state.Size);

@@ -43,9 +43,6 @@ RowGrid<T> CopyZone(const RowGrid<T>& source, const ZoneFrame& frame) {
   return zone;
 }
 
-// The relief of the open DEM in GrayRows, shaded from DemRows unless it is there already;
-// false when memory runs out.
-bool ShadeDemRelief(AppState& state, const ProgressFn& progress = {});
 // Puts the frame of the open raster (which must fit) in place of the last zone, as PutZone:
 // its gray tones copied out of GrayRows for an image; for a DEM, its relief, copied out of
 // GrayRows or shaded from DemRows (for a DEM of stored integers, only once it is needed:

@@ -193,36 +193,52 @@ std::int64_t CountOutsideStoredRange(const AltitudeRows& altitudes, std::int32_t
   return outside.load();
 }
 
+namespace {
+
+// The relief of the lines [first, end) of the frame (counted from its first line) into those
+// lines of `gray`, a grid of the frame's size. Each cell is lit through the next line and the
+// next column; the last ones of the altitudes have no next and are left as they are.
+void ShadeFrameLines(const AltitudeRows& altitudes, const ReliefLighting& lighting,
+                     const ZoneFrame& frame, int first, int end, ByteGrid& gray) {
+  const int shadedEnd = std::min(end, altitudes.Lines() - 1 - frame.FirstLine);
+  const int shadedColumns = std::min(frame.LastColumn, altitudes.Columns() - 2) - frame.FirstColumn + 1;
+  if (first >= shadedEnd || shadedColumns <= 0) return;
+  const int readColumns = shadedColumns + 1;
+  ForEachRowBand(shadedEnd - first, [&](int bandFirst, int bandEnd) {
+    std::vector<double> rows(2 * static_cast<std::size_t>(readColumns));
+    double* row = rows.data();
+    double* next = row + readColumns;
+    altitudes.ReadRow(frame.FirstLine + first + bandFirst, frame.FirstColumn, readColumns, next);
+    for (int line = first + bandFirst; line < first + bandEnd; ++line) {
+      std::swap(row, next);
+      altitudes.ReadRow(frame.FirstLine + line + 1, frame.FirstColumn, readColumns, next);
+      ShadeReliefRow(lighting, row, next, shadedColumns, gray[static_cast<std::size_t>(line)]);
+    }
+  });
+}
+
+}  // namespace
+
 ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
                          const ProgressFn& progress) {
-  const RasterSize size{frame.LastLine - frame.FirstLine + 1, frame.LastColumn - frame.FirstColumn + 1};
-  ByteGrid gray = ByteGrid::Allocate(size);
-  if (!gray || !size.HasCells()) return gray;
+  ByteGrid gray = ByteGrid::Allocate(
+      {frame.LastLine - frame.FirstLine + 1, frame.LastColumn - frame.FirstColumn + 1});
+  if (!gray) return gray;
   const ReliefLighting lighting(pixelSize);
-  // Each cell is lit through the next line and the next column; the raster's last ones have
-  // no next and stay 0.
-  const int shadedLines = std::min(frame.LastLine, altitudes.Lines() - 2) - frame.FirstLine + 1;
-  const int shadedColumns = std::min(frame.LastColumn, altitudes.Columns() - 2) - frame.FirstColumn + 1;
-  const int readColumns = shadedColumns + 1;
+  const int lines = gray.Lines();
   // With progress to tell, the lines go in steps of many bands, told between steps.
-  const int step = progress ? std::max(WorkerCount() * 32, shadedLines / 32) : std::max(shadedLines, 1);
-  for (int stepFirst = 0; shadedColumns > 0 && stepFirst < shadedLines; stepFirst += step) {
-    const int stepEnd = std::min(shadedLines, stepFirst + step);
-    ForEachRowBand(stepEnd - stepFirst, [&](int first, int end) {
-      std::vector<double> rows(2 * static_cast<std::size_t>(readColumns));
-      double* row = rows.data();
-      double* next = row + readColumns;
-      first += stepFirst;
-      end += stepFirst;
-      altitudes.ReadRow(frame.FirstLine + first, frame.FirstColumn, readColumns, next);
-      for (int line = first; line < end; ++line) {
-        std::swap(row, next);
-        altitudes.ReadRow(frame.FirstLine + line + 1, frame.FirstColumn, readColumns, next);
-        ShadeReliefRow(lighting, row, next, shadedColumns, gray[static_cast<std::size_t>(line)]);
-      }
-    });
-    if (progress) progress(static_cast<double>(stepEnd) / shadedLines);
+  const int step = progress ? std::max(WorkerCount() * 32, lines / 32) : std::max(lines, 1);
+  for (int first = 0; first < lines; first += step) {
+    const int end = std::min(lines, first + step);
+    ShadeFrameLines(altitudes, lighting, frame, first, end, gray);
+    if (progress) progress(static_cast<double>(end) / lines);
   }
   if (progress) progress(1.0);
   return gray;
+}
+
+void ShadeReliefLines(const AltitudeRows& altitudes, double pixelSize, int firstLine, int endLine,
+                      ByteGrid& gray) {
+  const ZoneFrame whole{0, altitudes.Lines() - 1, 0, altitudes.Columns() - 1};
+  ShadeFrameLines(altitudes, ReliefLighting(pixelSize), whole, firstLine, endLine, gray);
 }

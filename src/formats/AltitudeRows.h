@@ -90,3 +90,7 @@ std::int64_t CountOutsideStoredRange(const AltitudeRows& altitudes, std::int32_t
 // lines.
 ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
                          const ProgressFn& progress = {});
+// The relief of the lines [firstLine, endLine) of the altitudes into those lines of `gray`,
+// a grid of their size.
+void ShadeReliefLines(const AltitudeRows& altitudes, double pixelSize, int firstLine, int endLine,
+                      ByteGrid& gray);

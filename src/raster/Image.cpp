@@ -122,10 +122,26 @@ IMAGE GrayImageOf(const ByteGrid& grid, RasterSize size) {
   return picture;
 }
 
+std::unique_ptr<platform::Bitmap> GrayBitmapOf(const ByteGrid& grid, RasterSize size, int linesReady) {
+  using platform::Bitmap;
+  if (!grid.HasSize(size)) return nullptr;
+  const bool allReady = linesReady >= size.Lines;
+  auto bitmap = Bitmap::Create(size.Columns, size.Lines, Bitmap::Format::Gray8, !allReady);
+  if (bitmap && size.Columns > 0) CopyGrayLines(grid, 0, std::min(linesReady, size.Lines), *bitmap);
+  return bitmap;
+}
+
+void CopyGrayLines(const ByteGrid& grid, int first, int end, platform::Bitmap& bitmap) {
+  const auto rowBytes = static_cast<std::size_t>(grid.Columns());
+  if (rowBytes == 0 || first >= end) return;
+  // The rows of both follow one another in one block.
+  ForEachRowBand(end - first, [&](int bandFirst, int bandEnd) {
+    std::memcpy(bitmap.GrayRow(first + bandFirst), grid[static_cast<std::size_t>(first + bandFirst)],
+                rowBytes * static_cast<std::size_t>(bandEnd - bandFirst));
+  });
+}
+
 std::uint64_t GrayPictureBytes(RasterSize size) {
-  const std::uint64_t picture = RowGridBytes(size, 1);
   // the bitmap holds its gray pixels in one block
-  const std::uint64_t bitmap =
-      HeapBlockBytes(static_cast<std::uint64_t>(std::max<std::int64_t>(size.Cells(), 1)));
-  return AddBytes(picture, bitmap);
+  return HeapBlockBytes(static_cast<std::uint64_t>(std::max<std::int64_t>(size.Cells(), 1)));
 }

@@ -39,10 +39,15 @@ void FillGray(IMAGE& picture, std::uint8_t gray);
 // A new screen bitmap of the picture, or null for a negative size or when memory runs out.
 std::unique_ptr<platform::Bitmap> ImageToBitmap(const IMAGE& picture);
 
+// A new gray screen bitmap of `size`, all black but the lines [0, linesReady) of the grid,
+// which must have that size; null when memory runs out.
+std::unique_ptr<platform::Bitmap> GrayBitmapOf(const ByteGrid& grid, RasterSize size, int linesReady);
+// The lines [first, end) of the grid into the bitmap of its size.
+void CopyGrayLines(const ByteGrid& grid, int first, int end, platform::Bitmap& bitmap);
+
 // A gray picture of `size`, holding a copy of the grid when the grid has that size (one row
 // copy per line); otherwise its rows are left as they come.
 IMAGE GrayImageOf(const ByteGrid& grid, RasterSize size);
 
-// The memory that showing a gray raster of `size` takes at once: its picture and the
-// window's bitmap made from it.
+// The memory that showing a gray raster of `size` takes: the window's bitmap.
 std::uint64_t GrayPictureBytes(RasterSize size);

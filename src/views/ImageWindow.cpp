@@ -1,7 +1,9 @@
 #include "views/ImageWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 #include "formats/TextNumbers.h"
@@ -91,13 +93,37 @@ ImageWindow::ImageWindow(AppState& state, platform::Ui& ui, const bool& zoomButt
     : state_(state), ui_(ui), zoomButtonDown_(zoomButtonDown) {}
 
 void ImageWindow::ShowImage(const IMAGE& image) {
+  bitmap_.reset();
+  ShowBitmap(ImageToBitmap(image));
+}
+
+void ImageWindow::ShowGray(const ByteGrid& grid, RasterSize size, int linesReady) {
+  bitmap_.reset();
+  ShowBitmap(GrayBitmapOf(grid, size, linesReady));
+}
+
+void ImageWindow::ShowBitmap(std::unique_ptr<platform::Bitmap> bitmap) {
   // A zone drawn over the raster before does not describe the new one.
   drawnZone_.reset();
   pressed_ = dragging_ = false;
-  bitmap_.reset();
-  bitmap_ = ImageToBitmap(image);
+  bitmap_ = std::move(bitmap);
   if (bitmap_) PaintImage();
   ZoomFactor = 1;
+}
+
+void ImageWindow::UpdateGrayLines(const ByteGrid& grid, int first, int end) {
+  if (!bitmap_ || bitmap_->PixelFormat() != platform::Bitmap::Format::Gray8 ||
+      !grid.HasSize({bitmap_->Height(), bitmap_->Width()}))
+    return;
+  CopyGrayLines(grid, first, end, *bitmap_);
+  if (host_) host_->Repaint();
+}
+
+int ImageWindow::LinesInView() const {
+  if (!host_) return 0;
+  const double scale = ZoomScale<double>(ZoomFactor);
+  return static_cast<int>(std::min<double>(std::ceil(host_->ClientRect().Height / scale) + 1,
+                                           std::numeric_limits<int>::max()));
 }
 
 void ImageWindow::PaintImage() {

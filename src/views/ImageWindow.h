@@ -45,6 +45,14 @@ class ImageWindow {
   // Gives the window a new picture (the window keeps no reference to it) and paints it with
   // the factor in force; the factor is 1 from the next paint on.
   void ShowImage(const IMAGE& image);
+  // The same with the gray tones of a grid of `size` as the picture; only its lines
+  // [0, linesReady) are shown, the others are black until UpdateGrayLines brings them.
+  void ShowGray(const ByteGrid& grid, RasterSize size, int linesReady);
+  // The lines [first, end) of the grid shown, which has the picture's size, and the window
+  // repainted.
+  void UpdateGrayLines(const ByteGrid& grid, int first, int end);
+  // The raster lines that the client area shows from the top at the zoom in force.
+  int LinesInView() const;
   // Paints the visible part of the bitmap: centred on the zoom centre while CenteredPaint is
   // set, otherwise the clip rectangle at the scroll positions.
   void PaintImage();
@@ -110,6 +118,8 @@ class ImageWindow {
   void DrawRegion(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                   float scale);
   void ClearStatus();
+  // The bitmap as the new picture, painted with the factor in force.
+  void ShowBitmap(std::unique_ptr<platform::Bitmap> bitmap);
   // Scroll ranges for the factor, the raster point (column, line) at the client point
   // (clientX, clientY), a repaint of the whole client area and the caption.
   void ShowZoomedAt(double column, double line, int clientX, int clientY);

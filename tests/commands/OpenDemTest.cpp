@@ -506,16 +506,16 @@ TEST(OpenDem, ADemThatCannotFitInTheMemoryAvailableIsRefusedBeforeAnyGridIsMade)
   };
   const Case cases[] = {
       {lyingM2, 1,
-       "cannot open " + lyingM2 + ": a raster of 2000000000 lines and 1 columns needs 9.3 GB of "
-       "memory, more than the 8.0 GB available"},
+       "cannot open " + lyingM2 + ": a raster of 2000000000 lines and 1 columns needs 7.5 GB of "
+       "memory, more than the 4.0 GB available"},
       {lyingRaster, 3,
-       "cannot open " + lyingRaster + ": a raster of 2000000000 lines and 1 columns needs 13.0 GB "
-       "of memory, more than the 8.0 GB available"},
+       "cannot open " + lyingRaster + ": a raster of 2000000000 lines and 1 columns needs 11.2 GB "
+       "of memory, more than the 4.0 GB available"},
       {lyingAscii, 4,
-       lyingAscii + ": a raster of 100000 lines and 100000 columns needs 102.4 GB of memory, "
-       "more than the 8.0 GB available"},
+       lyingAscii + ": a raster of 100000 lines and 100000 columns needs 93.1 GB of memory, "
+       "more than the 4.0 GB available"},
   };
-  const AvailableMemory memory(8 * GiB);
+  const AvailableMemory memory(4 * GiB);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     Session s;
@@ -523,7 +523,7 @@ TEST(OpenDem, ADemThatCannotFitInTheMemoryAvailableIsRefusedBeforeAnyGridIsMade)
     const Picture shown = PictureOf(s);
     s.user.AnswerFile("OPEN DEM", c.path, c.filter);
     if (c.filter == 3) s.user.Click(s.main.NumBytesForm.FourBytes).Click(s.main.NumBytesForm.Ok);
-    s.user.Dismiss("more than the 8.0 GB available");
+    s.user.Dismiss("more than the 4.0 GB available");
     s.main.LeaveTransferModeAndOpenDem();
     ASSERT_EQ(s.user.Messages.size(), 1u);
     EXPECT_EQ(s.user.Messages[0].Caption, "ERROR");
@@ -535,13 +535,13 @@ TEST(OpenDem, ADemThatCannotFitInTheMemoryAvailableIsRefusedBeforeAnyGridIsMade)
 TEST(OpenDem, InTransferModeNoPictureIsCountedInTheMemoryAnOpenNeeds) {
   ScratchFolder folder;
   // 500000 lines of one column, read into memory (the file is short): stored values of 1 MB,
-  // and a relief and its picture of 1.5 MB more
+  // and a relief and its picture of 1 MB more
   const std::string path = folder.File("narrow_m2.raw");
   WriteRaw(path, std::vector<std::uint16_t>{7, 8});
   WriteDescription(folder.File("narrow_m2.txt"), 500000, 1);
-  const AvailableMemory memory(2 << 20);
+  const AvailableMemory memory(3 << 19);
   Session s;
-  s.user.AnswerFile("OPEN DEM", path, 1).Dismiss("more than the 2.0 MB available");
+  s.user.AnswerFile("OPEN DEM", path, 1).Dismiss("more than the 1.5 MB available");
   s.main.LeaveTransferModeAndOpenDem();
   EXPECT_FALSE(s.main.DemRows);
 

@@ -538,7 +538,7 @@ TEST(OpenGrayToneImage, ARasterThatCannotFitInTheMemoryAvailableIsRefusedBeforeA
   ScratchFolder folder;
   const std::string lyingRaw = folder.File("lying.raw");
   WriteAll(lyingRaw, "abcdef");
-  WriteAll(folder.File("lying.txt"), "1000000000\r\n4\r\n");
+  WriteAll(folder.File("lying.txt"), "2000000000\r\n4\r\n");
   const std::string lyingAscii = folder.File("lying.asc");
   std::string header = "ncols 100000\nnrows 100000\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
                        "nodata_value -9999\n";
@@ -553,10 +553,10 @@ TEST(OpenGrayToneImage, ARasterThatCannotFitInTheMemoryAvailableIsRefusedBeforeA
   const Case cases[] = {
       // a byte in the grid, and as many in the picture and in its bitmap
       {lyingRaw, 1,
-       "cannot open " + lyingRaw + ": a raster of 1000000000 lines and 4 columns needs 11.2 GB "
+       "cannot open " + lyingRaw + ": a raster of 2000000000 lines and 4 columns needs 14.9 GB "
        "of memory, more than the 8.0 GB available"},
       {lyingAscii, 3,
-       lyingAscii + ": a raster of 100000 lines and 100000 columns needs 27.9 GB of memory, "
+       lyingAscii + ": a raster of 100000 lines and 100000 columns needs 18.6 GB of memory, "
        "more than the 8.0 GB available"},
   };
   const AvailableMemory memory(8 * GiB);
