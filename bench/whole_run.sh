@@ -2,32 +2,41 @@
 # Times whole quarrix-batch processes side by side with GDAL's tools (Debian's gdal-bin), on
 # all the processors and on two (taskset -c 0,1), and prints the medians and their ratio.
 #
-#   bench/whole_run.sh [--sizes "N ..."] [--runs R] [--work DIR] [--batch PATH] [--keep]
+#   bench/whole_run.sh [--sizes "N ..."] [--runs R] [--work DIR] [--build DIR] [--batch PATH]
+#                      [--zones] [--window "N ..."] [--keep]
 #
 # --sizes  the DEMs are N lines x N columns ("2000 8000" by default)
 # --runs   runs of each command, Quarrix's and GDAL's taking turns; the table gives the
-#          median wall times, the ratio of the medians and the largest peak resident memory
-#          (3 by default)
+#          median wall times, the ratio of the medians and the largest peak resident and
+#          anonymous memories (3 by default)
 # --work   folder of the inputs and the outputs (build/whole_run by default); the inputs are
 #          made once and kept there for later runs, the outputs are removed unless --keep
-# --batch  the quarrix-batch program (build/quarrix-batch by default)
+# --build  the build folder with the benchmark tools (build by default)
+# --batch  the quarrix-batch program (quarrix-batch of the build folder by default)
+# --zones  also cuts 1000 x 1000 out of a 20000 x 20000 DEM (1.6 GB, made in about 6 s)
+# --window also opens DEMs of N x N in the window, driven by the scripted user (40000
+#          makes a DEM of 6.4 GB)
 #
-# The works: a 32-bit raw DEM of centimeters opened, brought to meters and shaded, beside
-# gdaldem hillshade; the DEM written as an ASCII grid of meters with six decimals, beside
-# gdal_translate -of AAIGrid; that ASCII grid read (and shaded), beside gdal_translate to
-# ENVI; an 8-bit gray raster written as a BMP, beside gdal_translate -of BMP. Needs python3,
-# gdal-bin, GNU time and taskset.
+# The works: a 32-bit raw DEM of centimeters opened, brought to meters, shaded and saved as a
+# raw 8-bit image, beside gdaldem hillshade; the DEM written as an ASCII grid of meters with
+# six decimals, beside gdal_translate -of AAIGrid; that ASCII grid read (and shaded), beside
+# gdal_translate to ENVI; an 8-bit gray raster written as a BMP, beside gdal_translate -of
+# BMP; the middle N/2 x N/2 zone of the DEM saved as an "_m4" DEM, beside gdal_translate
+# -srcwin to ENVI. Needs python3, gdal-bin, GNU time and taskset.
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 sizes="2000 8000"
 runs=3
 work="$top/build/whole_run"
-batch="$top/build/quarrix-batch"
+build="$top/build"
+batch=""
+zones=0
+window_sizes=""
 keep=0
 
 usage() {
-  sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'
   exit "$1"
 }
 
@@ -36,16 +45,19 @@ while [ $# -gt 0 ]; do
     --sizes) sizes=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
+    --build) build=$2; shift 2 ;;
     --batch) batch=$2; shift 2 ;;
+    --zones) zones=1; shift ;;
+    --window) window_sizes=$2; shift 2 ;;
     --keep) keep=1; shift ;;
     -h|--help) usage 0 ;;
     *) echo "whole_run.sh: unknown option $1" >&2; usage 2 >&2 ;;
   esac
 done
 
-for size in $sizes; do
+for size in $sizes $window_sizes; do
   case $size in
-    ''|*[!0-9]*) echo "whole_run.sh: --sizes needs whole numbers" >&2; exit 2 ;;
+    ''|*[!0-9]*) echo "whole_run.sh: --sizes and --window need whole numbers" >&2; exit 2 ;;
   esac
   if [ "$size" -lt 64 ]; then
     echo "whole_run.sh: a size must be at least 64" >&2
@@ -59,7 +71,13 @@ for tool in python3 gdal_translate gdaldem gdalinfo taskset nproc md5sum; do
   command -v "$tool" >/dev/null || { echo "whole_run.sh: $tool is missing" >&2; exit 2; }
 done
 [ -x /usr/bin/time ] || { echo "whole_run.sh: /usr/bin/time is missing (apt-get install time)" >&2; exit 2; }
-[ -x "$batch" ] || { echo "whole_run.sh: no $batch (build first: scripts/build.sh build)" >&2; exit 2; }
+batch=${batch:-"$build/quarrix-batch"}
+peak_anon="$build/quarrix_peak_anon"
+make_terrain="$build/quarrix_make_terrain"
+window_open="$build/quarrix_window_open"
+for program in "$batch" "$peak_anon" "$make_terrain" "$window_open"; do
+  [ -x "$program" ] || { echo "whole_run.sh: no $program (build first: scripts/build.sh build)" >&2; exit 2; }
+done
 
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
@@ -156,6 +174,22 @@ make_inputs() {
   fi
 }
 
+# make_large_dem N: sets $dem to the DEM of N x N made by our own quarrix_make_terrain, with
+# its descriptive file and ENVI header (made once): quick enough for the sizes the Python and
+# GDAL road above would take minutes and gigabytes to make.
+make_large_dem() {
+  base="$work/fractal_${1}_m4"
+  dem="$base.raw"
+  if [ -f "$dem" ] && [ -f "$base.txt" ] && [ -f "$base.hdr" ] &&
+     [ "$(wc -c <"$dem")" -eq $(($1 * $1 * 4)) ]; then
+    echo "DEM: $dem (made before)"
+  else
+    start=$(date +%s.%N)
+    "$make_terrain" "$1" "$base" --pixel-size $pixel --xmin $xmin --ymin $ymin
+    echo "DEM: $dem made in $(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN{printf "%.1f", b-a}') s"
+  fi
+}
+
 # --- timing --------------------------------------------------------------------------------
 
 out="$work/out"
@@ -164,8 +198,8 @@ rm -rf "$out" "$times"
 mkdir -p "$out" "$times"
 
 # once KEY PIN COMMAND...: one run of the command in $out/KEY (emptied before), on the
-# processors PIN ("all" or a taskset list); its wall time and peak resident size (KB) are
-# added to $times/KEY.s and $times/KEY.kb.
+# processors PIN ("all" or a taskset list); its wall time, peak resident size (KB, GNU time) and peak anonymous size
+# (KB, quarrix_peak_anon) are added to $times/KEY.s, $times/KEY.kb and $times/KEY.anon.
 once() {
   one=$1
   where=$2
@@ -174,7 +208,8 @@ once() {
   mkdir -p "$out/$one"
   # the previous run's files reach the disk before this one starts
   sync
-  if [ "$where" = all ]; then set -- "$@"; else set -- taskset -c "$where" "$@"; fi
+  set -- "$peak_anon" "$times/$one.peak" "$@"
+  if [ "$where" != all ]; then set -- taskset -c "$where" "$@"; fi
   if ! (cd "$out/$one" && /usr/bin/time -f '%e %M' -o "$times/$one.time" "$@" \
          >"$times/$one.out" 2>"$times/$one.err"); then
     echo "whole_run.sh: $one failed:" >&2
@@ -183,18 +218,20 @@ once() {
   fi
   tail -n 1 "$times/$one.time" | awk '{print $1}' >>"$times/$one.s"
   tail -n 1 "$times/$one.time" | awk '{print $2}' >>"$times/$one.kb"
+  cat "$times/$one.peak" >>"$times/$one.anon"
 }
 
 median() { sort -n "$1" | awk '{v[NR]=$1} END{print v[int((NR+1)/2)]}'; }
 peak() { sort -n "$1" | tail -n 1; }
 
-# compare KEY NAME PIN -- QUARRIX... -- GDAL...: $runs runs of each, taking turns, then a line
-# of the table.
+# compare KEY NAME PIN CELLS -- QUARRIX... -- GDAL...: $runs runs of each, taking turns, then
+# a line of the table; CELLS are the cells of the work, for Quarrix's cells per second.
 compare() {
   key="$1_${size}_$(echo "$3" | tr ',' '_')"
   name=$2
   pin=$3
-  shift 4
+  cells=$4
+  shift 5
   q=""
   while [ "$1" != -- ]; do q="$q $1"; shift; done
   shift
@@ -207,18 +244,62 @@ compare() {
   done
   qs=$(median "$times/q_$key.s")
   gs=$(median "$times/g_$key.s")
-  awk -v n="$name" -v size="$size" -v pin="$pin" -v qs="$qs" -v gs="$gs" \
-    -v qkb="$(peak "$times/q_$key.kb")" -v gkb="$(peak "$times/g_$key.kb")" \
+  awk -v n="$name" -v size="$size" -v pin="$pin" -v cells="$cells" -v qs="$qs" -v gs="$gs" \
+    -v qkb="$(peak "$times/q_$key.kb")" -v qanon="$(peak "$times/q_$key.anon")" \
+    -v gkb="$(peak "$times/g_$key.kb")" -v ganon="$(peak "$times/g_$key.anon")" \
     'BEGIN {
-       cells = size * size
-       printf "%-22s %6d %-5s %8.2f %8.2f %7.2f %10.1f %8.0f %8.0f\n", n, size, pin, qs, gs,
-              (qs > 0 ? gs / qs : 0), (qs > 0 ? cells / qs / 1e6 : 0), qkb / 1024, gkb / 1024
+       printf "%-22s %6d %-5s %8.2f %8.2f %7.2f %10.1f %8.0f %8.0f %8.0f %8.0f\n", n, size, pin,
+              qs, gs, (qs > 0 ? gs / qs : 0), (qs > 0 ? cells / qs / 1e6 : 0), qkb / 1024,
+              qanon / 1024, gkb / 1024, ganon / 1024
      }' | tee -a "$times/table"
+}
+
+# zone_cut SIDE: the middle SIDE x SIDE zone of $dem ($size x $size) saved as an "_m4" DEM,
+# beside gdal_translate -srcwin, on the processors $pin.
+zone_cut() {
+  first=$(((size - $1) / 2))
+  last=$((first + $1 - 1))
+  compare "zone$1" "zone cut $1" "$pin" $(($1 * $1)) \
+    -- "$batch" --quiet open-dem "$dem" --as m4 --unit cm --pixel-size $pixel \
+    extract "$first,$first,$last,$last" save-dem zone --as m4 \
+    -- gdal_translate -q -srcwin "$first" "$first" "$1" "$1" -of ENVI "$dem" zone.raw
+}
+
+# open_in_window: $runs openings of $dem ($size x $size) in the window on the processors $pin,
+# then a line of the window's table.
+open_in_window() {
+  key="window_${size}_$(echo "$pin" | tr ',' '_')"
+  set -- "$window_open" "$dem" --unit cm --pixel-size $pixel
+  if [ "$pin" != all ]; then set -- taskset -c "$pin" "$@"; fi
+  run=1
+  while [ "$run" -le "$runs" ]; do
+    sync
+    if ! /usr/bin/time -f '%M' -o "$times/$key.time" "$@" >"$times/$key.out" 2>"$times/$key.err"; then
+      printf '%6d %-5s %s\n' "$size" "$pin" "$(tail -n 1 "$times/$key.out") $(cat "$times/$key.err")" |
+        tee -a "$times/window_table"
+      return
+    fi
+    # dialog_s=.. picture_s=.. open_s=.. anon_mb=.. anon_b_per_cell=..
+    tr ' ' '\n' <"$times/$key.out" | while IFS='=' read -r name value; do
+      echo "$value" >>"$times/$key.$name"
+    done
+    tail -n 1 "$times/$key.time" >>"$times/$key.kb"
+    run=$((run + 1))
+  done
+  awk -v size="$size" -v pin="$pin" -v dialog="$(median "$times/$key.dialog_s")" \
+    -v picture="$(median "$times/$key.picture_s")" -v open="$(median "$times/$key.open_s")" \
+    -v anon="$(peak "$times/$key.anon_mb")" -v cell="$(peak "$times/$key.anon_b_per_cell")" \
+    -v kb="$(peak "$times/$key.kb")" \
+    'BEGIN {
+       printf "%6d %-5s %8.2f %8.2f %8.2f %8.0f %9.2f %8.0f\n", size, pin, dialog, picture, open,
+              anon, cell, kb / 1024
+     }' | tee -a "$times/window_table"
 }
 
 cores=$(nproc)
 echo "Timing on $cores processors (all) and on two (taskset -c 0,1), $runs runs of each command:"
 : >"$times/table"
+: >"$times/window_table"
 for size in $sizes; do
   make_inputs
   open="open-dem $dem --as m4 --unit cm --pixel-size $pixel"
@@ -227,25 +308,58 @@ for size in $sizes; do
   for pin in all 0,1; do
     # shellcheck disable=SC2086
     {
-      compare relief "open m4 + relief" "$pin" -- "$batch" --quiet $open info \
+      compare relief "open m4 + relief" "$pin" $((size * size)) \
+        -- "$batch" --quiet $open extract "0,0,$((size - 1)),$((size - 1))" save-image relief --as raw \
         -- gdaldem hillshade -q -az 45 -alt 30 -z 0.01 "$dem" relief.tif
-      compare asc_write "ASCII DEM write" "$pin" -- "$batch" --quiet transfer dem "$dem" --as m4 --unit cm \
+      compare asc_write "ASCII DEM write" "$pin" $((size * size)) \
+        -- "$batch" --quiet transfer dem "$dem" --as m4 --unit cm \
         --pixel-size $pixel whole --to asc $corner \
         -- gdal_translate -q -of AAIGrid $meters "$dem" whole.asc
-      compare asc_read "ASCII DEM read" "$pin" -- "$batch" --quiet open-dem "$asc" --as asc info \
+      compare asc_read "ASCII DEM read" "$pin" $((size * size)) \
+        -- "$batch" --quiet open-dem "$asc" --as asc info \
         -- gdal_translate -q -of ENVI "$asc" whole.raw
-      compare bmp_write "8-bit BMP write" "$pin" -- "$batch" --quiet transfer image "$gray" --as raw whole \
+      compare bmp_write "8-bit BMP write" "$pin" $((size * size)) \
+        -- "$batch" --quiet transfer image "$gray" --as raw whole \
         --to bmp -- gdal_translate -q -of BMP "$gray" whole.bmp
+      zone_cut $((size / 2))
     }
+  done
+done
+checked=$size
+zone_sizes="$checked:$((checked / 2))"
+
+if [ "$zones" -eq 1 ]; then
+  size=20000
+  make_large_dem $size
+  for pin in all 0,1; do
+    zone_cut 1000
+  done
+  zone_sizes="$zone_sizes $size:1000"
+fi
+
+for size in $window_sizes; do
+  make_large_dem "$size"
+  for pin in all 0,1; do
+    open_in_window
   done
 done
 
 echo
 echo "Whole processes on $cores processors (all) and on two (0,1); median of $runs runs (s);"
-echo "ratio = GDAL's time over Quarrix's; Mcells/s = Quarrix's; RSS = largest peak resident MB"
-printf '%-22s %6s %-5s %8s %8s %7s %10s %8s %8s\n' work size cores quarrix GDAL ratio \
-  "Mcells/s" "Q RSS" "G RSS"
+echo "ratio = GDAL's time over Quarrix's; Mcells/s = Quarrix's (of the zone for a zone cut);"
+echo "RSS = largest peak resident MB (GNU time); anon = largest peak anonymous MB (RssAnon)"
+printf '%-22s %6s %-5s %8s %8s %7s %10s %8s %8s %8s %8s\n' work size cores quarrix GDAL ratio \
+  "Mcells/s" "Q RSS" "Q anon" "G RSS" "G anon"
 cat "$times/table"
+if [ -n "$window_sizes" ]; then
+  echo
+  echo "Open in the window (the scripted user answers at once), on $cores processors (all) and"
+  echo "on two (0,1); median of $runs runs, seconds from the click: dialog = the dynamic-scale"
+  echo "dialog shown, picture = the first picture drawn, open = the open done; anon = the largest"
+  echo "peak anonymous MB (RssAnon), B/cell = the same over the cells, RSS = the largest peak MB"
+  printf '%6s %-5s %8s %8s %8s %8s %9s %8s\n' size cores dialog picture open anon B/cell RSS
+  cat "$times/window_table"
+fi
 
 # --- do the outputs agree? -----------------------------------------------------------------
 
@@ -267,14 +381,21 @@ values() {
   tr -s ' \t\r\n' '\n' <"$1" | tail -n +$((2 * header + 1))
 }
 checksum() { gdalinfo -checksum "$1" | grep Checksum; }
-key="${size}_all"
+key="${checked}_all"
 check "ASCII grid frame" "$(frame "$out/q_asc_write_$key/whole.asc")" \
   "$(frame "$out/g_asc_write_$key/whole.asc")"
-check "ASCII grid values, all $((size * size))" \
+check "ASCII grid values, all $((checked * checked))" \
   "$(values "$out/q_asc_write_$key/whole.asc" | md5sum)" \
   "$(values "$out/g_asc_write_$key/whole.asc" | md5sum)"
 check "BMP pixels" "$(checksum "$out/q_bmp_write_$key/whole.bmp")" \
   "$(checksum "$out/g_bmp_write_$key/whole.bmp")"
+for zone in $zone_sizes; do
+  from=${zone%:*}
+  side=${zone#*:}
+  check "zone $side x $side of $from, its stored values" \
+    "$(md5sum <"$out/q_zone${side}_${from}_all/zone_m4.raw")" \
+    "$(md5sum <"$out/g_zone${side}_${from}_all/zone.raw")"
+done
 
 if [ "$keep" -eq 0 ]; then
   rm -rf "$out"
