@@ -86,7 +86,7 @@ bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
 // stored again as the same integers.
 bool ReadGdalRasterDem(TMainForm& main, OpenRun& run) {
   GdalRead<double> read =
-      ReadGdalDem(main.SourcePath, run.MemoryCheckFor<double, std::uint8_t>());
+      ReadGdalDem(main.SourcePath, run.Progress(), run.MemoryCheckFor<double, std::uint8_t>());
   ByteGrid gray;
   if (!run.TakeGdalRead(read) || !run.Allocate(gray)) return false;
   ShadeRelief(read.Grid, main.PixelSize, main.Size, gray);
@@ -117,7 +117,7 @@ OpenOutcome OpenDem(TMainForm& main, const ChosenFile* chosen) {
   if (!run.ChooseFile(main.OpenDemDialog, RasterKind::Dem, chosen))
     return OpenOutcome::NoFileChosen;
   main.DemFileType = static_cast<DemFileKind>(main.OpenDemDialog.FilterIndex);
-  if (!ReadDem(main, run)) return OpenOutcome::NotOpened;
+  if (!ReadDem(main, run)) return run.Stopped() ? OpenOutcome::Stopped : OpenOutcome::NotOpened;
   run.ShowPicture();
   return OpenOutcome::Opened;
 }

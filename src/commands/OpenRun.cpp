@@ -119,11 +119,11 @@ void OpenRun::WriteTypedSize() {
   sizeTyped_ = false;
   // Through a temporary file, so that a failed write leaves no descriptive file that would
   // refuse the next opening.
-  const std::string error = SaveFile(main_.DescFileName, [&](PendingFile& file) {
+  const FileResult saved = SaveFile(main_.DescFileName, [&](PendingFile& file) {
     return WriteMinimalDescriptiveFile(file, Size());
   });
-  if (!error.empty())
-    Caution(error + "; the size typed is used for this opening only, and will be asked " +
+  if (!saved.Ok)
+    Caution(saved.Error + "; the size typed is used for this opening only, and will be asked " +
             "again next time");
 }
 
@@ -138,6 +138,7 @@ std::string OpenRun::NoRoomText(RasterSize size, std::uint64_t gridBytes) const 
 
 bool OpenRun::CheckRawRead(const RawReadResult& read, std::int64_t totalValues,
                            std::size_t valueBytes) {
+  if (StoppedByUser(read.Cancelled)) return false;
   if (!read.Opened || !read.Error.empty()) {
     Fail(read.Error);
     return false;
@@ -166,6 +167,7 @@ bool OpenRun::CheckRawRead(const RawReadResult& read, std::int64_t totalValues,
 }
 
 bool OpenRun::TakeAsciiHeader(const AsciiGridRead& read) {
+  if (StoppedByUser(read.Cancelled)) return false;
   if (!read.Ok || !read.Error.empty()) {
     Fail(read.Error);
     return false;
@@ -229,6 +231,14 @@ void OpenRun::Fail(const std::string& text) {
   Restore();
 }
 
+bool OpenRun::StoppedByUser(bool cancelled) {
+  if (cancelled) {
+    stopped_ = true;
+    Restore();
+  }
+  return cancelled;
+}
+
 void OpenRun::Caution(const std::string& text) {
   main_.Ui.ShowMessage(text, platform::MessageSeverity::Caution, platform::MessageIcon::Warning,
                        true);
@@ -237,7 +247,7 @@ void OpenRun::Caution(const std::string& text) {
 ProgressFn OpenRun::Progress() const {
   platform::Ui& ui = main_.Ui;
   std::string what = "Reading " + Path();
-  return [&ui, what = std::move(what)](double fraction) { ui.Progress(what, fraction); };
+  return [&ui, what = std::move(what)](double fraction) { return ui.Progress(what, fraction); };
 }
 
 void OpenRun::Restore() {

@@ -8,7 +8,7 @@
 // open cannot go on, Fail shows why and puts back all the run has changed (the OpenedRaster
 // part of the state, the image window's caption and GrayRows), so that the raster that was
 // open before stays open, shown and consistent; Restore does the same when the user ends the
-// open in a dialog. The arrow comes back when the
+// open in a dialog or stops its reading. The arrow comes back when the
 // run ends, however it ends, once the hourglass has been shown.
 
 #include <cstdint>
@@ -78,7 +78,8 @@ class OpenRun {
   // Reads the raw file into the grid, in blocks of lines. A file shorter than the grid leaves its
   // missing cells at 0 and a CAUTION counts them; a longer one is read as far as the grid goes,
   // and a CAUTION gives both sizes. A size typed in the size dialog that is not exactly the
-  // file's gets a CAUTION, and no descriptive file. False, after Fail, when it cannot be read.
+  // file's gets a CAUTION, and no descriptive file. False, after Fail, when it cannot be read,
+  // or after Restore, when the user stopped the reading.
   template <typename Grid>
   bool ReadRaw(Grid& grid) {
     return CheckRawRead(ReadRawRows(Path(), grid, Progress()), grid.Size().Cells(),
@@ -88,13 +89,14 @@ class OpenRun {
   // Takes the header of an ASCII grid just read into Size, XMin, YMin, PixelSize and
   // NoDataValue, with a CAUTION when the body was short, and the text of its projection file
   // into Crs, with a CAUTION when that file is there and cannot be read. False, after Fail,
-  // when the grid could not be read.
+  // when the grid could not be read, or after Restore, when the user stopped the reading.
   bool TakeAsciiHeader(const AsciiGridRead& read);
   // Takes what GDAL read of a raster into Size, XMin, YMin, PixelSize, NoDataValue and Crs, with a
   // CAUTION when the raster has more bands than the one read. False, after Fail, when the
-  // raster could not be read.
+  // raster could not be read, or after Restore, when the user stopped the reading.
   template <typename Cell>
   bool TakeGdalRead(const GdalRead<Cell>& read) {
+    if (StoppedByUser(read.Cancelled)) return false;
     if (!read) {
       Fail(read.Error);
       return false;
@@ -118,6 +120,10 @@ class OpenRun {
   void Caution(const std::string& text);
   // Every field the run has changed put back, without a word: the user has ended the open.
   void Restore();
+  // True, after Restore, when the user stopped a read (`cancelled`).
+  bool StoppedByUser(bool cancelled);
+  // The user stopped a read of this run.
+  bool Stopped() const { return stopped_; }
 
   // Tells the front end how far a long read is.
   ProgressFn Progress() const;
@@ -163,4 +169,5 @@ class OpenRun {
   Saved saved_;
   bool hourGlass_ = false;
   bool sizeTyped_ = false;  // the size dialog gave the size: write it once the file matches it
+  bool stopped_ = false;
 };

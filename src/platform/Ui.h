@@ -113,8 +113,10 @@ class Ui {
   // the program).
   virtual void RunWindowCommand(WindowCommand command) = 0;
   virtual void CloseMainWindow() = 0;
-  // Long work tells how far it is, from 0 to 1; front ends may show it or not.
-  virtual void Progress(const std::string& /*what*/, double /*fraction*/) {}
+  // Long work tells how far it is, from 0 to 1, and what it does to which file; front ends may
+  // show it or not. False when the user has asked to stop that work: it then ends at once and
+  // changes nothing.
+  virtual bool Progress(const std::string& /*what*/, double /*fraction*/) { return true; }
 };
 
 }  // namespace platform

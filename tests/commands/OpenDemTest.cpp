@@ -462,25 +462,20 @@ TEST(OpenDem, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
 }
 
 TEST(OpenDem, LongReadsTellHowFarTheyAre) {
-  struct ProgressUser : ScriptedUser {
-    std::vector<std::pair<std::string, double>> Reports;
-    void Progress(const std::string& what, double fraction) override {
-      Reports.emplace_back(what, fraction);
-    }
-  };
   ScratchFolder folder;
   const std::string raw = RawDem(folder, "told_m4", Slope<std::int32_t>(1, 1));
   const std::string ascii = folder.File("told.asc");
   WriteAll(ascii, "ncols 1 nrows 1 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0 7");
   for (const auto& [path, filter] : {std::pair{raw, 2}, std::pair{ascii, 4}}) {
     SCOPED_TRACE(path);
-    ProgressUser user;
+    ScriptedUser user;
     TMainForm main(user);
     user.AnswerFile("OPEN DEM", path, filter);
     if (filter == 2) AnswerDynamicScale(user, main.DynamicScaleForm, Unit::Meters);
     main.LeaveTransferModeAndOpenDem();
-    ASSERT_FALSE(user.Reports.empty());
-    EXPECT_EQ(user.Reports.back(), (std::pair<std::string, double>{"Reading " + path, 1.0}));
+    ASSERT_FALSE(user.ProgressReports.empty());
+    EXPECT_EQ(user.ProgressReports.back().What, "Reading " + path);
+    EXPECT_EQ(user.ProgressReports.back().Fraction, 1.0);
   }
 }
 
