@@ -171,10 +171,10 @@ void BatchUi::EndProgressLine() {
   progressLineOpen_ = false;
 }
 
-void BatchUi::Progress(const std::string& what, double fraction) {
-  if (!showProgress_) return;
+bool BatchUi::Progress(const std::string& what, double fraction) {
+  if (!showProgress_) return true;
   const int percent = static_cast<int>(fraction * 100);
-  if (what == progressWhat_ && percent == lastPercent_) return;
+  if (what == progressWhat_ && percent == lastPercent_) return true;
   if (what != progressWhat_) {
     EndProgressLine();
     progressWhat_ = what;
@@ -183,4 +183,5 @@ void BatchUi::Progress(const std::string& what, double fraction) {
   err_ << "\r" << what << ": " << text::FormatInt(percent) << "%" << std::flush;
   progressLineOpen_ = true;
   if (percent >= 100) EndProgressLine();
+  return true;
 }

@@ -39,8 +39,9 @@ class BatchUi : public platform::Ui {
   // No one sees the dialogs and windows of the batch.
   bool ShowsForms() const override { return false; }
   // On a terminal, unless quiet: one line per long read or write, its percentage rewritten
-  // in place, ended once it reaches 100% or before anything else is written.
-  void Progress(const std::string& what, double fraction) override;
+  // in place, ended once it reaches 100% or before anything else is written. The work always
+  // goes on: an interrupt (Ctrl-C) ends the whole run instead, removing the files in progress.
+  bool Progress(const std::string& what, double fraction) override;
   // Ends a progress line left open (by a read or write that stopped short).
   void EndProgressLine();
 

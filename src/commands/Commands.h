@@ -33,6 +33,7 @@ enum class OpenOutcome {
   NoFileChosen,  // the file dialog was cancelled
   NotOpened,     // the file chosen was not opened: an ERROR said why, or a later dialog was
                  // cancelled
+  Stopped,       // the user stopped the reading: the state is as it was before the open
 };
 
 // A raw 8-bit image with its descriptive file, an 8-bit BMP, or an ASCII grid of gray tones.
@@ -66,5 +67,5 @@ void SaveDem(TMainForm& main);
 
 // Opens an image or a DEM, puts the whole raster into the zone grids and saves it. When the
 // file dialog is cancelled, the raster open before is transferred; when the file chosen is
-// not opened, nothing is saved.
+// not opened, nothing is saved; when the user stops the reading, nothing changes at all.
 void Transfer(TMainForm& main);

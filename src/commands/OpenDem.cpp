@@ -77,7 +77,8 @@ bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
 // Integers without scale or offset are meters: their unit is the meter, so that they are
 // stored again as the same integers.
 bool ReadGdalRasterDem(TMainForm& main, OpenRun& run) {
-  GdalRead<double> read = ReadGdalDem(main.SourcePath, run.MemoryCheckFor<double>());
+  GdalRead<double> read =
+      ReadGdalDem(main.SourcePath, run.Progress(), run.MemoryCheckFor<double>());
   if (!run.TakeGdalRead(read)) return false;
   run.TakeDem(AltitudeRows(std::move(read.Grid)));
   if (main.GdalStoredBytes != 0) main.UnitDivisor = 1;
@@ -105,7 +106,6 @@ OpenOutcome OpenDem(TMainForm& main, const ChosenFile* chosen) {
   if (!run.ChooseFile(main.OpenDemDialog, RasterKind::Dem, chosen))
     return OpenOutcome::NoFileChosen;
   main.DemFileType = static_cast<DemFileKind>(main.OpenDemDialog.FilterIndex);
-  if (!ReadDem(main, run)) return OpenOutcome::NotOpened;
-  run.ShowPicture();
-  return OpenOutcome::Opened;
+  if (!ReadDem(main, run)) return run.Stopped() ? OpenOutcome::Stopped : OpenOutcome::NotOpened;
+  return run.ShowPicture() ? OpenOutcome::Opened : OpenOutcome::Stopped;
 }

@@ -14,7 +14,7 @@ enum class ImageFileKind { Raw = 1, Bitmap = 2, Ascii = 3, Gdal = 4 };
 
 enum class Outcome {
   Read,     // the image is in the state
-  Ended,    // the open failed and said why
+  Ended,    // the open failed and said why, or the user stopped it
   Refused,  // a colour bitmap: the dialog comes again
 };
 
@@ -27,7 +27,8 @@ Outcome ReadRawImage(TMainForm& main, OpenRun& run) {
 }
 
 Outcome ReadBmpImage(TMainForm& main, OpenRun& run) {
-  BmpReadResult read = ReadBmpFile(main.SourcePath);
+  BmpReadResult read = ReadBmpFile(main.SourcePath, run.Progress());
+  if (run.StoppedByUser(read.Cancelled)) return Outcome::Ended;
   if (!read) {
     run.Fail(main.SourcePath + ": " + read.Error);
     return Outcome::Ended;
@@ -53,7 +54,7 @@ Outcome ReadAsciiGridImage(TMainForm& main, OpenRun& run) {
 
 Outcome ReadGdalRasterImage(TMainForm& main, OpenRun& run) {
   GdalRead<std::uint8_t> read =
-      ReadGdalImage(main.SourcePath, run.MemoryCheckFor<std::uint8_t>());
+      ReadGdalImage(main.SourcePath, run.Progress(), run.MemoryCheckFor<std::uint8_t>());
   if (!run.TakeGdalRead(read)) return Outcome::Ended;
   main.GrayRows = std::move(read.Grid);
   return Outcome::Read;
@@ -83,7 +84,8 @@ OpenOutcome OpenGrayToneImage(TMainForm& main, const ChosenFile* chosen) {
     // After a refused file the user chooses another in the dialog.
     chosen = nullptr;
     if (outcome == Outcome::Refused) continue;
-    if (outcome == Outcome::Ended) return OpenOutcome::NotOpened;
+    if (outcome == Outcome::Ended)
+      return run.Stopped() ? OpenOutcome::Stopped : OpenOutcome::NotOpened;
     run.ShowPicture();
     return OpenOutcome::Opened;
   }

@@ -54,6 +54,7 @@ std::string DirectoryOf(const std::string& path) {
 OpenRun::OpenRun(TMainForm& main) : main_(main) {
   saved_.Raster = static_cast<const OpenedRaster&>(main);
   saved_.CaptionText = main.ImageForm.CaptionText;
+  saved_.UnitDivisor = main.UnitDivisor;
 }
 
 OpenRun::~OpenRun() {
@@ -122,11 +123,11 @@ void OpenRun::WriteTypedSize() {
   sizeTyped_ = false;
   // Through a temporary file, so that a failed write leaves no descriptive file that would
   // refuse the next opening.
-  const std::string error = SaveFile(main_.DescFileName, [&](PendingFile& file) {
+  const FileResult saved = SaveFile(main_.DescFileName, [&](PendingFile& file) {
     return WriteMinimalDescriptiveFile(file, Size());
   });
-  if (!error.empty())
-    Caution(error + "; the size typed is used for this opening only, and will be asked " +
+  if (!saved.Ok)
+    Caution(saved.Error + "; the size typed is used for this opening only, and will be asked " +
             "again next time");
 }
 
@@ -161,6 +162,7 @@ RawReadResult OpenRun::MappedRead() const {
 
 bool OpenRun::CheckRawRead(const RawReadResult& read, std::int64_t totalValues,
                            std::size_t valueBytes) {
+  if (StoppedByUser(read.Cancelled)) return false;
   if (!read.Opened || !read.Error.empty()) {
     Fail(read.Error);
     return false;
@@ -189,6 +191,7 @@ bool OpenRun::CheckRawRead(const RawReadResult& read, std::int64_t totalValues,
 }
 
 bool OpenRun::TakeAsciiHeader(const AsciiGridRead& read) {
+  if (StoppedByUser(read.Cancelled)) return false;
   if (!read.Ok || !read.Error.empty()) {
     Fail(read.Error);
     return false;
@@ -221,6 +224,12 @@ void OpenRun::TakeGdalInfo(const GdalRasterInfo& info) {
 }
 
 void OpenRun::TakeDem(AltitudeRows altitudes) {
+  if (!saved_.HoldsGrayRows) {
+    saved_.GrayRows = std::move(main_.GrayRows);
+    saved_.HoldsGrayRows = true;
+  }
+  saved_.DemRows = std::move(main_.DemRows);
+  saved_.HoldsDemRows = true;
   main_.DemRows = std::move(altitudes);
   main_.GrayRows = {};
 }
@@ -234,48 +243,69 @@ void OpenRun::HoldRefusedGrid(ByteGrid grid, RasterSize size) {
   main_.Size = size;
 }
 
-void OpenRun::ShowPicture() {
+bool OpenRun::ShowPicture() {
   if (main_.TransferMode) {
     main_.Ui.SetStatusText(status_panel::TransferMode,
                            Path() + " is loaded for the transfer, not shown");
-    return;
+    return true;
   }
   platform::WindowHost* host = main_.ImageForm.Host();
   if (host) host->SetCaption(main_.ImageForm.CaptionText);
-  if (main_.SourceKind == RasterKind::Dem && !main_.GrayRows.HasSize(Size()))
-    ShowReliefAsItIsShaded();
-  else
+  if (main_.SourceKind == RasterKind::Dem && !main_.GrayRows.HasSize(Size())) {
+    if (!ShowReliefAsItIsShaded()) {
+      // The unit chosen for the DEM goes with it.
+      stopped_ = true;
+      main_.UnitDivisor = saved_.UnitDivisor;
+      Restore();
+      return false;
+    }
+  } else {
     main_.ImageForm.ShowGray(main_.GrayRows, Size(), Size().Lines);
+  }
   if (host) host->BringToFront();
   CautionIfRasterLostCells(main_, main_.Ui);
   if (!main_.ImageForm.Bitmap())
     Caution(Path() + " is open, but there is not enough memory to show its picture");
+  return true;
 }
 
-void OpenRun::ShowReliefAsItIsShaded() {
+bool OpenRun::ShowReliefAsItIsShaded() {
   ByteGrid relief = ByteGrid::Allocate(Size());
-  if (!relief) return;
+  if (!relief) return true;
   // What the window shows first is shaded first; the rest follows in steps, shown as each is
-  // done.
+  // done. The picture shown before comes back if the user stops.
+  saved_.ZoomFactor = main_.ImageForm.ZoomFactor;
+  saved_.Picture = main_.ImageForm.TakeBitmap();
   main_.ImageForm.ShowGray(relief, Size(), 0);
   const int lines = Size().Lines;
   const int inView = std::clamp(main_.ImageForm.LinesInView(), 1, std::max(lines, 1));
   const int step = std::max(WorkerCount() * 32, lines / 32);
   const ProgressFn progress = Progress("Shading ");
+  if (!progress(0)) return false;
   for (int first = 0; first < lines;) {
     const int end = first == 0 ? inView : std::min(lines, first + step);
     ShadeReliefLines(main_.DemRows, main_.PixelSize, first, end, relief);
     main_.ImageForm.UpdateGrayLines(relief, first, end);
-    progress(static_cast<double>(end) / lines);
+    if (!progress(static_cast<double>(end) / lines)) return false;
     first = end;
   }
   main_.GrayRows = std::move(relief);
+  saved_.Picture.reset();
+  return true;
 }
 
 void OpenRun::Fail(const std::string& text) {
   main_.Ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning,
                        true);
   Restore();
+}
+
+bool OpenRun::StoppedByUser(bool cancelled) {
+  if (cancelled) {
+    stopped_ = true;
+    Restore();
+  }
+  return cancelled;
 }
 
 void OpenRun::Caution(const std::string& text) {
@@ -286,7 +316,7 @@ void OpenRun::Caution(const std::string& text) {
 ProgressFn OpenRun::Progress(const std::string& work) const {
   platform::Ui& ui = main_.Ui;
   std::string what = work + Path();
-  return [&ui, what = std::move(what)](double fraction) { ui.Progress(what, fraction); };
+  return [&ui, what = std::move(what)](double fraction) { return ui.Progress(what, fraction); };
 }
 
 void OpenRun::Restore() {
@@ -295,5 +325,13 @@ void OpenRun::Restore() {
   if (saved_.HoldsGrayRows) {
     main_.GrayRows = std::move(saved_.GrayRows);
     saved_.HoldsGrayRows = false;
+  }
+  if (saved_.HoldsDemRows) {
+    main_.DemRows = std::move(saved_.DemRows);
+    saved_.HoldsDemRows = false;
+  }
+  if (saved_.Picture) {
+    if (platform::WindowHost* host = main_.ImageForm.Host()) host->SetCaption(saved_.CaptionText);
+    main_.ImageForm.PutBackBitmap(std::move(saved_.Picture), saved_.ZoomFactor);
   }
 }

@@ -8,10 +8,11 @@
 // open cannot go on, Fail shows why and puts back all the run has changed (the OpenedRaster
 // part of the state, the image window's caption and GrayRows), so that the raster that was
 // open before stays open, shown and consistent; Restore does the same when the user ends the
-// open in a dialog. The arrow comes back when the
+// open in a dialog or stops its reading. The arrow comes back when the
 // run ends, however it ends, once the hourglass has been shown.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/AppState.h"
@@ -19,6 +20,7 @@
 #include "formats/GdalRaster.h"
 #include "formats/RasterFormats.h"
 #include "formats/RawRows.h"
+#include "platform/Bitmap.h"
 #include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 
@@ -76,7 +78,8 @@ class OpenRun {
   // (Allocate). A file shorter than the grid leaves its missing cells at 0 and a CAUTION
   // counts them; a longer one is read as far as the grid goes, and a CAUTION gives both
   // sizes. A size typed in the size dialog that is not exactly the file's gets a CAUTION, and
-  // no descriptive file. False, after Fail, when it cannot be read.
+  // no descriptive file. False, after Fail, when it cannot be read, or after Restore, when
+  // the user stopped the reading.
   template <typename Grid>
   bool ReadRaw(Grid& grid) {
     const std::size_t valueBytes = sizeof(grid[0][0]);
@@ -90,13 +93,14 @@ class OpenRun {
   // Takes the header of an ASCII grid just read into Size, XMin, YMin, PixelSize and
   // NoDataValue, with a CAUTION when the body was short, and the text of its projection file
   // into Crs, with a CAUTION when that file is there and cannot be read. False, after Fail,
-  // when the grid could not be read.
+  // when the grid could not be read, or after Restore, when the user stopped the reading.
   bool TakeAsciiHeader(const AsciiGridRead& read);
   // Takes what GDAL read of a raster into Size, XMin, YMin, PixelSize, NoDataValue and Crs, with a
   // CAUTION when the raster has more bands than the one read. False, after Fail, when the
-  // raster could not be read.
+  // raster could not be read, or after Restore, when the user stopped the reading.
   template <typename Cell>
   bool TakeGdalRead(const GdalRead<Cell>& read) {
+    if (StoppedByUser(read.Cancelled)) return false;
     if (!read) {
       Fail(read.Error);
       return false;
@@ -113,9 +117,10 @@ class OpenRun {
   void HoldRefusedGrid(ByteGrid grid, RasterSize size);
 
   // The picture of GrayRows in the image window, unless TransferMode is set: for a DEM, its
-  // relief shaded into GrayRows first; the window's caption from CaptionText, ShowImage, then
-  // the window to the front.
-  void ShowPicture();
+  // relief shaded into GrayRows first; the window's caption from CaptionText, the picture,
+  // then the window to the front. False, after Restore (the window shows again what it
+  // showed), when the user stopped the shading.
+  bool ShowPicture();
 
   // An ERROR box that says why the open ends (`text` names the file), and every field the run
   // has changed put back.
@@ -124,6 +129,10 @@ class OpenRun {
   void Caution(const std::string& text);
   // Every field the run has changed put back, without a word: the user has ended the open.
   void Restore();
+  // True, after Restore, when the user stopped a read (`cancelled`).
+  bool StoppedByUser(bool cancelled);
+  // The user stopped a read of this run.
+  bool Stopped() const { return stopped_; }
 
   // Tells the front end how far a long read (or other work on the file) is.
   ProgressFn Progress(const std::string& work = "Reading ") const;
@@ -131,14 +140,20 @@ class OpenRun {
  private:
   void TakeGdalInfo(const GdalRasterInfo& info);
   // The relief of the DEM shaded into GrayRows and shown as it is shaded, what the window
-  // shows first; nothing when memory runs out.
-  void ShowReliefAsItIsShaded();
+  // shows first; nothing when memory runs out. False when the user stopped it.
+  bool ShowReliefAsItIsShaded();
   // What the run may change before the raster is read, as it was when the run started.
   struct Saved {
     OpenedRaster Raster;
     std::string CaptionText;     // of the image window
-    bool HoldsGrayRows = false;  // GrayRows was set aside by HoldRefusedGrid
+    bool HoldsGrayRows = false;  // GrayRows was set aside by HoldRefusedGrid or TakeDem
     ByteGrid GrayRows;
+    bool HoldsDemRows = false;  // DemRows was set aside by TakeDem
+    AltitudeRows DemRows;
+    // The image window's picture and zoom, set aside while a new picture is shown as it is made.
+    std::unique_ptr<platform::Bitmap> Picture;
+    int ZoomFactor = 1;
+    std::int32_t UnitDivisor = 0;  // before the dynamic-scale dialog
   };
 
   template <typename T>
@@ -176,4 +191,5 @@ class OpenRun {
   Saved saved_;
   bool hourGlass_ = false;
   bool sizeTyped_ = false;  // the size dialog gave the size: write it once the file matches it
+  bool stopped_ = false;
 };

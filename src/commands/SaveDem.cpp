@@ -38,12 +38,12 @@ std::string IntegerFormProblem(const TMainForm& main, const std::string& target,
 }
 
 // Filters 1 and 2: base_m2.raw + base_m2.txt or base_m4.raw + base_m4.txt, both or neither.
-std::string SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneFrame& frame,
-                           int bytesPerValue) {
+FileResult SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneFrame& frame,
+                          int bytesPerValue) {
   const std::string stem = base + (bytesPerValue == 2 ? "_m2" : "_m4");
   main.OutputName = stem + ".raw";
   const std::string problem = IntegerFormProblem(main, main.OutputName, bytesPerValue);
-  if (!problem.empty()) return problem;
+  if (!problem.empty()) return {false, problem};
   return SaveFilePair(
       main.OutputName,
       [&](PendingFile& file) {
@@ -69,7 +69,7 @@ bool CornerKnown(const ZoneGeoreference& place) {
 }
 
 // Filter 3: base.asc in meters, with the zone's cell size.
-std::string SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+FileResult SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   return SaveAsciiGrid(
       main, base, frame, {.AskCorner = !CornerKnown(main.ExtractGeoreference), .AskCellSize = false},
       [&](PendingFile& file, const Corner& corner) {
@@ -82,7 +82,7 @@ std::string SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFra
 // Filter 4: base.tif with the zone's corner, cell size, CRS and no-data value; the integers
 // the altitudes were read from, in their unit, when the zone came from integers, and reals
 // otherwise. The corner is asked as for an ASCII grid.
-std::string SaveGeoTiffDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+FileResult SaveGeoTiffDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   const ZoneGeoreference& place = main.ExtractGeoreference;
   GeoTiffLayout layout;
   layout.Crs = place.Crs;
@@ -112,15 +112,17 @@ void SaveDem(TMainForm& main, const ZoneFrame& frame) {
     ShowError(main.Ui, HoldsImageZone(main) ? NotDemZoneText : NoZoneText);
     return;
   }
+  const SaveFields before(main);
   // The values of an ASCII grid carry no unit: the one to store them in is asked first, and
-  // stays chosen even when the save is cancelled.
+  // stays chosen even when the save dialog is cancelled.
   if (main.ExtractGeoreference.DemFileType == DemFileKind::Ascii)
     main.Ui.ShowModal(main.FinalDynScaleForm);
   RunSaveDialog(main, main.SaveDemDialog,
                 {[&](const std::string& base) { return SaveIntegerDem(main, base, frame, 2); },
                  [&](const std::string& base) { return SaveIntegerDem(main, base, frame, 4); },
                  [&](const std::string& base) { return SaveAsciiDem(main, base, frame); },
-                 [&](const std::string& base) { return SaveGeoTiffDem(main, base, frame); }});
+                 [&](const std::string& base) { return SaveGeoTiffDem(main, base, frame); }},
+                before);
 }
 
 void SaveDem(TMainForm& main) { SaveDem(main, main.ExtractFrame); }

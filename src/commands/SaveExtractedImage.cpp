@@ -14,7 +14,7 @@
 namespace {
 
 // Filter 1: base.raw and its descriptive file base.txt, both or neither.
-std::string SaveRawImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+FileResult SaveRawImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   main.OutputName = base + ".raw";
   return SaveFilePair(
       main.OutputName,
@@ -28,17 +28,18 @@ std::string SaveRawImage(TMainForm& main, const std::string& base, const ZoneFra
 }
 
 // Filter 2: base.bmp, 8 bits per pixel with the gray palette.
-std::string SaveBmp(TMainForm& main, const std::string& base) {
+FileResult SaveBmp(TMainForm& main, const std::string& base) {
   main.OutputName = base + ".bmp";
   const std::string problem = BmpSizeProblem(main.ExtractSize, ImageKind::Gray);
-  if (!problem.empty()) return "cannot save " + main.OutputName + ": " + problem;
+  if (!problem.empty()) return {false, "cannot save " + main.OutputName + ": " + problem};
   return SaveFile(main.OutputName, [&](PendingFile& file) {
-    return WriteBmpFile(file, main.ExtractRows, main.ExtractSize, ImageKind::Gray);
+    return WriteBmpFile(file, main.ExtractRows, main.ExtractSize, ImageKind::Gray, nullptr,
+                        WriteProgress(main.Ui, main.OutputName));
   });
 }
 
 // Filter 3: base.asc, with the corner and cell size asked in the UTM and pixel-size dialogs.
-std::string SaveAsciiImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+FileResult SaveAsciiImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   return SaveAsciiGrid(
       main, base, frame, {.AskCorner = true, .AskCellSize = true},
       [&](PendingFile& file, const Corner& corner) {
@@ -57,9 +58,9 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
   }
   // The relief of a DEM zone is shaded once a file is to be written.
   const auto shaded = [&main](auto save) {
-    return [&main, save](const std::string& base) -> std::string {
+    return [&main, save](const std::string& base) -> FileResult {
       if (!ShadeZoneGray(main))
-        return "cannot save the zone: " + NoMemoryText(main.ExtractSize, 1);
+        return {false, "cannot save the zone: " + NoMemoryText(main.ExtractSize, 1)};
       return save(base);
     };
   };
@@ -67,7 +68,8 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
           main, main.SaveImageDialog,
           {shaded([&](const std::string& base) { return SaveRawImage(main, base, frame); }),
            shaded([&](const std::string& base) { return SaveBmp(main, base); }),
-           shaded([&](const std::string& base) { return SaveAsciiImage(main, base, frame); })}))
+           shaded([&](const std::string& base) { return SaveAsciiImage(main, base, frame); })},
+          SaveFields(main)))
     main.Ui.SetCursor(platform::CursorArrow);
 }
 

@@ -42,8 +42,19 @@ double AskCellSize(TMainForm& main) {
 
 }  // namespace
 
+SaveFields::SaveFields(const AppState& state)
+    : raster_(state), outputName_(state.OutputName), unitDivisor_(state.UnitDivisor),
+      zonePlace_(state.ExtractGeoreference) {}
+
+void SaveFields::PutBack(AppState& state) const {
+  static_cast<OpenedRaster&>(state) = raster_;
+  state.OutputName = outputName_;
+  state.UnitDivisor = unitDivisor_;
+  state.ExtractGeoreference = zonePlace_;
+}
+
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
-                   const std::vector<SaveForm>& forms) {
+                   const std::vector<SaveForm>& forms, const SaveFields& before) {
   dialog.InitialDir = main.SourceDir;
   if (!main.Ui.RunFileDialog(dialog)) return false;
   const std::string base = dialog.FileName;
@@ -60,63 +71,61 @@ bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
     return true;
   }
   const bool known = dialog.FilterIndex >= 1 && dialog.FilterIndex <= static_cast<int>(forms.size());
-  const std::string error = known ? forms[static_cast<std::size_t>(dialog.FilterIndex - 1)](base)
-                                  : "cannot save " + base + ": no file form was chosen";
-  if (!error.empty()) ShowError(main.Ui, error);
+  const FileResult saved = known ? forms[static_cast<std::size_t>(dialog.FilterIndex - 1)](base)
+                                 : FileResult{false, "cannot save " + base + ": no file form was chosen"};
+  if (saved.Cancelled)
+    before.PutBack(main);
+  else if (!saved.Ok)
+    ShowError(main.Ui, saved.Error);
   return true;
 }
 
-std::string SaveFile(const std::string& target, const FileWriter& write) {
+FileResult SaveFile(const std::string& target, const FileWriter& write) {
   PendingFile file(target);
   return SaveFile(file, write);
 }
 
-std::string SaveFile(PendingFile& file, const FileWriter& write) {
-  if (!file.Ok()) return file.Error();
-  const FileResult written = write(file);
-  if (!written.Ok) return written.Error;
-  std::string error;
-  file.Commit(error);
-  return error;
+FileResult SaveFile(PendingFile& file, const FileWriter& write) {
+  if (!file.Ok()) return {false, file.Error()};
+  FileResult saved = write(file);
+  if (saved.Ok) saved.Ok = file.Commit(saved.Error);
+  return saved;
 }
 
-std::string SaveFilePair(PendingFile& file, const FileWriter& write, PendingFile& companion,
-                         const FileWriter& writeCompanion) {
-  if (!companion.Ok()) return companion.Error();
-  if (!file.Ok()) return file.Error();
-  FileResult written = writeCompanion(companion);
-  if (!written.Ok) return written.Error;
-  written = write(file);
-  if (!written.Ok) return written.Error;
-  std::string error;
-  CommitBoth(file, companion, error);
-  return error;
+FileResult SaveFilePair(PendingFile& file, const FileWriter& write, PendingFile& companion,
+                        const FileWriter& writeCompanion) {
+  if (!companion.Ok()) return {false, companion.Error()};
+  if (!file.Ok()) return {false, file.Error()};
+  FileResult saved = writeCompanion(companion);
+  if (saved.Ok) saved = write(file);
+  if (saved.Ok) saved.Ok = CommitBoth(file, companion, saved.Error);
+  return saved;
 }
 
-std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
-                         const std::string& descTarget, const FileWriter& writeDesc) {
+FileResult SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
+                        const std::string& descTarget, const FileWriter& writeDesc) {
   PendingFile desc(descTarget);
   PendingFile raw(rawTarget);
   return SaveFilePair(raw, writeRaw, desc, writeDesc);
 }
 
-std::string SaveGeoreferenced(TMainForm& main, const std::string& target, const ZoneFrame& frame,
-                              GeoreferenceQuestions questions, bool projectionFile,
-                              const GeoreferencedWriter& write) {
+FileResult SaveGeoreferenced(TMainForm& main, const std::string& target, const ZoneFrame& frame,
+                             GeoreferenceQuestions questions, bool projectionFile,
+                             const GeoreferencedWriter& write) {
   main.OutputName = target;
   ZoneGeoreference& place = main.ExtractGeoreference;
   const std::string crs = projectionFile ? place.Crs : "";
   std::optional<PendingFile> projection;
   if (!crs.empty()) {
     projection.emplace(ProjectionFilePath(target));
-    if (!projection->Ok()) return projection->Error();
+    if (!projection->Ok()) return {false, projection->Error()};
   }
   PendingFile file(target);
-  if (!file.Ok()) return file.Error();
+  if (!file.Ok()) return {false, file.Error()};
   if (questions.AskCorner) AskLowerLeftCorner(main);
   const double cellSize = questions.AskCellSize ? AskCellSize(main) : place.PixelSize;
   if (const std::string problem = CellSizeProblem(cellSize); !problem.empty())
-    return target + " is not written: " + problem;
+    return {false, target + " is not written: " + problem};
   if (questions.AskCellSize) main.PixelSize = place.PixelSize = cellSize;
   const Corner corner = LowerLeftCorner(place, frame);
   const FileWriter writeFile = [&](PendingFile& pending) { return write(pending, corner); };
@@ -125,7 +134,7 @@ std::string SaveGeoreferenced(TMainForm& main, const std::string& target, const 
                       [&](PendingFile& pending) { return WriteProjectionFile(pending, crs); });
 }
 
-std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
-                          GeoreferenceQuestions questions, const GeoreferencedWriter& write) {
+FileResult SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
+                         GeoreferenceQuestions questions, const GeoreferencedWriter& write) {
   return SaveGeoreferenced(main, base + ".asc", frame, questions, true, write);
 }

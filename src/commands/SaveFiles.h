@@ -1,12 +1,14 @@
 #pragma once
 // What both save commands do around their writers: every file is written to a temporary file
 // beside its target and put in place only once complete; the corner of an ASCII grid is asked
-// in the UTM dialog.
+// in the UTM dialog. A save that the user stops leaves no file, and the state as it was before
+// the command.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/AppState.h"
 #include "formats/RasterFormats.h"
 
 namespace platform {
@@ -21,35 +23,52 @@ struct ZoneFrame;
 inline constexpr const char* NoZoneText =
     "There is no zone to save: extract a zone or transfer a raster first";
 
-// One file form of a save command: writes the zone under the base name, "" or why not.
-using SaveForm = std::function<std::string(const std::string& base)>;
+// One file form of a save command: writes the zone under the base name; Ok, why not, or
+// Cancelled when the user stopped it.
+using SaveForm = std::function<FileResult(const std::string& base)>;
+
+// What a save command may change in the state before its files are written: the names, the
+// corner and cell size typed for the zone, and the unit of the stored values.
+class SaveFields {
+ public:
+  explicit SaveFields(const AppState& state);
+  void PutBack(AppState& state) const;
+
+ private:
+  OpenedRaster raster_;
+  std::string outputName_;
+  std::int32_t unitDivisor_;
+  ZoneGeoreference zonePlace_;
+};
 
 // Shows the save dialog in SourceDir; once confirmed, the base name as typed becomes FileName
 // and OutputName and the form of the filter chosen (1 for the first form) saves it, a failure
 // shown as an ERROR. A base without a file name ("", "dir/", "dir/..") is refused with an
-// ERROR before anything changes. False when the dialog is cancelled.
+// ERROR before anything changes. A save that the user stops puts `before` back, without a
+// word. False when the dialog is cancelled.
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
-                   const std::vector<SaveForm>& forms);
+                   const std::vector<SaveForm>& forms, const SaveFields& before);
 
 // Writes the file into the temporary file it is given.
 using FileWriter = std::function<FileResult(PendingFile& file)>;
 
-// "" once `target` holds the complete file; otherwise why not, naming the target. An
-// existing file of that name is left as it was when anything fails.
-std::string SaveFile(const std::string& target, const FileWriter& write);
+// Ok once `target` holds the complete file; otherwise why not, naming the target, or
+// Cancelled. An existing file of that name is left as it was when anything fails or the
+// user stops the write.
+FileResult SaveFile(const std::string& target, const FileWriter& write);
 
 // The same into a temporary file reserved beforehand (so that a folder that cannot take the
 // file is told before any dialog is shown).
-std::string SaveFile(PendingFile& file, const FileWriter& write);
+FileResult SaveFile(PendingFile& file, const FileWriter& write);
 
 // A file and its companion, both reserved beforehand: both replace their targets, or neither
 // does. The companion is written first.
-std::string SaveFilePair(PendingFile& file, const FileWriter& write, PendingFile& companion,
-                         const FileWriter& writeCompanion);
+FileResult SaveFilePair(PendingFile& file, const FileWriter& write, PendingFile& companion,
+                        const FileWriter& writeCompanion);
 
 // The same for a raw file and its descriptive file, its companion.
-std::string SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
-                         const std::string& descTarget, const FileWriter& writeDesc);
+FileResult SaveFilePair(const std::string& rawTarget, const FileWriter& writeRaw,
+                        const std::string& descTarget, const FileWriter& writeDesc);
 
 // What a save of a georeferenced form (an ASCII grid, a GeoTIFF) asks before it writes: the
 // corner of the raster the zone was cut from, in the UTM dialog, and the cell size, in the
@@ -67,10 +86,10 @@ struct GeoreferenceQuestions {
 // target's projection file holds it: the two files replace their targets together, or
 // neither does.
 using GeoreferencedWriter = std::function<FileResult(PendingFile& file, const Corner& corner)>;
-std::string SaveGeoreferenced(TMainForm& main, const std::string& target, const ZoneFrame& frame,
-                              GeoreferenceQuestions questions, bool projectionFile,
-                              const GeoreferencedWriter& write);
+FileResult SaveGeoreferenced(TMainForm& main, const std::string& target, const ZoneFrame& frame,
+                             GeoreferenceQuestions questions, bool projectionFile,
+                             const GeoreferencedWriter& write);
 
 // base.asc and, when the zone's CRS is known, base.prj.
-std::string SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
-                          GeoreferenceQuestions questions, const GeoreferencedWriter& write);
+FileResult SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
+                         GeoreferenceQuestions questions, const GeoreferencedWriter& write);

@@ -65,18 +65,21 @@ void TransferDem(TMainForm& main) {
 
 void Transfer(TMainForm& main) {
   main.Ui.ShowModal(main.TransferForm);
+  OpenOutcome opened = OpenOutcome::NoFileChosen;
   switch (main.TransferForm.InputType) {
     // A file that was chosen and not opened is not replaced by the raster open before.
     case RasterKind::GrayToneImage:
-      if (OpenGrayToneImage(main) != OpenOutcome::NotOpened) TransferImage(main);
+      opened = OpenGrayToneImage(main);
+      if (opened == OpenOutcome::Opened || opened == OpenOutcome::NoFileChosen) TransferImage(main);
       break;
     case RasterKind::Dem:
-      if (OpenDem(main) != OpenOutcome::NotOpened) TransferDem(main);
+      opened = OpenDem(main);
+      if (opened == OpenOutcome::Opened || opened == OpenOutcome::NoFileChosen) TransferDem(main);
       break;
     default:
       BlankZone(main);
       break;
   }
   // From now on the opens load without showing, until an Open tool button is used.
-  main.TransferMode = true;
+  if (opened != OpenOutcome::Stopped) main.TransferMode = true;
 }

@@ -133,7 +133,7 @@ void ShowError(platform::Ui& ui, const std::string& text) {
 }
 
 ProgressFn WriteProgress(platform::Ui& ui, const std::string& target) {
-  return [&ui, what = "Saving " + target](double fraction) { ui.Progress(what, fraction); };
+  return [&ui, what = "Saving " + target](double fraction) { return ui.Progress(what, fraction); };
 }
 
 void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {

@@ -419,7 +419,7 @@ BodyRead ReadBody(WordReader& reader, RowGrid<typename Value::Cell>& grid, Progr
   std::vector<std::size_t> taken(static_cast<std::size_t>(mostPieces));
   std::int64_t linesDone = 0;
   reader.ReadInChunksOf(BodyChunkBytes);
-  while (body.Cells < cells && reader.NextWord()) {
+  while (body.Cells < cells && !step.Stopped() && reader.NextWord()) {
     const std::string_view chunk = reader.WholeWords();
     const auto remaining = static_cast<std::size_t>(cells - body.Cells);
     const int pieceCount = static_cast<int>(
@@ -512,6 +512,11 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
     result.Error = FileErrorText("read", path, ENOMEM);
     return result;
   }
+  if (!step.Finish()) {
+    result = Result();
+    result.Cancelled = true;
+    return result;
+  }
   result.NonNumber = body.NonNumber;
   const std::int64_t done = body.Cells;
   if (done < size.Cells()) {
@@ -527,7 +532,6 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
     result = Result();
     result.Error = FileErrorText("read", path, reader.ReadError());
   }
-  if (progress) progress(1.0);
   return result;
 }
 
@@ -614,7 +618,7 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
   ProgressStep step(progress, grid.Lines());
   std::int64_t linesDone = 0;
   int formattedPieces = 0;  // of the slab before, in buffers[(slabNumber + 1) % 2]
-  for (std::int64_t slab = 0, slabNumber = 0; !file.Failed(); ++slabNumber) {
+  for (std::int64_t slab = 0, slabNumber = 0; !file.Failed() && !step.Stopped(); ++slabNumber) {
     const std::int64_t slabEnd = std::min(cells, slab + CellsPerPiece * piecesPerSlab);
     const auto pieceCount = static_cast<int>((slabEnd - slab + CellsPerPiece - 1) / CellsPerPiece);
     std::vector<GrowingBuffer<char>>& pieces = buffers[slabNumber % 2];
@@ -647,7 +651,7 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
     formattedPieces = pieceCount;
     slab = slabEnd;
   }
-  if (progress) progress(1.0);
+  if (!step.Finish()) return file.Cancel();
   return file.Close();
 }
 

@@ -45,6 +45,7 @@ struct AsciiGridRead {
   AsciiGridHeader Header;
   std::int64_t MissingValues = 0;  // cells that took the last value read, or stayed 0
   bool NonNumber = false;          // the body ended at a word that is not a number
+  bool Cancelled = false;          // the user stopped the read: not Ok, no grid and no Error
 };
 
 struct AsciiImageRead : AsciiGridRead {

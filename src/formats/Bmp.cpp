@@ -237,7 +237,8 @@ class ByteStream {
 // follow, 3 to 255 are that many indices stored as they are, padded to an even count.
 // Pixels that the codes skip keep the index 0. A code that reaches outside the picture, or
 // data without its end of picture, is refused.
-std::string ReadRle8Pixels(std::FILE* file, ByteGrid& grid) {
+// Progress goes by lines; once the user stops the read, the decoding ends there without error.
+std::string ReadRle8Pixels(std::FILE* file, ByteGrid& grid, ProgressStep& step) {
   const std::int64_t width = grid.Columns();
   const std::int64_t lines = grid.Lines();
   ByteStream stream(file);
@@ -267,6 +268,7 @@ std::string ReadRle8Pixels(std::FILE* file, ByteGrid& grid) {
     if (code[1] == 0) {
       column = 0;
       ++row;
+      if (!step.Done(row)) return {};
       continue;
     }
     std::uint8_t move[2];
@@ -277,15 +279,18 @@ std::string ReadRle8Pixels(std::FILE* file, ByteGrid& grid) {
   }
 }
 
-// Keeps the grid read when its indices fit the palette.
-void KeepGrid(BmpReadResult& result, ByteGrid grid, std::uint32_t paletteEntries) {
+// Keeps the grid read when its indices fit the palette, unless the user stopped the read.
+void KeepGrid(BmpReadResult& result, ByteGrid grid, std::uint32_t paletteEntries,
+              ProgressStep& step) {
+  result.Cancelled = !step.Finish();
+  if (result.Cancelled) return;
   result.Error = IndexBeyondPalette(grid, paletteEntries);
   if (result.Error.empty()) result.Grid = std::move(grid);
 }
 
 }  // namespace
 
-BmpReadResult ReadBmpFile(const std::string& path) {
+BmpReadResult ReadBmpFile(const std::string& path, const ProgressFn& progress) {
   BmpReadResult result;
   std::vector<char> streamBuffer;
   File file = OpenForReading(path, streamBuffer);
@@ -372,12 +377,13 @@ BmpReadResult ReadBmpFile(const std::string& path) {
     result.Error = "the file cannot be read";
     return result;
   }
+  ProgressStep step(progress, lines);
   if (rle8) {
-    result.Error = ReadRle8Pixels(file.get(), grid);
-    if (result.Error.empty()) KeepGrid(result, std::move(grid), PaletteEntriesOf(header));
+    result.Error = ReadRle8Pixels(file.get(), grid, step);
+    if (result.Error.empty()) KeepGrid(result, std::move(grid), PaletteEntriesOf(header), step);
     return result;
   }
-  for (std::int64_t i = 0; i < lines; ++i) {
+  for (std::int64_t i = 0; i < lines && !step.Stopped(); ++i) {
     if (std::fread(row.data(), 1, row.size(), file.get()) != row.size()) {
       result.Error = "the file ends inside its pixel rows";
       return result;
@@ -385,8 +391,9 @@ BmpReadResult ReadBmpFile(const std::string& path) {
     const std::int64_t line = topDown ? i : lines - 1 - i;
     std::memcpy(grid[static_cast<std::size_t>(line)], row.data(),
                 static_cast<std::size_t>(lineBytes));
+    step.Done(i + 1);
   }
-  KeepGrid(result, std::move(grid), PaletteEntriesOf(header));
+  KeepGrid(result, std::move(grid), PaletteEntriesOf(header), step);
   return result;
 }
 
@@ -397,7 +404,8 @@ std::string BmpSizeProblem(RasterSize size, ImageKind kind) {
 }
 
 FileResult WriteBmpFile(OutputFile file, const ByteGrid& grid, RasterSize size,
-                        ImageKind kind, const std::uint8_t (*palette)[4]) {
+                        ImageKind kind, const std::uint8_t (*palette)[4],
+                        const ProgressFn& progress) {
   const int width = size.Columns;
   const int height = size.Lines;
   const int bytesPerPixel = BytesPerPixelOf(kind);
@@ -446,7 +454,8 @@ FileResult WriteBmpFile(OutputFile file, const ByteGrid& grid, RasterSize size,
   std::unique_ptr<std::uint8_t[]> block(new (std::nothrow)
                                             std::uint8_t[rowBytes * static_cast<std::size_t>(blockLines) + 1]());
   if (!block) return NotWritten(file.Name(), "out of memory");
-  for (int done = 0; done < height && !file.Failed(); done += blockLines) {
+  ProgressStep step(progress, height);
+  for (int done = 0; done < height && !file.Failed() && !step.Stopped(); done += blockLines) {
     const int lines = std::min(blockLines, height - done);
     ForEachRowBand(lines, [&](int first, int end) {
       for (int i = first; i < end; ++i)
@@ -455,6 +464,8 @@ FileResult WriteBmpFile(OutputFile file, const ByteGrid& grid, RasterSize size,
                     static_cast<std::size_t>(lineBytes));
     });
     file.Write(block.get(), rowBytes * static_cast<std::size_t>(lines));
+    step.Done(done + lines);
   }
+  if (!step.Finish()) return file.Cancel();
   return file.Close();
 }

@@ -27,6 +27,8 @@ struct BmpReadResult {
   bool TopDown = false;
   // What is wrong, in a few words; empty when the grid was read.
   std::string Error;
+  // The user stopped the read: no grid and no Error.
+  bool Cancelled = false;
 
   explicit operator bool() const { return static_cast<bool>(Grid); }
 };
@@ -37,7 +39,7 @@ struct BmpReadResult {
 // refused with a reason before anything is allocated; so is one that does not hold its rows,
 // except RLE8 data, whose length shows only as it is decoded. An 8-bit pixel whose index lies
 // beyond its palette, and RLE8 codes that reach outside the picture, are refused too.
-BmpReadResult ReadBmpFile(const std::string& path);
+BmpReadResult ReadBmpFile(const std::string& path, const ProgressFn& progress = {});
 
 // "" when a picture of `size` pixels (the height in lines, the width in columns) of the kind
 // fits in a BMP file, whose header describes 4 GB at most; otherwise "a zone of <lines> lines
@@ -51,4 +53,5 @@ std::string BmpSizeProblem(RasterSize size, ImageKind kind);
 // kind, a grid smaller than the picture, a picture too large for the format: no file is then
 // created), when the file cannot be created, or when any write fails.
 FileResult WriteBmpFile(OutputFile file, const ByteGrid& grid, RasterSize size,
-                        ImageKind kind, const std::uint8_t (*palette)[4] = nullptr);
+                        ImageKind kind, const std::uint8_t (*palette)[4] = nullptr,
+                        const ProgressFn& progress = {});

@@ -86,8 +86,8 @@ constexpr GDALDataType TypeOf() {
 }
 
 template <typename Cell>
-GdalRead<Cell> ReadBandOne(const std::string& path, const AsciiMemoryCheck& memoryCheck,
-                           bool isDem) {
+GdalRead<Cell> ReadBandOne(const std::string& path, const ProgressFn& progress,
+                           const AsciiMemoryCheck& memoryCheck, bool isDem) {
   GdalRead<Cell> result;
   auto fail = [&](const std::string& reason) -> GdalRead<Cell> {
     result.Grid = {};
@@ -127,7 +127,8 @@ GdalRead<Cell> ReadBandOne(const std::string& path, const AsciiMemoryCheck& memo
   result.Grid = RowGrid<Cell>::Allocate(info.Size);
   if (!result.Grid) return fail("not enough memory for its cells");
   const int columns = info.Size.Columns;
-  for (int line = 0; line < info.Size.Lines; ++line) {
+  ProgressStep step(progress, info.Size.Lines);
+  for (int line = 0; line < info.Size.Lines && !step.Stopped(); ++line) {
     Cell* row = result.Grid[static_cast<std::size_t>(line)];
     if (GDALRasterIO(band, GF_Read, 0, line, columns, 1, row, columns, 1, TypeOf<Cell>(), 0, 0) !=
         CE_None)
@@ -135,6 +136,11 @@ GdalRead<Cell> ReadBandOne(const std::string& path, const AsciiMemoryCheck& memo
     if (scale != 1 || offset != 0)
       for (int column = 0; column < columns; ++column)
         row[column] = static_cast<Cell>(row[column] * scale + offset);
+    step.Done(line + 1);
+  }
+  if (!step.Finish()) {
+    result.Grid = {};
+    result.Cancelled = true;
   }
   return result;
 }
@@ -195,15 +201,17 @@ std::string DescribeGeoTiff(GDALDatasetH dataset, RasterSize size, const GeoTiff
   return {};
 }
 
-// The rows into the band, as reals or as the stored integers.
+// The rows into the band, as reals or as the stored integers; `cancelled` once the user
+// stopped the write.
 std::string WriteRows(GDALRasterBandH band, const AltitudeRows& grid, const GeoTiffLayout& layout,
-                      const ProgressFn& progress) {
+                      const ProgressFn& progress, bool& cancelled) {
   const int columns = grid.Columns();
   std::vector<double> meters(static_cast<std::size_t>(columns));
   const GDALDataType type = StoredType(layout.StoredBytes);
   std::vector<std::uint16_t> stored16(layout.StoredBytes == 2 ? columns : 0);
   std::vector<std::int32_t> stored32(layout.StoredBytes == 4 ? columns : 0);
-  for (int line = 0; line < grid.Lines(); ++line) {
+  ProgressStep step(progress, grid.Lines());
+  for (int line = 0; line < grid.Lines() && !step.Stopped(); ++line) {
     const double* row = grid.Row(line, meters.data());
     void* cells = const_cast<double*>(row);
     if (layout.StoredBytes == 2) {
@@ -215,8 +223,9 @@ std::string WriteRows(GDALRasterBandH band, const AltitudeRows& grid, const GeoT
     }
     if (GDALRasterIO(band, GF_Write, 0, line, columns, 1, cells, columns, 1, type, 0, 0) != CE_None)
       return QuietErrors::Last("line " + text::FormatInt(line + 1) + " cannot be written");
-    if (progress) progress(static_cast<double>(line + 1) / grid.Lines());
+    step.Done(line + 1);
   }
+  cancelled = !step.Finish();
   return {};
 }
 
@@ -248,9 +257,12 @@ FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const Ge
   if (!dataset) return fail(QuietErrors::Last("GDAL cannot create the GeoTIFF"));
   if (std::string problem = DescribeGeoTiff(dataset.get(), size, layout); !problem.empty())
     return fail(problem);
-  if (std::string problem = WriteRows(GDALGetRasterBand(dataset.get(), 1), grid, layout, progress);
+  bool cancelled = false;
+  if (std::string problem =
+          WriteRows(GDALGetRasterBand(dataset.get(), 1), grid, layout, progress, cancelled);
       !problem.empty())
     return fail(problem);
+  if (cancelled) return {.Ok = false, .Error = {}, .Cancelled = true};
   // The tiles still held are written as the dataset closes.
   CPLErrorReset();
   dataset.reset();
@@ -258,12 +270,14 @@ FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const Ge
   return {true, {}};
 }
 
-GdalRead<double> ReadGdalDem(const std::string& path, const AsciiMemoryCheck& memoryCheck) {
-  return ReadBandOne<double>(path, memoryCheck, true);
+GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn& progress,
+                             const AsciiMemoryCheck& memoryCheck) {
+  return ReadBandOne<double>(path, progress, memoryCheck, true);
 }
 
-GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const AsciiMemoryCheck& memoryCheck) {
-  return ReadBandOne<std::uint8_t>(path, memoryCheck, false);
+GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const ProgressFn& progress,
+                                     const AsciiMemoryCheck& memoryCheck) {
+  return ReadBandOne<std::uint8_t>(path, progress, memoryCheck, false);
 }
 
 #else
@@ -287,11 +301,12 @@ FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows&, const GeoTiff
                      ": this build of the program does not write GeoTIFF through GDAL"};
 }
 
-GdalRead<double> ReadGdalDem(const std::string& path, const AsciiMemoryCheck&) {
+GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn&, const AsciiMemoryCheck&) {
   return NotBuiltIn<double>(path);
 }
 
-GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const AsciiMemoryCheck&) {
+GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const ProgressFn&,
+                                     const AsciiMemoryCheck&) {
   return NotBuiltIn<std::uint8_t>(path);
 }
 

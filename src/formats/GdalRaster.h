@@ -41,6 +41,7 @@ struct GdalRead {
   RowGrid<Cell> Grid;
   GdalRasterInfo Info;
   std::string Error;  // names the file and what is wrong; empty when the grid was read
+  bool Cancelled = false;  // the user stopped the read: no grid and no Error
 
   explicit operator bool() const { return static_cast<bool>(Grid); }
 };
@@ -48,11 +49,12 @@ struct GdalRead {
 // Band 1 of the raster as altitudes: its values with its scale and offset applied. A raster
 // without a geotransform, or with a rotated one or cells that are not square, is refused.
 // `memoryCheck` is asked before the grid is allocated.
-GdalRead<double> ReadGdalDem(const std::string& path, const AsciiMemoryCheck& memoryCheck = {});
+GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn& progress = {},
+                             const AsciiMemoryCheck& memoryCheck = {});
 
 // Band 1 of the raster as gray tones; the band must hold bytes. A geotransform is optional
 // but, when there is one, must be north-up with square cells.
-GdalRead<std::uint8_t> ReadGdalImage(const std::string& path,
+GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const ProgressFn& progress = {},
                                      const AsciiMemoryCheck& memoryCheck = {});
 
 // Where a DEM written as GeoTIFF lies and how its cells are stored.

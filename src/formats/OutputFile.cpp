@@ -101,3 +101,15 @@ FileResult OutputFile::Close() {
   result.Ok = Close(result.Error);
   return result;
 }
+
+FileResult OutputFile::Cancel() {
+  used_ = 0;
+  createByName_ = false;
+  if (file_ == &own_) {
+    int ignored = 0;
+    own_.Close(ignored);
+    platform::RemoveFile(path_, ignored);
+  }
+  file_ = nullptr;
+  return {.Ok = false, .Error = {}, .Cancelled = true};
+}

@@ -46,6 +46,9 @@ class OutputFile {
   // false with the error text on any failure.
   bool Close(std::string& error);
   FileResult Close();
+  // Ends a write that the user stopped: what is buffered is dropped and a file made by name
+  // is removed (a save's pending file goes with its PendingFile); gives a cancelled result.
+  FileResult Cancel();
 
  private:
   void Flush();

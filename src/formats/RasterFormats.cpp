@@ -73,10 +73,15 @@ int LinesPerBlock(std::size_t lineBytes) {
 ProgressStep::ProgressStep(const ProgressFn& progress, std::int64_t total)
     : progress_(progress), total_(std::max<std::int64_t>(total, 1)),
       stride_(std::max<std::int64_t>(total_ / 256, 1)), next_(stride_) {
-  if (progress_) progress_(0.0);
+  if (progress_) stopped_ = !progress_(0.0);
 }
 
 void ProgressStep::Report(std::int64_t step) {
-  progress_(std::min(1.0, static_cast<double>(step) / static_cast<double>(total_)));
+  stopped_ = !progress_(std::min(1.0, static_cast<double>(step) / static_cast<double>(total_)));
   next_ = step + stride_;
+}
+
+bool ProgressStep::Finish() {
+  if (progress_ && !stopped_) stopped_ = !progress_(1.0);
+  return !stopped_;
 }

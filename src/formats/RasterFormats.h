@@ -14,13 +14,16 @@
 
 #include "raster/RasterSize.h"
 
-// Told the fraction done, from 0 to 1, during a long read or write.
-using ProgressFn = std::function<void(double)>;
+// Told the fraction done, from 0 to 1, during a long read or write; true to go on, false when
+// the user has asked to stop it.
+using ProgressFn = std::function<bool(double)>;
 
-// The outcome of a write: Ok, or an error text naming the file and the reason.
+// The outcome of a write: Ok, or an error text naming the file and the reason, or Cancelled
+// when the user stopped it (nothing is kept, and there is no error to tell).
 struct FileResult {
   bool Ok = false;
   std::string Error;
+  bool Cancelled = false;
 };
 
 // The file beside `path` with the same name and another extension (".txt", ".prj"): the
@@ -45,13 +48,20 @@ std::string CheckMemory(RasterSize size, std::uint64_t bytes);
 int LinesPerBlock(std::size_t lineBytes);
 
 // Calls a progress function for a loop of `total` steps: with 0 as the loop begins, then
-// about every 1/256 of the work.
+// about every 1/256 of the work, and with 1 once it is over. The loop ends early once the
+// function has asked to stop.
 class ProgressStep {
  public:
   ProgressStep(const ProgressFn& progress, std::int64_t total);
-  void Done(std::int64_t step) {
-    if (progress_ && step >= next_) Report(step);
+  // False once the user has asked to stop.
+  bool Done(std::int64_t step) {
+    if (progress_ && step >= next_ && !stopped_) Report(step);
+    return !stopped_;
   }
+  bool Stopped() const { return stopped_; }
+  // Tells that the work is over, unless it was stopped; false when the user asked to stop,
+  // then or before.
+  bool Finish();
 
  private:
   void Report(std::int64_t step);
@@ -59,4 +69,5 @@ class ProgressStep {
   std::int64_t total_;
   std::int64_t stride_;
   std::int64_t next_;
+  bool stopped_ = false;
 };

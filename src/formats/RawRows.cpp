@@ -58,7 +58,7 @@ RawReadResult ReadRows(const std::string& path, RowGrid<T>& grid, const Progress
   const auto columns = static_cast<std::size_t>(grid.Columns());
   const int blockLines = LinesPerBlock(columns * sizeof(T));
   ProgressStep step(progress, grid.Lines());
-  for (int line = 0; line < grid.Lines(); line += blockLines) {
+  for (int line = 0; line < grid.Lines() && !step.Stopped(); line += blockLines) {
     const int lines = std::min(blockLines, grid.Lines() - line);
     const std::size_t values = columns * static_cast<std::size_t>(lines);
     T* block = grid[line];
@@ -77,7 +77,7 @@ RawReadResult ReadRows(const std::string& path, RowGrid<T>& grid, const Progress
     }
     step.Done(line + lines);
   }
-  if (progress) progress(1.0);
+  result.Cancelled = !step.Finish();
   return result;
 }
 
@@ -108,12 +108,12 @@ FileResult WriteRawRows(OutputFile file, const ByteGrid& grid,
   const auto columns = static_cast<std::size_t>(grid.Columns());
   const int blockLines = LinesPerBlock(columns);
   ProgressStep step(progress, grid.Lines());
-  for (int line = 0; line < grid.Lines() && !file.Failed(); line += blockLines) {
+  for (int line = 0; line < grid.Lines() && !file.Failed() && !step.Stopped(); line += blockLines) {
     const int lines = std::min(blockLines, grid.Lines() - line);
     file.Write(grid[line], columns * static_cast<std::size_t>(lines));
     step.Done(line + lines);
   }
-  if (progress) progress(1.0);
+  if (!step.Finish()) return file.Cancel();
   return file.Close();
 }
 
@@ -133,7 +133,7 @@ FileResult WriteStoredRows(OutputFile& file, const AltitudeRows& meters, std::in
                                        Stored[columns * static_cast<std::size_t>(blockLines) + 1]);
   if (!buffer) return {false, "cannot write " + file.Name() + ": out of memory"};
   ProgressStep step(progress, meters.Lines());
-  for (int line = 0; line < meters.Lines() && !file.Failed(); line += blockLines) {
+  for (int line = 0; line < meters.Lines() && !file.Failed() && !step.Stopped(); line += blockLines) {
     const int lines = std::min(blockLines, meters.Lines() - line);
     ForEachRowBand(lines, [&](int first, int end) {
       std::unique_ptr<double[]> altitudes(asStored ? nullptr : new (std::nothrow) double[columns]);
@@ -149,7 +149,7 @@ FileResult WriteStoredRows(OutputFile& file, const AltitudeRows& meters, std::in
     file.Write(buffer.get(), columns * static_cast<std::size_t>(lines) * sizeof(Stored));
     step.Done(line + lines);
   }
-  if (progress) progress(1.0);
+  if (!step.Finish()) return file.Cancel();
   return file.Close();
 }
 

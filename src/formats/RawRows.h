@@ -17,6 +17,7 @@ struct RawReadResult {
   std::int64_t FileBytes = -1;      // the length of the file, -1 when it cannot be found
   std::string Error;                // why it did not open, or a read error met on the way (the
                                     // cells from there on are missing)
+  bool Cancelled = false;           // the user stopped the read: the grid is not complete
 };
 
 // Fills an allocated grid, reading blocks of lines straight into it; the grid's own size

@@ -116,8 +116,10 @@ class Ui {
   // Whether forms and windows are shown to a person. A front end that answers them unseen (the
   // batch) says no, and what only a person would look at is not made for it.
   virtual bool ShowsForms() const { return true; }
-  // Long work tells how far it is, from 0 to 1; front ends may show it or not.
-  virtual void Progress(const std::string& /*what*/, double /*fraction*/) {}
+  // Long work tells how far it is, from 0 to 1, and what it does to which file; front ends may
+  // show it or not. False when the user has asked to stop that work: it then ends at once and
+  // changes nothing.
+  virtual bool Progress(const std::string& /*what*/, double /*fraction*/) { return true; }
 };
 
 }  // namespace platform

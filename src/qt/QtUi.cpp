@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,35 +22,59 @@
 
 namespace gui {
 
-// The box of long work: what is being done and how far it is. It has no button, and neither
-// Escape nor the window's close button dismisses it: it goes when the work ends.
+// The box of long work: what is being done to which file, how far it is, and Cancel. Cancel,
+// Escape and the window's close button all ask the work to stop; the box goes once it has.
 class ProgressBox : public QDialog {
  public:
   ProgressBox(const QString& what, int steps, QWidget* parent)
-      : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+      : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint) {
     setObjectName("ProgressDialog");
     setWindowTitle(QGuiApplication::applicationDisplayName());
     setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(what, this);
+    auto* label = new QLabel(this);
     label->setObjectName("ProgressLabel");
     label->setTextFormat(Qt::PlainText);
+    // A long path loses its middle, so that the file's name at its end stays in sight.
+    label->ensurePolished();
+    label->setText(label->fontMetrics().elidedText(what, Qt::ElideMiddle, WidestLabel()));
+    label->setToolTip(what);
     layout->addWidget(label);
     bar_ = new QProgressBar(this);
     bar_->setObjectName("ProgressBar");
     bar_->setRange(0, steps);
     layout->addWidget(bar_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName("ProgressCancel");
+    connect(cancel, &QPushButton::clicked, this, &ProgressBox::reject);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
     setMinimumWidth(300);
   }
 
   void SetValue(int value) { bar_->setValue(value); }
+  bool Cancelled() const { return cancelled_; }
 
  protected:
-  void closeEvent(QCloseEvent* event) override { event->ignore(); }
-  void reject() override {}
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    reject();
+  }
+  void reject() override { cancelled_ = true; }
 
  private:
+  // The label takes at most half the screen's width, so that the box with its margins stays
+  // within the two thirds that Qt gives a window of its own at most.
+  int WidestLabel() const {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    return shown ? shown->availableGeometry().width() / 2 : 400;
+  }
+
   QProgressBar* bar_;
+  bool cancelled_ = false;
 };
 
 QtUi::QtUi() = default;
@@ -200,21 +226,21 @@ void QtUi::CloseMainWindow() {
   if (main_) main_->CloseWhenIdle();
 }
 
-void QtUi::Progress(const std::string& what, double fraction) {
+bool QtUi::Progress(const std::string& what, double fraction) {
   // Work reported from inside the update of other work (a repaint, say) changes nothing.
-  if (updatingWindows_) return;
+  if (updatingWindows_) return true;
   if (fraction >= 1.0) {
     EndProgress();
-    return;
+    return true;
   }
   if (what != progressWhat_ || !progressClock_.isValid()) {
     EndProgress();
     progressWhat_ = what;
     progressClock_.start();
     progressEvents_.start();
-    return;
+    return true;
   }
-  if (progressEvents_.elapsed() < ProgressEventsMs) return;
+  if (progressEvents_.elapsed() < ProgressEventsMs) return true;
   progressEvents_.restart();
   if (!progress_ && progressClock_.elapsed() >= ProgressDelayMs) {
     progress_ = std::make_unique<ProgressBox>(QString::fromStdString(what), ProgressSteps, Owner());
@@ -222,11 +248,14 @@ void QtUi::Progress(const std::string& what, double fraction) {
   }
   if (progress_) progress_->SetValue(static_cast<int>(fraction * ProgressSteps));
   UpdateWindowsDuringWork();
+  if (!progress_ || !progress_->Cancelled()) return true;
+  EndProgress();
+  return false;
 }
 
 void QtUi::UpdateWindowsDuringWork() {
-  // Once the box shows it blocks every other window, and the user's input goes to it, which
-  // ignores it; before, the input waits.
+  // Once the box shows it blocks every other window, and the user's input goes to it; before,
+  // the input waits.
   const auto events = progress_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
   const WorkUnderWay work;
   updatingWindows_ = true;

@@ -54,11 +54,11 @@ class QtUi : public platform::Ui {
   void RunWindowCommand(platform::WindowCommand command) override;
   // Closes the main window once the command that asks it has ended.
   void CloseMainWindow() override;
-  // Work that lasts longer than half a second shows an application-modal progress box without
-  // a cancel button, which goes only when the work ends (Escape and its close button do
-  // nothing). The windows are repainted meanwhile but take no input, and posted events that
-  // would open a window of their own wait for the work's end.
-  void Progress(const std::string& what, double fraction) override;
+  // Work that lasts longer than half a second shows an application-modal progress box with
+  // what it does and a Cancel button; Cancel, Escape and the box's close button stop the work
+  // (false comes back) and the box goes at once. The windows are repainted meanwhile but take
+  // no input, and posted events that would open a window of their own wait for the work's end.
+  bool Progress(const std::string& what, double fraction) override;
 
  private:
   FormDialog& DialogFor(platform::Form& form);

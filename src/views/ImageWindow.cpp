@@ -111,6 +111,12 @@ void ImageWindow::ShowBitmap(std::unique_ptr<platform::Bitmap> bitmap) {
   ZoomFactor = 1;
 }
 
+void ImageWindow::PutBackBitmap(std::unique_ptr<platform::Bitmap> bitmap, int zoomFactor) {
+  bitmap_ = std::move(bitmap);
+  ZoomFactor = zoomFactor;
+  if (bitmap_) PaintImage();
+}
+
 void ImageWindow::UpdateGrayLines(const ByteGrid& grid, int first, int end) {
   if (!bitmap_ || bitmap_->PixelFormat() != platform::Bitmap::Format::Gray8 ||
       !grid.HasSize({bitmap_->Height(), bitmap_->Width()}))

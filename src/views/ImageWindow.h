@@ -53,6 +53,10 @@ class ImageWindow {
   void UpdateGrayLines(const ByteGrid& grid, int first, int end);
   // The raster lines that the client area shows from the top at the zoom in force.
   int LinesInView() const;
+  // The picture taken from the window, which then has none; and a picture taken before given
+  // back with the zoom factor it was shown at, and painted.
+  std::unique_ptr<platform::Bitmap> TakeBitmap() { return std::move(bitmap_); }
+  void PutBackBitmap(std::unique_ptr<platform::Bitmap> bitmap, int zoomFactor);
   // Paints the visible part of the bitmap: centred on the zoom centre while CenteredPaint is
   // set, otherwise the clip rectangle at the scroll positions.
   void PaintImage();

@@ -461,28 +461,26 @@ TEST(OpenDem, ShortFilesOpenWithACautionThatCountsTheMissingValues) {
 }
 
 TEST(OpenDem, LongReadsTellHowFarTheyAre) {
-  struct ProgressUser : ScriptedUser {
-    std::vector<std::pair<std::string, double>> Reports;
-    void Progress(const std::string& what, double fraction) override {
-      Reports.emplace_back(what, fraction);
-    }
-  };
   ScratchFolder folder;
   const std::string raw = RawDem(folder, "told_m4", Slope<std::int32_t>(1, 1));
   const std::string ascii = folder.File("told.asc");
   WriteAll(ascii, "ncols 1 nrows 1 xllcorner 0 yllcorner 0 cellsize 1 nodata_value 0 7");
   for (const auto& [path, filter] : {std::pair{raw, 2}, std::pair{ascii, 4}}) {
     SCOPED_TRACE(path);
-    ProgressUser user;
+    ScriptedUser user;
     TMainForm main(user);
     user.AnswerFile("OPEN DEM", path, filter);
     if (filter == 2) AnswerDynamicScale(user, main.DynamicScaleForm, Unit::Meters);
     main.LeaveTransferModeAndOpenDem();
-    ASSERT_FALSE(user.Reports.empty());
+    const auto& reports = user.ProgressReports;
+    ASSERT_FALSE(reports.empty());
     // A raw file is mapped, not read; an ASCII grid is read. Then the relief is shaded.
-    const auto read = std::pair<std::string, double>{"Reading " + path, 1.0};
-    EXPECT_EQ(std::count(user.Reports.begin(), user.Reports.end(), read) > 0, filter != 2);
-    EXPECT_EQ(user.Reports.back(), (std::pair<std::string, double>{"Shading " + path, 1.0}));
+    const bool read = std::any_of(reports.begin(), reports.end(), [&](const auto& report) {
+      return report.What == "Reading " + path && report.Fraction == 1.0;
+    });
+    EXPECT_EQ(read, filter != 2);
+    EXPECT_EQ(reports.back().What, "Shading " + path);
+    EXPECT_EQ(reports.back().Fraction, 1.0);
   }
 }
 

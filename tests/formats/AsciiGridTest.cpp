@@ -243,6 +243,7 @@ TEST(AsciiGrid, LargeGridsReadBackWhatWasWritten) {
     EXPECT_GE(done, lastProgress);
     lastProgress = done;
     ++progressCalls;
+    return true;
   };
 
   ASSERT_TRUE(WriteAsciiDem(path, AltitudesOf(dem), 1, 2, 3, progress).Ok);
@@ -342,7 +343,10 @@ TEST(AsciiGrid, EveryNumberOfWorkersWritesAndReadsTheSame) {
     for (const std::string& body : bodies) {
       WriteAll(path, header + body);
       std::vector<double> progressSeen;
-      const AsciiDemRead read = ReadAsciiDem(path, [&](double done) { progressSeen.push_back(done); });
+      const AsciiDemRead read = ReadAsciiDem(path, [&](double done) {
+        progressSeen.push_back(done);
+        return true;
+      });
       ASSERT_TRUE(read.Ok) << read.Error;
       const PlainBody expected = ReadPlainly(body, cells);
       EXPECT_EQ(read.MissingValues, expected.Missing);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +14,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <string>
 
 #include "QtTestSupport.h"
 #include "qt/Application.h"
@@ -50,27 +53,29 @@ void PostKey(QWidget* widget, int key) {
 
 }  // namespace
 
-TEST(Progress, LongWorkShowsItsProgressWithoutCancelAndShortWorkShowsNothing) {
+TEST(Progress, LongWorkShowsItsFileAndProgressWithCancelAndShortWorkShowsNothing) {
   qttest::Frame frame;
   // Short work: done before anything shows.
-  frame.Ui.Progress("Reading a.asc", 0.0);
-  frame.Ui.Progress("Reading a.asc", 0.5);
-  frame.Ui.Progress("Reading a.asc", 1.0);
+  EXPECT_TRUE(frame.Ui.Progress("Reading a.asc", 0.0));
+  EXPECT_TRUE(frame.Ui.Progress("Reading a.asc", 0.5));
+  EXPECT_TRUE(frame.Ui.Progress("Reading a.asc", 1.0));
   EXPECT_EQ(ShownProgress(), nullptr);
 
   frame.Ui.Progress("Reading big.asc", 0.0);
   QThread::msleep(600);
-  frame.Ui.Progress("Reading big.asc", 0.25);
+  EXPECT_TRUE(frame.Ui.Progress("Reading big.asc", 0.25));
   QWidget* dialog = ShownProgress();
   ASSERT_NE(dialog, nullptr);
   auto* label = dialog->findChild<QLabel*>("ProgressLabel");
   auto* bar = dialog->findChild<QProgressBar*>("ProgressBar");
+  auto* cancel = dialog->findChild<QPushButton*>("ProgressCancel");
   ASSERT_NE(label, nullptr);
   ASSERT_NE(bar, nullptr);
+  ASSERT_NE(cancel, nullptr);
   EXPECT_EQ(label->text(), "Reading big.asc");
+  EXPECT_EQ(cancel->text(), "Cancel");
   EXPECT_EQ(dialog->windowTitle(), "QUARRIX");
   EXPECT_EQ(bar->value(), bar->maximum() / 4);
-  EXPECT_TRUE(dialog->findChildren<QPushButton*>().empty());
   qttest::ExpectTextsFit(dialog);
   qttest::SaveScreenshot(dialog, "progress");
   // The main window takes no input meanwhile.
@@ -85,6 +90,54 @@ TEST(Progress, LongWorkShowsItsProgressWithoutCancelAndShortWorkShowsNothing) {
   ASSERT_NE(ShownProgress(), nullptr);
   frame.Ui.SetCursor(platform::CursorArrow);
   EXPECT_EQ(ShownProgress(), nullptr);
+}
+
+TEST(Progress, ALongPathKeepsTheFileNameInSightAndNothingOverlaps) {
+  qttest::Frame frame;
+  const std::string folder = "/" + std::string(40, 'f') + "/" + std::string(60, 'g') + "/" +
+                             std::string(80, 'h') + "/" + std::string(90, 'i');
+  const std::string what = "Saving " + folder + "/the_zone_m4.raw";
+  QWidget* dialog = StartLongWork(frame.Ui, what);
+  ASSERT_NE(dialog, nullptr);
+  auto* label = dialog->findChild<QLabel*>("ProgressLabel");
+  auto* bar = dialog->findChild<QProgressBar*>("ProgressBar");
+  auto* cancel = dialog->findChild<QPushButton*>("ProgressCancel");
+  ASSERT_TRUE(label && bar && cancel);
+  EXPECT_TRUE(label->text().startsWith("Saving /fff")) << label->text().toStdString();
+  EXPECT_TRUE(label->text().endsWith("/the_zone_m4.raw")) << label->text().toStdString();
+  EXPECT_EQ(label->toolTip().toStdString(), what);
+  qttest::ExpectTextsFit(dialog);
+  EXPECT_LE(dialog->frameGeometry().width(), dialog->screen()->availableGeometry().width());
+  for (const QWidget* one : {static_cast<QWidget*>(label), static_cast<QWidget*>(bar)}) {
+    EXPECT_TRUE(dialog->rect().contains(one->geometry()));
+    EXPECT_FALSE(one->geometry().intersects(cancel->geometry()));
+  }
+  EXPECT_TRUE(dialog->rect().contains(cancel->geometry()));
+  qttest::SaveScreenshot(dialog, "progress-long-path");
+  frame.Ui.Progress(what, 1.0);
+}
+
+// Cancel, Escape and the box's close button each stop the work at its next report; work that
+// follows shows its own box again.
+TEST(Progress, CancelEscapeAndTheCloseBoxStopTheWorkAndTheBoxGoes) {
+  qttest::Frame frame;
+  const std::function<void(QWidget*)> ways[] = {
+      [](QWidget* box) { PostClick(box->findChild<QPushButton*>("ProgressCancel")); },
+      [](QWidget* box) { PostKey(box, Qt::Key_Escape); },
+      [](QWidget* box) { QCoreApplication::postEvent(box, new QCloseEvent); }};
+  for (const auto& stop : ways) {
+    SCOPED_TRACE(&stop - ways);
+    QWidget* box = StartLongWork(frame.Ui, "Reading big.raw");
+    ASSERT_NE(box, nullptr);
+    stop(box);
+    QThread::msleep(60);
+    EXPECT_FALSE(frame.Ui.Progress("Reading big.raw", 0.5));
+    EXPECT_EQ(ShownProgress(), nullptr);
+    // Work that starts afterwards goes on until it is stopped again.
+    frame.Ui.SetCursor(platform::CursorArrow);
+    EXPECT_TRUE(frame.Ui.Progress("Reading big.raw", 0.0));
+    EXPECT_TRUE(frame.Ui.Progress("Reading big.raw", 1.0));
+  }
 }
 
 TEST(Progress, WhileACommandWorksNoOtherStartsTheBoxStaysAndTheFrameDoesNotClose) {
@@ -111,19 +164,16 @@ TEST(Progress, WhileACommandWorksNoOtherStartsTheBoxStaysAndTheFrameDoesNotClose
     working = true;
     QWidget* box = StartLongWork(frame.Ui, "Saving big.asc");
     ASSERT_NE(box, nullptr);
-    // What the user does meanwhile: the extraction's tool button, the Exit item, Escape and
-    // the close button on the box, the close box of the frame; and an error box comes late
-    // from a paint.
+    // What the user does meanwhile: the extraction's tool button, the Exit item, the close box
+    // of the frame; and an error box comes late from a paint.
     PostClick(buttons.ExtractZone);
     PostClick(buttons.Zoom);
     QMetaObject::invokeMethod(exitItem, &QAction::trigger, Qt::QueuedConnection);
-    PostKey(box, Qt::Key_Escape);
-    QCoreApplication::postEvent(box, new QCloseEvent);
     QCoreApplication::postEvent(&frame.Window, new QCloseEvent);
     gui::ShowErrorBoxLater("came from a paint");
     for (int step = 2; step < 10; ++step) {
       QThread::msleep(60);
-      frame.Ui.Progress("Saving big.asc", step / 10.0);
+      EXPECT_TRUE(frame.Ui.Progress("Saving big.asc", step / 10.0));
       ++updates;
       if (ShownProgress() == box) ++boxShownAtEachUpdate;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 using platform::Button;
 using platform::Control;
@@ -50,6 +51,9 @@ std::string ScriptedUser::Action::Describe() const {
     case Kind::ClickButton: return "click " + control;
     case Kind::CloseBox: return "close " + TargetForm->ClassName + " by its close box";
     case Kind::Dismiss: return "dismiss a message box";
+    case Kind::CancelWork:
+      return Fraction >= 0 ? "press Cancel once the work is " + std::to_string(Fraction) + " done"
+                           : "press Cancel at progress report " + std::to_string(FilterIndex);
   }
   return "?";
 }
@@ -105,6 +109,14 @@ ScriptedUser& ScriptedUser::Dismiss(std::string expectedText) {
   return Push({Kind::Dismiss, "", nullptr, nullptr, std::move(expectedText), 0});
 }
 
+ScriptedUser& ScriptedUser::CancelWorkAtReport(int report) {
+  return Push({Kind::CancelWork, "", nullptr, nullptr, "", report});
+}
+
+ScriptedUser& ScriptedUser::CancelWorkAtFraction(double fraction) {
+  return Push({Kind::CancelWork, "", nullptr, nullptr, "", 0, fraction});
+}
+
 void ScriptedUser::ExpectDone() {
   checked_ = true;
   if (actions_.empty()) return;
@@ -143,7 +155,8 @@ bool ScriptedUser::ActOnForm(const Action& action) {
     case Kind::CloseBox: form.UserCloseBox(); return true;
     case Kind::AnswerFile:
     case Kind::CancelFile:
-    case Kind::Dismiss: break;
+    case Kind::Dismiss:
+    case Kind::CancelWork: break;
   }
   return false;
 }
@@ -250,3 +263,19 @@ void ScriptedUser::RunWindowCommand(platform::WindowCommand command) {
 }
 
 void ScriptedUser::CloseMainWindow() { MainWindowClosed = true; }
+
+bool ScriptedUser::Progress(const std::string& what, double fraction) {
+  bool cancelled = false;
+  if (!actions_.empty() && actions_.front().ActionKind == Kind::CancelWork) {
+    const Action& action = actions_.front();
+    ++reportsBeforeCancel_;
+    cancelled = action.Fraction >= 0 ? fraction >= action.Fraction
+                                     : reportsBeforeCancel_ == action.FilterIndex;
+    if (cancelled) {
+      actions_.pop_front();
+      reportsBeforeCancel_ = 0;
+    }
+  }
+  ProgressReports.push_back({what, fraction, cancelled});
+  return !cancelled;
+}

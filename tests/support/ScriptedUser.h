@@ -36,6 +36,11 @@ class ScriptedUser : public platform::Ui {
   ScriptedUser& CloseBox(platform::Form& form);
   // Dismisses the message box now shown; its text must contain `expectedText`.
   ScriptedUser& Dismiss(std::string expectedText = "");
+  // Presses Cancel in the progress box of the work that reports next: at its `report`-th
+  // report of progress (1 for the first, which tells 0 done), or at its first report of
+  // `fraction` or more.
+  ScriptedUser& CancelWorkAtReport(int report);
+  ScriptedUser& CancelWorkAtFraction(double fraction);
 
   // Fails the test if actions are left; the destructor checks the same.
   void ExpectDone();
@@ -58,6 +63,12 @@ class ScriptedUser : public platform::Ui {
   int StatusWrites = 0;
   std::vector<platform::WindowCommand> WindowCommands;
   bool MainWindowClosed = false;
+  struct ProgressReport {
+    std::string What;
+    double Fraction = 0;
+    bool Cancelled = false;  // the user pressed Cancel at this report
+  };
+  std::vector<ProgressReport> ProgressReports;
 
   // platform::Ui
   bool RunFileDialog(platform::FileDialog& dialog) override;
@@ -69,16 +80,20 @@ class ScriptedUser : public platform::Ui {
   void SetStatusText(int panel, const std::string& text) override;
   void RunWindowCommand(platform::WindowCommand command) override;
   void CloseMainWindow() override;
+  bool Progress(const std::string& what, double fraction) override;
 
  private:
-  enum class Kind { AnswerFile, CancelFile, SetText, ClickRadio, ClickButton, CloseBox, Dismiss };
+  enum class Kind {
+    AnswerFile, CancelFile, SetText, ClickRadio, ClickButton, CloseBox, Dismiss, CancelWork
+  };
   struct Action {
     Kind ActionKind;
     std::string Title;                           // of a file dialog
     platform::Form* TargetForm = nullptr;        // of an action on a form
     platform::Control* TargetControl = nullptr;  // of an action on a control
     std::string Text;  // path, new edit text, or expected message text
-    int FilterIndex = 0;
+    int FilterIndex = 0;  // of a file dialog; the report at which work is cancelled
+    double Fraction = -1;  // the progress at which work is cancelled, when not by report
     std::string Describe() const;
   };
 
@@ -91,5 +106,6 @@ class ScriptedUser : public platform::Ui {
   std::deque<Action> actions_;
   std::vector<platform::Form*> shown_;   // modal forms now shown, innermost last
   int ownerlessBoxes_ = 0;               // message boxes without owner now shown
+  int reportsBeforeCancel_ = 0;          // progress reports while a Cancel is next
   bool checked_ = false;
 };
