@@ -534,30 +534,48 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
 // The body's cells are formatted in pieces of this many, each into a buffer of its own.
 constexpr std::int64_t CellsPerPiece = 1 << 17;
 
-// The text of cells [first, end), line after line, each followed by a tab, put in `text`.
+// Appends the text of the `columns` values of `row`, each followed by a tab, to `text`.
 // `formatValue(first, last, value)` writes a value and gives its end; it needs `mostChars`.
 // False when memory runs out.
-template <typename Grid, typename FormatValue>
-bool FormatCells(const Grid& grid, std::int64_t first, std::int64_t end, std::size_t mostChars,
-                 FormatValue formatValue, GrowingBuffer<char>& text) {
+template <typename Value, typename FormatValue>
+bool FormatRow(const Value* row, int columns, std::size_t mostChars, FormatValue formatValue,
+               GrowingBuffer<char>& text) {
   const std::size_t room = mostChars + 1;
-  // twelve characters a value at first: the buffer grows when they are more
-  if (!text.Grow(0, static_cast<std::size_t>(end - first) * 12 + room)) return false;
-  char* out = text.Begin();
+  char* out = text.Begin() + text.Size();
   char* last = text.Limit();
-  // The rows follow one another in the grid's block.
-  const auto* cells = grid[0];
-  for (std::int64_t cell = first; cell < end; ++cell) {
+  for (int column = 0; column < columns; ++column) {
     if (static_cast<std::size_t>(last - out) < room) {
       const auto used = static_cast<std::size_t>(out - text.Begin());
-      if (!text.Grow(used, 2 * static_cast<std::size_t>(last - text.Begin()))) return false;
+      const auto capacity = static_cast<std::size_t>(last - text.Begin());
+      if (!text.Grow(used, std::max(2 * capacity, used + room))) return false;
       out = text.Begin() + used;
       last = text.Limit();
     }
-    out = formatValue(out, last, cells[cell]);
+    out = formatValue(out, last, row[column]);
     *out++ = '\t';
   }
   text.SetSize(static_cast<std::size_t>(out - text.Begin()));
+  return true;
+}
+
+// The text of cells [first, end), line after line, put in `text`: the parts of the lines
+// that the cells cover, each by FormatRow. False when memory runs out.
+template <typename Grid, typename FormatValue>
+bool FormatCells(const Grid& grid, std::int64_t first, std::int64_t end, std::size_t mostChars,
+                 FormatValue formatValue, GrowingBuffer<char>& text) {
+  // twelve characters a value at first: the buffer grows when they are more
+  if (!text.Grow(0, static_cast<std::size_t>(end - first) * 12 + mostChars + 1)) return false;
+  text.SetSize(0);
+  const std::int64_t columns = grid.Columns();
+  for (std::int64_t cell = first; cell < end;) {
+    const std::int64_t line = cell / columns;
+    const std::int64_t column = cell - line * columns;
+    const auto count = static_cast<int>(std::min(end - cell, columns - column));
+    if (!FormatRow(grid[static_cast<std::size_t>(line)] + column, count, mostChars, formatValue,
+                   text))
+      return false;
+    cell += count;
+  }
   return true;
 }
 
