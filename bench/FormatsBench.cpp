@@ -12,8 +12,10 @@
 #include <system_error>
 
 #include "formats/AsciiGrid.h"
+#include "formats/Bmp.h"
 #include "formats/DemUnits.h"
 #include "formats/RawRows.h"
+#include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 
 namespace {
@@ -91,6 +93,26 @@ void RawWrite8(benchmark::State& state) {
   Finish(state, f.File("out.raw"));
 }
 
+void BmpWriteGray(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(WriteBmpFile(f.File("out.bmp"), f.Image, {Side, Side}, ImageKind::Gray));
+  Finish(state, f.File("out.bmp"));
+}
+
+// The same picture saved as the program saves it: a temporary file flushed to the disk before
+// it takes the target's name.
+void BmpSaveGray(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  for (auto _ : state) {
+    PendingFile pending(f.File("saved.bmp"));
+    std::string error;
+    if (!WriteBmpFile(pending, f.Image, {Side, Side}, ImageKind::Gray).Ok || !pending.Commit(error))
+      state.SkipWithError("the save failed");
+  }
+  Finish(state, f.File("saved.bmp"));
+}
+
 void RawWriteDem16(benchmark::State& state) {
   Fixture& f = Fixture::Get();
   for (auto _ : state)
@@ -129,6 +151,18 @@ void AsciiWriteDem(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(WriteAsciiDem(f.File("out_dem.asc"), f.Altitudes, 0, 0, 1));
   Finish(state, f.File("out_dem.asc"));
+}
+
+// The same grid saved as the program saves it, flushed to the disk before the rename.
+void AsciiSaveDem(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  for (auto _ : state) {
+    PendingFile pending(f.File("saved_dem.asc"));
+    std::string error;
+    if (!WriteAsciiDem(pending, f.Altitudes, 0, 0, 1).Ok || !pending.Commit(error))
+      state.SkipWithError("the save failed");
+  }
+  Finish(state, f.File("saved_dem.asc"));
 }
 
 // The inner loops of the ASCII DEM on one worker: the altitudes of the first line written as
@@ -197,9 +231,12 @@ BENCHMARK(CountOutsideCells)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RawRead8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RawRead32)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RawWrite8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BmpWriteGray)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BmpSaveGray)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RawWriteDem16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RawWriteDem32)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AsciiReadImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AsciiReadDem)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AsciiWriteImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AsciiWriteDem)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AsciiSaveDem)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -538,53 +538,62 @@ Result ReadAsciiGrid(const std::string& path, const ProgressFn& progress,
 // The body's cells are formatted in pieces of this many, each into a buffer of its own.
 constexpr std::int64_t CellsPerPiece = 1 << 17;
 
-// The cells [first, end) of a grid, line after line: the rows follow one another in the
-// grid's block.
+// The `count` cells of `line` from `column`: the grid's own, or read into `buffer`.
 template <typename Cell>
-const Cell* CellsOf(const RowGrid<Cell>& grid, std::int64_t first, std::int64_t, std::vector<Cell>&) {
-  return grid[0] + first;
+const Cell* CellsOfLine(const RowGrid<Cell>& grid, std::int64_t line, std::int64_t column, int,
+                        std::vector<Cell>&) {
+  return grid[static_cast<std::size_t>(line)] + column;
 }
 
-// The same of altitudes, read into `buffer`; nullptr when memory runs out.
-const double* CellsOf(const AltitudeRows& altitudes, std::int64_t first, std::int64_t end,
-                      std::vector<double>& buffer) {
-  if (static_cast<std::size_t>(end - first) > buffer.max_size()) return nullptr;
-  buffer.resize(static_cast<std::size_t>(end - first));
-  const std::int64_t columns = altitudes.Columns();
-  for (std::int64_t cell = first; cell < end;) {
-    const std::int64_t column = cell % columns;
-    const std::int64_t count = std::min(end - cell, columns - column);
-    altitudes.ReadRow(static_cast<int>(cell / columns), static_cast<int>(column),
-                      static_cast<int>(count), buffer.data() + (cell - first));
-    cell += count;
-  }
+const double* CellsOfLine(const AltitudeRows& altitudes, std::int64_t line, std::int64_t column,
+                          int count, std::vector<double>& buffer) {
+  buffer.resize(static_cast<std::size_t>(count));
+  altitudes.ReadRow(static_cast<int>(line), static_cast<int>(column), count, buffer.data());
   return buffer.data();
 }
 
-// The text of cells [first, end), line after line, each followed by a tab, put in `text`.
+// Appends the text of the `columns` values of `row`, each followed by a tab, to `text`.
 // `formatValue(first, last, value)` writes a value and gives its end; it needs `mostChars`.
 // False when memory runs out.
-template <typename Grid, typename Cell, typename FormatValue>
-bool FormatCells(const Grid& grid, std::int64_t first, std::int64_t end, std::size_t mostChars,
-                 FormatValue formatValue, GrowingBuffer<char>& text, std::vector<Cell>& cellBuffer) {
+template <typename Value, typename FormatValue>
+bool FormatRow(const Value* row, int columns, std::size_t mostChars, FormatValue formatValue,
+               GrowingBuffer<char>& text) {
   const std::size_t room = mostChars + 1;
-  // twelve characters a value at first: the buffer grows when they are more
-  if (!text.Grow(0, static_cast<std::size_t>(end - first) * 12 + room)) return false;
-  char* out = text.Begin();
+  char* out = text.Begin() + text.Size();
   char* last = text.Limit();
-  const Cell* cells = CellsOf(grid, first, end, cellBuffer);
-  if (!cells) return false;
-  for (std::int64_t cell = 0; cell < end - first; ++cell) {
+  for (int column = 0; column < columns; ++column) {
     if (static_cast<std::size_t>(last - out) < room) {
       const auto used = static_cast<std::size_t>(out - text.Begin());
-      if (!text.Grow(used, 2 * static_cast<std::size_t>(last - text.Begin()))) return false;
+      const auto capacity = static_cast<std::size_t>(last - text.Begin());
+      if (!text.Grow(used, std::max(2 * capacity, used + room))) return false;
       out = text.Begin() + used;
       last = text.Limit();
     }
-    out = formatValue(out, last, cells[cell]);
+    out = formatValue(out, last, row[column]);
     *out++ = '\t';
   }
   text.SetSize(static_cast<std::size_t>(out - text.Begin()));
+  return true;
+}
+
+// The text of cells [first, end), line after line, put in `text`: the parts of the lines
+// that the cells cover, each by FormatRow. False when memory runs out.
+template <typename Grid, typename Cell, typename FormatValue>
+bool FormatCells(const Grid& grid, std::int64_t first, std::int64_t end, std::size_t mostChars,
+                 FormatValue formatValue, GrowingBuffer<char>& text, std::vector<Cell>& cellBuffer) {
+  // twelve characters a value at first: the buffer grows when they are more
+  if (!text.Grow(0, static_cast<std::size_t>(end - first) * 12 + mostChars + 1)) return false;
+  text.SetSize(0);
+  const std::int64_t columns = grid.Columns();
+  for (std::int64_t cell = first; cell < end;) {
+    const std::int64_t line = cell / columns;
+    const std::int64_t column = cell - line * columns;
+    const auto count = static_cast<int>(std::min(end - cell, columns - column));
+    if (!FormatRow(CellsOfLine(grid, line, column, count, cellBuffer), count, mostChars,
+                   formatValue, text))
+      return false;
+    cell += count;
+  }
   return true;
 }
 

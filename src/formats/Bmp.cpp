@@ -448,20 +448,22 @@ FileResult WriteBmpFile(OutputFile file, const ByteGrid& grid, RasterSize size,
     file.Write(entries, sizeof entries);
   }
   // Bottom-up: the last line first, each padded with zeros to its row size. Blocks of rows
-  // are laid out on the workers in a buffer whose padding stays zero, then written at once.
+  // are copied from the grid on the workers, each row with its padding, then written at once.
   const auto rowBytes = static_cast<std::size_t>(rowSize);
+  const auto pixelBytes = static_cast<std::size_t>(lineBytes);
   const int blockLines = std::min(LinesPerBlock(rowBytes), std::max(height, 1));
   std::unique_ptr<std::uint8_t[]> block(new (std::nothrow)
-                                            std::uint8_t[rowBytes * static_cast<std::size_t>(blockLines) + 1]());
+                                            std::uint8_t[rowBytes * static_cast<std::size_t>(blockLines) + 1]);
   if (!block) return NotWritten(file.Name(), "out of memory");
   ProgressStep step(progress, height);
   for (int done = 0; done < height && !file.Failed() && !step.Stopped(); done += blockLines) {
     const int lines = std::min(blockLines, height - done);
     ForEachRowBand(lines, [&](int first, int end) {
-      for (int i = first; i < end; ++i)
-        std::memcpy(block.get() + rowBytes * static_cast<std::size_t>(i),
-                    grid[static_cast<std::size_t>(height - 1 - done - i)],
-                    static_cast<std::size_t>(lineBytes));
+      for (int i = first; i < end; ++i) {
+        std::uint8_t* row = block.get() + rowBytes * static_cast<std::size_t>(i);
+        std::memcpy(row, grid[static_cast<std::size_t>(height - 1 - done - i)], pixelBytes);
+        std::memset(row + pixelBytes, 0, rowBytes - pixelBytes);
+      }
     });
     file.Write(block.get(), rowBytes * static_cast<std::size_t>(lines));
     step.Done(done + lines);

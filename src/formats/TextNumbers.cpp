@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -76,6 +77,37 @@ char* WriteInteger(char* first, char* last, std::uint64_t magnitude, bool negati
   return first + digits;
 }
 
+// The eight decimal digits of `value` < 10^8 as characters, the first in the lowest byte, so
+// that the eight bytes in memory read in order. Two groups of four digits side by side are cut
+// in groups of two, then of one, each step one multiplication for all of them.
+inline std::uint64_t EightDigitChars(std::uint32_t value) {
+  const std::uint64_t fours = value / 10000 | std::uint64_t{value % 10000} << 32;
+  const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007Full;
+  const std::uint64_t twos = ((fours - 100 * hundreds) << 16) + hundreds;
+  const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000Full;
+  return tens + ((twos - 10 * tens) << 8) + 0x3030303030303030ull;
+}
+
+// A sign when negative, the digits of `integer` < 10^8, then a full stop and the `Decimals`
+// digits of `fraction`, written a word at a time: up to 18 bytes at `first` are changed.
+template <int Decimals>
+char* WriteFixedWords(char* first, bool negative, std::uint64_t integer, std::uint64_t fraction) {
+  static_assert(Decimals >= 1 && Decimals <= 8);
+  *first = '-';
+  first += negative ? 1 : 0;
+  const std::uint64_t integerChars = EightDigitChars(static_cast<std::uint32_t>(integer));
+  // the leading zeros, all but the last when the integer is 0
+  const int zeros = std::min(std::countr_zero(integerChars - 0x3030303030303030ull) / 8, 7);
+  const std::uint64_t kept = integerChars >> (8 * zeros);
+  std::memcpy(first, &kept, sizeof kept);
+  first += 8 - zeros;
+  *first++ = '.';
+  const std::uint64_t fractionChars =
+      EightDigitChars(static_cast<std::uint32_t>(fraction)) >> (8 * (8 - Decimals));
+  std::memcpy(first, &fractionChars, sizeof fractionChars);
+  return first + Decimals;
+}
+
 #if defined(__SIZEOF_INT128__)
 __extension__ using UInt128 = unsigned __int128;
 
@@ -109,6 +141,10 @@ char* FormatFixedQuickly(char* first, char* last, double value) {
   }
   const std::uint64_t integer = scaled / scale;
   const bool negative = std::signbit(value);
+  if constexpr (Decimals >= 1 && Decimals <= 8 && std::endian::native == std::endian::little) {
+    if (integer < 100000000 && last - first >= 18)
+      return WriteFixedWords<Decimals>(first, negative, integer, scaled % scale);
+  }
   const int integerDigits = DigitCount(integer);
   const int length = (negative ? 1 : 0) + integerDigits + (Decimals > 0 ? 1 + Decimals : 0);
   if (last - first < length) return nullptr;

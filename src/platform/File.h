@@ -49,7 +49,9 @@ class WritableFile {
   // Creates `path`, which must not exist yet: fails with EEXIST when anything has that name,
   // a symbolic link included, which is never followed. The new file gets the mode, owner and
   // group (Windows: the attributes) of the file `likeFile`, as far as the process may set
-  // them, or the usual mode of a new file when there is no such file.
+  // them, or the usual mode of a new file when there is no such file. Such a file is meant to
+  // be flushed at its end: on Linux the disk's writeback of its bytes starts as they are
+  // written, a few megabytes at a time, so that FlushToDisk waits for the last ones only.
   static WritableFile CreateNew(const std::string& path, const std::string& likeFile, int& error);
   // Creates `path` or empties the file of that name.
   static WritableFile CreateOrTruncate(const std::string& path, int& error);
@@ -71,7 +73,11 @@ class WritableFile {
 #ifdef _WIN32
   void* handle_ = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
 #else
+  void StartWriteback();
   int descriptor_ = -1;
+  bool startsWriteback_ = false;
+  std::uint64_t written_ = 0;        // bytes written
+  std::uint64_t writebackFrom_ = 0;  // the first byte whose writeback has not been started
 #endif
 };
 

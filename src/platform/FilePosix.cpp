@@ -23,6 +23,9 @@ namespace {
 // Creates with O_CREAT: the mode of a new file before the umask, as every tool gives it.
 constexpr mode_t NewFileMode = 0666;
 
+// The disk's writeback of a file to be flushed is started each time this much more is written.
+constexpr std::uint64_t WritebackBytes = std::uint64_t{8} << 20;
+
 int LastError() { return errno != 0 ? errno : EIO; }
 
 std::uintptr_t PageSize() {
@@ -77,12 +80,18 @@ WritableFile::~WritableFile() {
 }
 
 WritableFile::WritableFile(WritableFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      startsWriteback_(other.startsWriteback_),
+      written_(other.written_),
+      writebackFrom_(other.writebackFrom_) {}
 
 WritableFile& WritableFile::operator=(WritableFile&& other) noexcept {
   if (this != &other) {
     if (descriptor_ >= 0) ::close(descriptor_);
     descriptor_ = std::exchange(other.descriptor_, -1);
+    startsWriteback_ = other.startsWriteback_;
+    written_ = other.written_;
+    writebackFrom_ = other.writebackFrom_;
   }
   return *this;
 }
@@ -100,6 +109,7 @@ WritableFile WritableFile::CreateNew(const std::string& path, const std::string&
     error = LastError();
     return file;
   }
+  file.startsWriteback_ = true;
   if (!hasLike) return file;
   struct stat own {};
   if (::fstat(file.descriptor_, &own) == 0 && (own.st_uid != like.st_uid || own.st_gid != like.st_gid)) {
@@ -136,8 +146,19 @@ bool WritableFile::Write(const void* data, std::size_t size, int& error) {
     }
     bytes += written;
     size -= static_cast<std::size_t>(written);
+    written_ += static_cast<std::uint64_t>(written);
   }
+  if (startsWriteback_ && written_ - writebackFrom_ >= WritebackBytes) StartWriteback();
   return true;
+}
+
+void WritableFile::StartWriteback() {
+#ifdef __linux__
+  // Only starts the writing of what is in the page cache; a failure shows at the flush.
+  (void)::sync_file_range(descriptor_, static_cast<off64_t>(writebackFrom_),
+                          static_cast<off64_t>(written_ - writebackFrom_), SYNC_FILE_RANGE_WRITE);
+#endif
+  writebackFrom_ = written_;
 }
 
 bool WritableFile::FlushToDisk(int& error) {
