@@ -93,6 +93,11 @@ if(QUARRIX_BUILD_GUI)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "parallel")
+# GDAL's library is loaded only when a GeoTIFF or another of its rasters is read or written,
+# so no library of the package depends on it: libgdal.so.32 comes with libgdal32.
+if(gdal_library MATCHES "^libgdal\\.so\\.([0-9]+)$")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgdal${CMAKE_MATCH_1}")
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -1,5 +1,17 @@
 #include "formats/GdalRaster.h"
 
+namespace {
+
+// What reading through GDAL gives when GDAL is not there, `why` saying so.
+template <typename Cell>
+GdalRead<Cell> WithoutGdal(const std::string& path, const std::string& why) {
+  GdalRead<Cell> result;
+  result.Error = path + ": " + why;
+  return result;
+}
+
+}  // namespace
+
 #ifdef QUARRIX_HAVE_GDAL
 
 #include <gdal.h>
@@ -18,11 +30,78 @@
 #include "formats/DemUnits.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
+#include "platform/SharedLibrary.h"
 
 namespace {
 
+// GDAL's library is loaded at its first use, not when the program starts: it brings in a
+// hundred others, and most runs never need it.
+#define QUARRIX_GDAL_FUNCTIONS(X) \
+  X(CPLErrorReset) \
+  X(CPLGetLastErrorMsg) \
+  X(CPLGetLastErrorType) \
+  X(CPLPopErrorHandler) \
+  X(CPLPushErrorHandler) \
+  X(CPLQuietErrorHandler) \
+  X(CPLSetThreadLocalConfigOption) \
+  X(CSLDestroy) \
+  X(CSLTokenizeString2) \
+  X(GDALAllRegister) \
+  X(GDALClose) \
+  X(GDALCreate) \
+  X(GDALGetDataTypeName) \
+  X(GDALGetDriverByName) \
+  X(GDALGetGeoTransform) \
+  X(GDALGetProjectionRef) \
+  X(GDALGetRasterBand) \
+  X(GDALGetRasterCount) \
+  X(GDALGetRasterDataType) \
+  X(GDALGetRasterNoDataValue) \
+  X(GDALGetRasterOffset) \
+  X(GDALGetRasterScale) \
+  X(GDALGetRasterXSize) \
+  X(GDALGetRasterYSize) \
+  X(GDALOpenEx) \
+  X(GDALRasterIO) \
+  X(GDALSetGeoTransform) \
+  X(GDALSetRasterNoDataValue) \
+  X(GDALSetRasterScale) \
+  X(GDALSetSpatialRef) \
+  X(OSRDestroySpatialReference) \
+  X(OSRImportFromESRI) \
+  X(OSRNewSpatialReference) \
+  X(OSRSetFromUserInput)
+
+struct GdalLibrary {
+#define QUARRIX_GDAL_POINTER(name) decltype(&::name) name = nullptr;
+  QUARRIX_GDAL_FUNCTIONS(QUARRIX_GDAL_POINTER)
+#undef QUARRIX_GDAL_POINTER
+};
+
+// The functions of GDAL's library, or null when it cannot be loaded.
+const GdalLibrary* LoadedGdal() {
+  static const GdalLibrary* const loaded = []() -> const GdalLibrary* {
+    void* library = platform::LoadSharedLibrary(QUARRIX_GDAL_LIBRARY);
+    if (!library) return nullptr;
+    static GdalLibrary functions;
+    bool complete = true;
+#define QUARRIX_GDAL_FIND(name)                                                       \
+  functions.name = reinterpret_cast<decltype(&::name)>(                            \
+      platform::SharedLibraryFunction(library, #name));                            \
+  complete = complete && functions.name != nullptr;
+    QUARRIX_GDAL_FUNCTIONS(QUARRIX_GDAL_FIND)
+#undef QUARRIX_GDAL_FIND
+    return complete ? &functions : nullptr;
+  }();
+  return loaded;
+}
+
+// The functions, once LoadedGdal has found them.
+const GdalLibrary& Gdal() { return *LoadedGdal(); }
+
+
 struct DatasetCloser {
-  void operator()(void* dataset) const { GDALClose(dataset); }
+  void operator()(void* dataset) const { Gdal().GDALClose(dataset); }
 };
 using Dataset = std::unique_ptr<void, DatasetCloser>;
 
@@ -30,23 +109,23 @@ using Dataset = std::unique_ptr<void, DatasetCloser>;
 class QuietErrors {
  public:
   QuietErrors() {
-    CPLPushErrorHandler(CPLQuietErrorHandler);
-    CPLErrorReset();
+    Gdal().CPLPushErrorHandler(Gdal().CPLQuietErrorHandler);
+    Gdal().CPLErrorReset();
   }
-  ~QuietErrors() { CPLPopErrorHandler(); }
+  ~QuietErrors() { Gdal().CPLPopErrorHandler(); }
   QuietErrors(const QuietErrors&) = delete;
   QuietErrors& operator=(const QuietErrors&) = delete;
 
   // GDAL's last message, or `otherwise` when it gave none.
   static std::string Last(const std::string& otherwise) {
-    const char* message = CPLGetLastErrorMsg();
+    const char* message = Gdal().CPLGetLastErrorMsg();
     return message && *message ? std::string(message) : otherwise;
   }
 };
 
 void RegisterDrivers() {
   static std::once_flag registered;
-  std::call_once(registered, [] { GDALAllRegister(); });
+  std::call_once(registered, [] { Gdal().GDALAllRegister(); });
 }
 
 // Cells are square when their sides differ by no more than rounding in the file.
@@ -56,7 +135,7 @@ bool SameSide(double a, double b) { return std::abs(a - b) <= 1e-9 * std::abs(a)
 // row rotation, y of the top-left corner, column rotation, cell height, negative going down).
 std::string TakeGeotransform(GDALDatasetH dataset, GdalRasterInfo& info, bool required) {
   double transform[6] = {};
-  if (GDALGetGeoTransform(dataset, transform) != CE_None)
+  if (Gdal().GDALGetGeoTransform(dataset, transform) != CE_None)
     return required ? "it has no geotransform, so its corner and cell size are unknown" : "";
   if (transform[2] != 0 || transform[4] != 0)
     return "its geotransform is rotated; only north-up rasters are read";
@@ -96,28 +175,28 @@ GdalRead<Cell> ReadBandOne(const std::string& path, const ProgressFn& progress,
   };
   RegisterDrivers();
   QuietErrors quiet;
-  Dataset dataset(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr,
+  Dataset dataset(Gdal().GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr,
                              nullptr));
   if (!dataset) return fail(QuietErrors::Last("GDAL does not read it as a raster"));
   GdalRasterInfo& info = result.Info;
-  info.BandCount = GDALGetRasterCount(dataset.get());
+  info.BandCount = Gdal().GDALGetRasterCount(dataset.get());
   if (info.BandCount < 1) return fail("it has no raster band");
-  info.Size = {GDALGetRasterYSize(dataset.get()), GDALGetRasterXSize(dataset.get())};
+  info.Size = {Gdal().GDALGetRasterYSize(dataset.get()), Gdal().GDALGetRasterXSize(dataset.get())};
   if (info.Size.Lines <= 0 || info.Size.Columns <= 0) return fail("it holds no cells");
   if (const std::string problem = TakeGeotransform(dataset.get(), info, isDem); !problem.empty())
     return fail(problem);
-  GDALRasterBandH band = GDALGetRasterBand(dataset.get(), 1);
-  const GDALDataType type = GDALGetRasterDataType(band);
+  GDALRasterBandH band = Gdal().GDALGetRasterBand(dataset.get(), 1);
+  const GDALDataType type = Gdal().GDALGetRasterDataType(band);
   if (!isDem && type != GDT_Byte)
-    return fail(std::string("band 1 holds ") + GDALGetDataTypeName(type) +
+    return fail(std::string("band 1 holds ") + Gdal().GDALGetDataTypeName(type) +
                 " values, not the bytes of a gray-tone image");
-  if (const char* wkt = GDALGetProjectionRef(dataset.get()); wkt) info.Crs = wkt;
+  if (const char* wkt = Gdal().GDALGetProjectionRef(dataset.get()); wkt) info.Crs = wkt;
   int hasScale = 0;
   int hasOffset = 0;
-  const double scale = isDem ? GDALGetRasterScale(band, &hasScale) : 1;
-  const double offset = isDem ? GDALGetRasterOffset(band, &hasOffset) : 0;
+  const double scale = isDem ? Gdal().GDALGetRasterScale(band, &hasScale) : 1;
+  const double offset = isDem ? Gdal().GDALGetRasterOffset(band, &hasOffset) : 0;
   int hasNoData = 0;
-  const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
+  const double noData = Gdal().GDALGetRasterNoDataValue(band, &hasNoData);
   info.HasNoData = hasNoData != 0;
   if (info.HasNoData) info.NoDataValue = noData * scale + offset;
   if (isDem && scale == 1 && offset == 0) info.StoredBytes = StoredBytesOf(type);
@@ -130,7 +209,7 @@ GdalRead<Cell> ReadBandOne(const std::string& path, const ProgressFn& progress,
   ProgressStep step(progress, info.Size.Lines);
   for (int line = 0; line < info.Size.Lines && !step.Stopped(); ++line) {
     Cell* row = result.Grid[static_cast<std::size_t>(line)];
-    if (GDALRasterIO(band, GF_Read, 0, line, columns, 1, row, columns, 1, TypeOf<Cell>(), 0, 0) !=
+    if (Gdal().GDALRasterIO(band, GF_Read, 0, line, columns, 1, row, columns, 1, TypeOf<Cell>(), 0, 0) !=
         CE_None)
       return fail(QuietErrors::Last("line " + text::FormatInt(line + 1) + " cannot be read"));
     if (scale != 1 || offset != 0)
@@ -146,15 +225,15 @@ GdalRead<Cell> ReadBandOne(const std::string& path, const ProgressFn& progress,
 }
 
 struct SpatialReferenceReleaser {
-  void operator()(void* reference) const { OSRDestroySpatialReference(reference); }
+  void operator()(void* reference) const { Gdal().OSRDestroySpatialReference(reference); }
 };
 using SpatialReference = std::unique_ptr<void, SpatialReferenceReleaser>;
 
 // No sidecar (.aux.xml) beside the file while it is written: what the file holds is in its tags.
 class NoSidecars {
  public:
-  NoSidecars() { CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", "NO"); }
-  ~NoSidecars() { CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", nullptr); }
+  NoSidecars() { Gdal().CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", "NO"); }
+  ~NoSidecars() { Gdal().CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", nullptr); }
   NoSidecars(const NoSidecars&) = delete;
   NoSidecars& operator=(const NoSidecars&) = delete;
 };
@@ -166,37 +245,37 @@ GDALDataType StoredType(int storedBytes) {
 }
 
 OGRErr TakeCrs(OGRSpatialReferenceH reference, const GeoTiffLayout& layout) {
-  if (!layout.CrsFromProjectionFile) return OSRSetFromUserInput(reference, layout.Crs.c_str());
+  if (!layout.CrsFromProjectionFile) return Gdal().OSRSetFromUserInput(reference, layout.Crs.c_str());
   std::unique_ptr<char*, decltype(&CSLDestroy)> lines(
-      CSLTokenizeString2(layout.Crs.c_str(), "\r\n", 0), &CSLDestroy);
-  return OSRImportFromESRI(reference, lines.get());
+      Gdal().CSLTokenizeString2(layout.Crs.c_str(), "\r\n", 0), Gdal().CSLDestroy);
+  return Gdal().OSRImportFromESRI(reference, lines.get());
 }
 
 // The georeference and the band's no-data value and scale; "" or why not.
 std::string DescribeGeoTiff(GDALDatasetH dataset, RasterSize size, const GeoTiffLayout& layout) {
   double transform[6] = {layout.XMin, layout.PixelSize, 0,
                          layout.YMin + layout.PixelSize * size.Lines, 0, -layout.PixelSize};
-  if (GDALSetGeoTransform(dataset, transform) != CE_None)
+  if (Gdal().GDALSetGeoTransform(dataset, transform) != CE_None)
     return QuietErrors::Last("its corner and cell size cannot be set");
   if (!layout.Crs.empty()) {
-    SpatialReference reference(OSRNewSpatialReference(nullptr));
+    SpatialReference reference(Gdal().OSRNewSpatialReference(nullptr));
     if (TakeCrs(reference.get(), layout) != OGRERR_NONE)
       return "GDAL does not take its coordinate reference system: " + layout.Crs;
-    if (GDALSetSpatialRef(dataset, reference.get()) != CE_None)
+    if (Gdal().GDALSetSpatialRef(dataset, reference.get()) != CE_None)
       return QuietErrors::Last("its coordinate reference system cannot be set");
   }
-  GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
+  GDALRasterBandH band = Gdal().GDALGetRasterBand(dataset, 1);
   const bool integers = layout.StoredBytes != 0;
   if (layout.HasNoData) {
     const double noData =
         !integers ? layout.NoDataValue
         : layout.StoredBytes == 2 ? MetersToStored16(layout.NoDataValue, layout.UnitDivisor)
                                   : MetersToStored32(layout.NoDataValue, layout.UnitDivisor);
-    if (GDALSetRasterNoDataValue(band, noData) != CE_None)
+    if (Gdal().GDALSetRasterNoDataValue(band, noData) != CE_None)
       return QuietErrors::Last("its no-data value cannot be set");
   }
   if (integers && layout.UnitDivisor != 1 &&
-      GDALSetRasterScale(band, 1.0 / layout.UnitDivisor) != CE_None)
+      Gdal().GDALSetRasterScale(band, 1.0 / layout.UnitDivisor) != CE_None)
     return QuietErrors::Last("the unit of its values cannot be set");
   return {};
 }
@@ -221,7 +300,7 @@ std::string WriteRows(GDALRasterBandH band, const AltitudeRows& grid, const GeoT
       MetersToStoredRow(row, stored32.size(), layout.UnitDivisor, stored32.data());
       cells = stored32.data();
     }
-    if (GDALRasterIO(band, GF_Write, 0, line, columns, 1, cells, columns, 1, type, 0, 0) != CE_None)
+    if (Gdal().GDALRasterIO(band, GF_Write, 0, line, columns, 1, cells, columns, 1, type, 0, 0) != CE_None)
       return QuietErrors::Last("line " + text::FormatInt(line + 1) + " cannot be written");
     step.Done(line + 1);
   }
@@ -231,13 +310,21 @@ std::string WriteRows(GDALRasterBandH band, const AltitudeRows& grid, const GeoT
 
 }  // namespace
 
-bool GdalBuiltIn() { return true; }
+namespace {
+
+const std::string NoLibraryText =
+    std::string("GDAL's library ") + QUARRIX_GDAL_LIBRARY + " cannot be loaded";
+
+}  // namespace
+
+bool GdalBuiltIn() { return LoadedGdal() != nullptr; }
 
 FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const GeoTiffLayout& layout,
                            const ProgressFn& progress) {
   auto fail = [&](const std::string& reason) {
     return FileResult{false, "cannot save " + file.Target() + ": " + reason};
   };
+  if (!LoadedGdal()) return fail(NoLibraryText);
   if (!file.Ok()) return {false, file.Error()};
   const std::string& temporary = file.TempPath();
   if (!file.Handle().IsNamed(temporary))
@@ -245,13 +332,13 @@ FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const Ge
   RegisterDrivers();
   QuietErrors quiet;
   const NoSidecars noSidecars;
-  GDALDriverH driver = GDALGetDriverByName("GTiff");
+  GDALDriverH driver = Gdal().GDALGetDriverByName("GTiff");
   if (!driver) return fail("GDAL has no GeoTIFF driver");
   const bool integers = layout.StoredBytes != 0;
   const char* options[] = {"TILED=YES", "COMPRESS=DEFLATE", integers ? "PREDICTOR=2" : "PREDICTOR=3",
                            "BIGTIFF=IF_SAFER", nullptr};
   const RasterSize size = grid.Size();
-  Dataset dataset(GDALCreate(driver, file.Handle().NameToReopen(temporary).c_str(), size.Columns,
+  Dataset dataset(Gdal().GDALCreate(driver, file.Handle().NameToReopen(temporary).c_str(), size.Columns,
                              size.Lines, 1, StoredType(layout.StoredBytes),
                              const_cast<char**>(options)));
   if (!dataset) return fail(QuietErrors::Last("GDAL cannot create the GeoTIFF"));
@@ -259,24 +346,26 @@ FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const Ge
     return fail(problem);
   bool cancelled = false;
   if (std::string problem =
-          WriteRows(GDALGetRasterBand(dataset.get(), 1), grid, layout, progress, cancelled);
+          WriteRows(Gdal().GDALGetRasterBand(dataset.get(), 1), grid, layout, progress, cancelled);
       !problem.empty())
     return fail(problem);
   if (cancelled) return {.Ok = false, .Error = {}, .Cancelled = true};
   // The tiles still held are written as the dataset closes.
-  CPLErrorReset();
+  Gdal().CPLErrorReset();
   dataset.reset();
-  if (CPLGetLastErrorType() >= CE_Failure) return fail(QuietErrors::Last("it cannot be written"));
+  if (Gdal().CPLGetLastErrorType() >= CE_Failure) return fail(QuietErrors::Last("it cannot be written"));
   return {true, {}};
 }
 
 GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn& progress,
                              const AsciiMemoryCheck& memoryCheck) {
+  if (!LoadedGdal()) return WithoutGdal<double>(path, NoLibraryText);
   return ReadBandOne<double>(path, progress, memoryCheck, true);
 }
 
 GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const ProgressFn& progress,
                                      const AsciiMemoryCheck& memoryCheck) {
+  if (!LoadedGdal()) return WithoutGdal<std::uint8_t>(path, NoLibraryText);
   return ReadBandOne<std::uint8_t>(path, progress, memoryCheck, false);
 }
 
@@ -285,12 +374,7 @@ GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const ProgressFn& 
 #include "formats/SafeOutput.h"
 
 namespace {
-template <typename Cell>
-GdalRead<Cell> NotBuiltIn(const std::string& path) {
-  GdalRead<Cell> result;
-  result.Error = path + ": this build of the program does not read rasters through GDAL";
-  return result;
-}
+constexpr const char* NotBuiltInText = "this build of the program does not read rasters through GDAL";
 }  // namespace
 
 bool GdalBuiltIn() { return false; }
@@ -302,12 +386,12 @@ FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows&, const GeoTiff
 }
 
 GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn&, const AsciiMemoryCheck&) {
-  return NotBuiltIn<double>(path);
+  return WithoutGdal<double>(path, NotBuiltInText);
 }
 
 GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const ProgressFn&,
                                      const AsciiMemoryCheck&) {
-  return NotBuiltIn<std::uint8_t>(path);
+  return WithoutGdal<std::uint8_t>(path, NotBuiltInText);
 }
 
 #endif
