@@ -19,8 +19,8 @@
 #
 # The works: a 32-bit raw DEM of centimeters opened, brought to meters, shaded and saved as a
 # raw 8-bit image, beside gdaldem hillshade; the DEM written as an ASCII grid of meters with
-# six decimals, beside gdal_translate -of AAIGrid; that ASCII grid read (and shaded), beside
-# gdal_translate to ENVI; an 8-bit gray raster written as a BMP, beside gdal_translate -of
+# six decimals, beside gdal_translate -of AAIGrid; that ASCII grid read, shaded and its relief
+# saved as a raw 8-bit image, beside gdal_translate to ENVI; an 8-bit gray raster written as a BMP, beside gdal_translate -of
 # BMP; the middle N/2 x N/2 zone of the DEM saved as an "_m4" DEM, beside gdal_translate
 # -srcwin to ENVI. Needs python3, gdal-bin, GNU time and taskset.
 set -eu
@@ -316,7 +316,8 @@ for size in $sizes; do
         --pixel-size $pixel whole --to asc $corner \
         -- gdal_translate -q -of AAIGrid $meters "$dem" whole.asc
       compare asc_read "ASCII DEM read" "$pin" $((size * size)) \
-        -- "$batch" --quiet open-dem "$asc" --as asc info \
+        -- "$batch" --quiet open-dem "$asc" --as asc \
+        extract "0,0,$((size - 1)),$((size - 1))" save-image relief --as raw \
         -- gdal_translate -q -of ENVI "$asc" whole.raw
       compare bmp_write "8-bit BMP write" "$pin" $((size * size)) \
         -- "$batch" --quiet transfer image "$gray" --as raw whole \
