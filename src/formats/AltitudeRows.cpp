@@ -99,27 +99,12 @@ std::int32_t AltitudeRows::UnitDivisor() const { return cells_ ? cells_->UnitDiv
 
 StoredRange AltitudeRows::StoredRangeOf() const {
   if (!cells_) return {};
-  return std::visit(
-      [&](const auto& grid) -> StoredRange {
-        if constexpr (std::is_same_v<std::decay_t<decltype(grid)>, DoubleGrid>) {
-          return {};
-        } else {
-          using Stored = std::decay_t<decltype(grid[0][0])>;
-          std::atomic<Stored> smallest = std::numeric_limits<Stored>::max();
-          std::atomic<Stored> largest = std::numeric_limits<Stored>::lowest();
-          ForEachRowBand(Lines(), [&](int first, int end) {
-            Stored low = std::numeric_limits<Stored>::max();
-            Stored high = std::numeric_limits<Stored>::lowest();
-            for (int line = first; line < end; ++line)
-              StoredRangeOfRow(grid[static_cast<std::size_t>(firstLine_ + line)] + firstColumn_,
-                               static_cast<std::size_t>(Columns()), low, high);
-            for (Stored seen = smallest.load(); low < seen && !smallest.compare_exchange_weak(seen, low);) {}
-            for (Stored seen = largest.load(); high > seen && !largest.compare_exchange_weak(seen, high);) {}
-          });
-          return {smallest.load(), largest.load()};
-        }
-      },
-      cells_->Grid);
+  const auto columns = static_cast<std::size_t>(Columns());
+  if (StoredRow<std::uint16_t>(0))
+    return StoredRangeOfRows<std::uint16_t>(Lines(), columns, [&](int line) { return StoredRow<std::uint16_t>(line); });
+  if (StoredRow<std::int32_t>(0))
+    return StoredRangeOfRows<std::int32_t>(Lines(), columns, [&](int line) { return StoredRow<std::int32_t>(line); });
+  return {};
 }
 
 bool AltitudeRows::LostCells() const {
@@ -181,6 +166,14 @@ AltitudeRange AltitudeRangeOf(const AltitudeRows& altitudes) {
 std::int64_t CountOutsideStoredRange(const AltitudeRows& altitudes, std::int32_t unitDivisor,
                                      int bytesPerValue) {
   if (!altitudes) return 0;
+  // Altitudes computed from integers in the same unit are those integers again: they all fit
+  // when the smallest and the largest do.
+  if (altitudes.StoredBytes() != 0 && altitudes.UnitDivisor() == unitDivisor) {
+    const StoredRange range = altitudes.StoredRangeOf();
+    const std::int64_t lowest = bytesPerValue == 2 ? 0 : std::numeric_limits<std::int32_t>::min();
+    const std::int64_t highest = bytesPerValue == 2 ? 65535 : std::numeric_limits<std::int32_t>::max();
+    if (range.Smallest >= lowest && range.Largest <= highest) return 0;
+  }
   std::atomic<std::int64_t> outside = 0;
   const auto columns = static_cast<std::size_t>(altitudes.Columns());
   ForEachRowBand(altitudes.Lines(), [&](int first, int end) {

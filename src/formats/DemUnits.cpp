@@ -92,17 +92,8 @@ void RowRange(const Stored* row, std::size_t count, Stored& low, Stored& high) {
 
 template <typename Stored>
 StoredRange RangeOf(const RowGrid<Stored>& grid) {
-  std::atomic<Stored> smallest = std::numeric_limits<Stored>::max();
-  std::atomic<Stored> largest = std::numeric_limits<Stored>::lowest();
-  const auto columns = static_cast<std::size_t>(grid.Columns());
-  ForEachRowBand(grid.Lines(), [&](int first, int end) {
-    Stored low = std::numeric_limits<Stored>::max();
-    Stored high = std::numeric_limits<Stored>::lowest();
-    for (int line = first; line < end; ++line) RowRange(grid[line], columns, low, high);
-    for (Stored seen = smallest.load(); low < seen && !smallest.compare_exchange_weak(seen, low);) {}
-    for (Stored seen = largest.load(); high > seen && !largest.compare_exchange_weak(seen, high);) {}
-  });
-  return {smallest.load(), largest.load()};
+  return StoredRangeOfRows<Stored>(grid.Lines(), static_cast<std::size_t>(grid.Columns()),
+                                   [&](int line) { return grid[line]; });
 }
 
 }  // namespace

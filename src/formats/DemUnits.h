@@ -13,9 +13,12 @@
 // comes back as it was. Out of range: NaN gives 0; the 32-bit form saturates at its limits;
 // the 16-bit form clamps to 0 and 65535 (callers check first with CountOutsideStoredRange).
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
+#include "raster/Parallel.h"
 #include "raster/RowGrid.h"
 
 // Stored value ÷ divisor, as a double. A divisor of 0 (no unit chosen) counts as 1.
@@ -49,6 +52,20 @@ void StoredRangeOfRow(const std::uint16_t* stored, std::size_t count, std::uint1
                       std::uint16_t& high);
 void StoredRangeOfRow(const std::int32_t* stored, std::size_t count, std::int32_t& low,
                       std::int32_t& high);
+// The same over `lines` rows of `columns` values, rowOf(line) giving each, on row bands.
+template <typename Stored, typename RowOf>
+StoredRange StoredRangeOfRows(int lines, std::size_t columns, RowOf rowOf) {
+  std::atomic<Stored> smallest = std::numeric_limits<Stored>::max();
+  std::atomic<Stored> largest = std::numeric_limits<Stored>::lowest();
+  ForEachRowBand(lines, [&](int first, int end) {
+    Stored low = std::numeric_limits<Stored>::max();
+    Stored high = std::numeric_limits<Stored>::lowest();
+    for (int line = first; line < end; ++line) StoredRangeOfRow(rowOf(line), columns, low, high);
+    for (Stored seen = smallest.load(); low < seen && !smallest.compare_exchange_weak(seen, low);) {}
+    for (Stored seen = largest.load(); high > seen && !largest.compare_exchange_weak(seen, high);) {}
+  });
+  return {smallest.load(), largest.load()};
+}
 
 // One row of altitudes to stored values.
 void MetersToStoredRow(const double* meters, std::size_t count, std::int32_t unitDivisor,

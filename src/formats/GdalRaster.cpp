@@ -317,7 +317,9 @@ const std::string NoLibraryText =
 
 }  // namespace
 
-bool GdalBuiltIn() { return LoadedGdal() != nullptr; }
+// Asking does not load the library: the dialogs that offer GDAL's forms are made at every
+// start.
+bool GdalBuiltIn() { return true; }
 
 FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const GeoTiffLayout& layout,
                            const ProgressFn& progress) {

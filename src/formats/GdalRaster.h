@@ -13,7 +13,8 @@
 
 class PendingFile;
 
-// Whether this build reads rasters (and writes GeoTIFF) through GDAL.
+// Whether this build reads rasters (and writes GeoTIFF) through GDAL. Its library is loaded at
+// the first read or write; where it cannot be, they fail and say so.
 bool GdalBuiltIn();
 
 // Where band 1 lies on the ground and what it holds besides its cells.

@@ -95,11 +95,23 @@ class RowGrid {
       error = EINVAL;
       return grid;
     }
-    auto mapping = std::make_unique<platform::FileMapping>();
+    auto mapping = std::make_shared<platform::FileMapping>();
     if (!mapping->Map(path, cells * sizeof(T), error)) return grid;
     T* first = reinterpret_cast<T*>(mapping->Data());
-    grid.cells_ = Cells(first, FreeCells{0, mapping.release()});
+    grid.cells_ = Cells(first, FreeCells{0, std::move(mapping)});
     grid.size_ = size;
+    grid.valid_ = true;
+    return grid;
+  }
+
+  // For a grid whose cells are a mapped file's: another grid of the very same cells, which keeps
+  // the mapping for as long as it lives; no grid otherwise. The cells of both are one: neither
+  // is to be written to.
+  RowGrid SharedMapping() const {
+    RowGrid grid;
+    if (!IsMapped()) return grid;
+    grid.cells_ = Cells(cells_.get(), cells_.get_deleter());
+    grid.size_ = size_;
     grid.valid_ = true;
     return grid;
   }
@@ -123,12 +135,9 @@ class RowGrid {
  private:
   struct FreeCells {
     std::size_t Bytes = 0;
-    platform::FileMapping* Mapping = nullptr;  // the mapped file, when the cells are its
+    std::shared_ptr<platform::FileMapping> Mapping;  // the mapped file, when the cells are its
     void operator()(T* cells) const {
-      if (Mapping)
-        delete Mapping;
-      else
-        platform::FreeZeroed(cells, Bytes);
+      if (!Mapping) platform::FreeZeroed(cells, Bytes);
     }
   };
   using Cells = std::unique_ptr<T[], FreeCells>;
