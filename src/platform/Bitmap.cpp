@@ -1,10 +1,13 @@
 #include "platform/Bitmap.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 namespace platform {
+
+void Bitmap::FreeMemory::operator()(void* memory) const { std::free(memory); }
 
 std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, Format format, bool cleared) {
   if (width < 0 || height < 0) return nullptr;
@@ -14,13 +17,13 @@ std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, Format format, boo
   // Storage for at least one pixel, so that the row pointers are never null.
   const std::size_t count = cells == 0 ? 1 : cells;
   if (format == Format::Gray8) {
-    bitmap->gray_.reset(new (std::nothrow) std::uint8_t[count]);
+    bitmap->gray_.reset(static_cast<std::uint8_t*>(cleared ? std::calloc(count, 1) : std::malloc(count)));
     if (!bitmap->gray_) return nullptr;
-    if (cleared) std::memset(bitmap->gray_.get(), 0, count);
   } else {
-    bitmap->color_.reset(new (std::nothrow) Color[count]);
+    if (count > SIZE_MAX / sizeof(Color)) return nullptr;
+    bitmap->color_.reset(static_cast<Color*>(cleared ? std::calloc(count, sizeof(Color))
+                                                     : std::malloc(count * sizeof(Color))));
     if (!bitmap->color_) return nullptr;
-    if (cleared) std::memset(bitmap->color_.get(), 0, count * sizeof(Color));
   }
   return bitmap;
 }
@@ -30,12 +33,12 @@ Bitmap::Bitmap(const Bitmap& other)
   const std::size_t cells = static_cast<std::size_t>(width_) * height_;
   const std::size_t count = cells == 0 ? 1 : cells;
   if (other.gray_) {
-    gray_.reset(new std::uint8_t[count]);
-    std::memcpy(gray_.get(), other.gray_.get(), count);
+    gray_.reset(static_cast<std::uint8_t*>(std::malloc(count)));
+    if (gray_) std::memcpy(gray_.get(), other.gray_.get(), count);
   }
   if (other.color_) {
-    color_.reset(new Color[count]);
-    std::memcpy(color_.get(), other.color_.get(), count * sizeof(Color));
+    color_.reset(static_cast<Color*>(std::malloc(count * sizeof(Color))));
+    if (color_) std::memcpy(color_.get(), other.color_.get(), count * sizeof(Color));
   }
 }
 
@@ -54,8 +57,8 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 Color Bitmap::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return InvalidColor;
   const auto index = static_cast<std::size_t>(y) * width_ + x;
-  if (format_ == Format::Rgb32) return color_[index];
-  const int v = gray_[index];
+  if (format_ == Format::Rgb32) return color_.get()[index];
+  const int v = gray_.get()[index];
   return RgbColor(v, v, v);
 }
 
@@ -63,9 +66,9 @@ void Bitmap::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const auto index = static_cast<std::size_t>(y) * width_ + x;
   if (format_ == Format::Rgb32)
-    color_[index] = color;
+    color_.get()[index] = color;
   else
-    gray_[index] = static_cast<std::uint8_t>(color & 0xFF);
+    gray_.get()[index] = static_cast<std::uint8_t>(color & 0xFF);
 }
 
 std::unique_ptr<Bitmap> Bitmap::CopyRegion(int left, int top, int right, int bottom,

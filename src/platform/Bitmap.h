@@ -59,8 +59,13 @@ class Bitmap {
   int width_ = 0;
   int height_ = 0;
   Format format_ = Format::Gray8;
-  std::unique_ptr<std::uint8_t[]> gray_;
-  std::unique_ptr<Color[]> color_;
+  struct FreeMemory {
+    void operator()(void* memory) const;
+  };
+  // From the C library's allocator, so that a large cleared bitmap comes zero-filled from the
+  // system without being written.
+  std::unique_ptr<std::uint8_t, FreeMemory> gray_;
+  std::unique_ptr<Color, FreeMemory> color_;
 };
 
 }  // namespace platform
