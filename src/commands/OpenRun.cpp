@@ -250,6 +250,7 @@ bool OpenRun::ShowPicture() {
     return true;
   }
   platform::WindowHost* host = main_.ImageForm.Host();
+  saved_.WindowTitle = host ? host->Caption() : "";
   if (host) host->SetCaption(main_.ImageForm.CaptionText);
   if (main_.SourceKind == RasterKind::Dem && !main_.GrayRows.HasSize(Size())) {
     if (!ShowReliefAsItIsShaded()) {
@@ -276,6 +277,7 @@ bool OpenRun::ShowReliefAsItIsShaded() {
   // done. The picture shown before comes back if the user stops.
   saved_.ZoomFactor = main_.ImageForm.ZoomFactor;
   saved_.Picture = main_.ImageForm.TakeBitmap();
+  saved_.HoldsPicture = true;
   main_.ImageForm.ShowGray(relief, Size(), 0);
   const int lines = Size().Lines;
   const int inView = std::clamp(main_.ImageForm.LinesInView(), 1, std::max(lines, 1));
@@ -291,6 +293,7 @@ bool OpenRun::ShowReliefAsItIsShaded() {
   }
   main_.GrayRows = std::move(relief);
   saved_.Picture.reset();
+  saved_.HoldsPicture = false;
   return true;
 }
 
@@ -330,8 +333,9 @@ void OpenRun::Restore() {
     main_.DemRows = std::move(saved_.DemRows);
     saved_.HoldsDemRows = false;
   }
-  if (saved_.Picture) {
-    if (platform::WindowHost* host = main_.ImageForm.Host()) host->SetCaption(saved_.CaptionText);
+  if (saved_.HoldsPicture) {
+    if (platform::WindowHost* host = main_.ImageForm.Host()) host->SetCaption(saved_.WindowTitle);
     main_.ImageForm.PutBackBitmap(std::move(saved_.Picture), saved_.ZoomFactor);
+    saved_.HoldsPicture = false;
   }
 }

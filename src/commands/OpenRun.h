@@ -151,8 +151,10 @@ class OpenRun {
     bool HoldsDemRows = false;  // DemRows was set aside by TakeDem
     AltitudeRows DemRows;
     // The image window's picture and zoom, set aside while a new picture is shown as it is made.
-    std::unique_ptr<platform::Bitmap> Picture;
+    bool HoldsPicture = false;
+    std::unique_ptr<platform::Bitmap> Picture;  // none when the window showed none
     int ZoomFactor = 1;
+    std::string WindowTitle;
     std::int32_t UnitDivisor = 0;  // before the dynamic-scale dialog
   };
 

@@ -114,7 +114,12 @@ void ImageWindow::ShowBitmap(std::unique_ptr<platform::Bitmap> bitmap) {
 void ImageWindow::PutBackBitmap(std::unique_ptr<platform::Bitmap> bitmap, int zoomFactor) {
   bitmap_ = std::move(bitmap);
   ZoomFactor = zoomFactor;
-  if (bitmap_) PaintImage();
+  if (bitmap_) {
+    PaintImage();
+  } else if (host_) {
+    host_->SetScrollRanges(0, 0);
+    host_->Repaint();
+  }
 }
 
 void ImageWindow::UpdateGrayLines(const ByteGrid& grid, int first, int end) {

@@ -584,3 +584,22 @@ TEST(OpenDem, ARawFileShortenedWhileOpenIsToldOfAndItsZoneIsNotSaved) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("zone_m4.raw")));
 #endif
 }
+
+// The relief of a mapped DEM is shown as it is shaded; stopped before the end, it leaves the
+// window as it was, even when it showed nothing yet.
+TEST(OpenDem, AReliefStoppedAsItIsShownLeavesAWindowThatShowedNothingEmpty) {
+  ScratchFolder folder;
+  const std::string path = RawDem(folder, "stopped_m4", Slope<std::int32_t>(100, 3));
+  Session s;
+  s.host.CurrentCaption = "Image (1:1)";
+  s.user.AnswerFile("OPEN DEM", path, 2);
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
+  s.user.CancelWorkAtFraction(1.0);
+  EXPECT_EQ(OpenDem(s.main), OpenOutcome::Stopped);
+  EXPECT_EQ(s.main.ImageForm.Bitmap(), nullptr);
+  EXPECT_EQ(s.host.CurrentCaption, "Image (1:1)");
+  EXPECT_FALSE(s.main.DemRows);
+  EXPECT_FALSE(s.main.GrayRows);
+  EXPECT_EQ(s.main.SourceKind, RasterKind::None);
+  EXPECT_EQ(s.main.UnitDivisor, 0);
+}
