@@ -207,14 +207,6 @@ TEST(CancelOpen, EveryLongOpenStoppedAnywhereLeavesTheStateTheWindowAndTheFolder
 // former files of the names written.
 class CancelSave : public extract_test::ExtractRoad {
  protected:
-  struct Form {
-    const char* name;
-    bool dem;
-    int filterIndex;
-    std::vector<std::string> suffixes;  // the files written
-    bool asksCorner;                    // the UTM dialog (and, for an image, the pixel size)
-  };
-
   // The whole open raster of one column as the zone, long enough for the writers of raw and
   // BMP files to take several blocks of lines.
   void HoldZone(bool dem) {
@@ -234,7 +226,7 @@ class CancelSave : public extract_test::ExtractRoad {
   }
 
   // The save's dialogs, the corner and cell size typed anew so that a change would show.
-  void AnswerQuestions(const Form& form) {
+  void AnswerQuestions(const extract_test::SaveFormCase& form) {
     if (!form.asksCorner) return;
     user.Clear(main.UTMCoordForm.XMinEdit).Type(main.UTMCoordForm.XMinEdit, "123");
     user.Click(main.UTMCoordForm.Ok);
@@ -245,16 +237,7 @@ class CancelSave : public extract_test::ExtractRoad {
 };
 
 TEST_F(CancelSave, EverySaveStoppedAnywhereLeavesNoFileTheFormerFilesAndTheStateAsTheyWere) {
-  std::vector<Form> forms = {
-      {"raw image", false, 1, {".raw", ".txt"}, false},
-      {"BMP", false, 2, {".bmp"}, false},
-      {"ASCII image", false, 3, {".asc"}, true},
-      {"integer 2", true, 1, {"_m2.raw", "_m2.txt"}, false},
-      {"integer 4", true, 2, {"_m4.raw", "_m4.txt"}, false},
-      {"ASCII DEM", true, 3, {".asc"}, true},
-  };
-  if (GdalBuiltIn()) forms.push_back({"GeoTIFF", true, 4, {".tif"}, true});
-  for (const Form& form : forms) {
+  for (const extract_test::SaveFormCase& form : extract_test::EverySaveForm()) {
     // What a stopped save leaves is the zone held: the saves that follow write the same.
     HoldZone(form.dem);
     for (const Point point : Points) {

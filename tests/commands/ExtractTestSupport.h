@@ -17,6 +17,7 @@
 #include "app/MainForm.h"
 #include "commands/Commands.h"
 #include "raster/ShadeRelief.h"
+#include "formats/GdalRaster.h"
 #include "support/Altitudes.h"
 #include "support/RecordingWindowHost.h"
 #include "support/ScratchFolder.h"
@@ -219,5 +220,28 @@ class ExtractRoad : public ::testing::Test {
   RecordingWindowHost resultHost;
   ScratchFolder folder;
 };
+
+// A form of Save Extracted Image or Save DEM: its filter and the files it writes.
+struct SaveFormCase {
+  const char* name;
+  bool dem;
+  int filterIndex;
+  std::vector<std::string> suffixes;  // the files written, each a target
+  bool asksCorner;                    // the UTM dialog (and, for an image, the pixel size)
+};
+
+// Every form a zone is saved in; GeoTIFF too, when asked, in a build with GDAL.
+inline std::vector<SaveFormCase> EverySaveForm(bool withGeoTiff = true) {
+  std::vector<SaveFormCase> forms = {
+      {"raw image", false, 1, {".raw", ".txt"}, false},
+      {"BMP", false, 2, {".bmp"}, false},
+      {"ASCII image", false, 3, {".asc"}, true},
+      {"integer 2", true, 1, {"_m2.raw", "_m2.txt"}, false},
+      {"integer 4", true, 2, {"_m4.raw", "_m4.txt"}, false},
+      {"ASCII DEM", true, 3, {".asc"}, true},
+  };
+  if (withGeoTiff && GdalBuiltIn()) forms.push_back({"GeoTIFF", true, 4, {".tif"}, true});
+  return forms;
+}
 
 }  // namespace extract_test

@@ -363,15 +363,24 @@ TEST(OpenDem, WithoutADescriptiveFileTheSizeIsAskedOnceForEveryRawKind) {
   }
 }
 
+namespace {
+
+// Opens the "_m4" DEM at `path` in meters as a transfer's open does: read, not shown.
+void OpenInTransferMode(Session& s, const std::string& path, const std::string& pixelSize = "") {
+  s.main.TransferMode = true;
+  s.user.AnswerFile("OPEN DEM", path, 2);
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters, pixelSize);
+  s.main.OpenDem();
+}
+
+}  // namespace
+
 TEST(OpenDem, InTransferModeTheDemIsReadButNeitherShadedNorShown) {
   ScratchFolder folder;
   const std::vector<std::int32_t> stored = Slope<std::int32_t>(100, 3);
   const std::string path = RawDem(folder, "quiet_m4", stored);
   Session s;
-  s.main.TransferMode = true;
-  s.user.AnswerFile("OPEN DEM", path, 2);
-  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters, "2");
-  s.main.OpenDem();
+  OpenInTransferMode(s, path, "2");
   EXPECT_TRUE(s.main.TransferMode);
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
   EXPECT_FALSE(s.main.GrayRows);
@@ -561,10 +570,7 @@ TEST(OpenDem, ARawFileShortenedWhileOpenIsToldOfAndItsZoneIsNotSaved) {
   const std::vector<std::int32_t> stored = Slope<std::int32_t>(100, 3);
   const std::string path = RawDem(folder, "cut_m4", stored);
   Session s;
-  s.main.TransferMode = true;
-  s.user.AnswerFile("OPEN DEM", path, 2);
-  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
-  s.main.OpenDem();
+  OpenInTransferMode(s, path);
   ASSERT_TRUE(s.main.DemRows.HasSize({Lines, Columns}));
   std::filesystem::resize_file(path, 2 * sizeof(std::int32_t));
 

@@ -36,24 +36,6 @@ enum class Failure {
   return "?";
 }
 
-struct Form {
-  const char* name;
-  bool dem;
-  int filterIndex;
-  std::vector<std::string> suffixes;  // the files written, each a target
-  bool asksCorner;                    // the UTM dialog (and, for an image, the pixel size)
-};
-
-const Form Forms[] = {
-    {"raw image", false, 1, {".raw", ".txt"}, false},
-    {"BMP", false, 2, {".bmp"}, false},
-    {"ASCII image", false, 3, {".asc"}, true},
-    {"integer 2", true, 1, {"_m2.raw", "_m2.txt"}, false},
-    {"integer 4", true, 2, {"_m4.raw", "_m4.txt"}, false},
-    {"ASCII DEM", true, 3, {".asc"}, true},
-};
-
-
 class FailingSave : public ExtractRoad {
  protected:
   void ExtractWholeZone(bool dem) {
@@ -69,7 +51,7 @@ class FailingSave : public ExtractRoad {
   }
 
   // Runs the save of the form into `folderPath`, its dialogs answered when they come.
-  void Save(const Form& form, const std::string& base, bool dialogsShown) {
+  void Save(const SaveFormCase& form, const std::string& base, bool dialogsShown) {
     auto answers = [&] {
       if (!form.asksCorner || !dialogsShown) return;
       user.Click(main.UTMCoordForm.Ok);
@@ -92,7 +74,8 @@ TEST_F(FailingSave, EveryFormReportsTheFailureAndLeavesTheFormerFilesAsTheyWere)
 #else
   for (const Failure failure : {Failure::ReadOnlyFolder, Failure::FullDisk,
                                 Failure::TargetIsFolder, Failure::VanishedFolder}) {
-    for (const Form& form : Forms) {
+    // GDAL compresses the zone into less than the room a full disk leaves here.
+    for (const SaveFormCase& form : EverySaveForm(false)) {
       SCOPED_TRACE(std::string(NameOf(failure)) + ", " + form.name);
       ExtractWholeZone(form.dem);
       user.Messages.clear();
