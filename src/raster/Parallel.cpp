@@ -60,7 +60,7 @@ void ForEachRowBand(int lines, const std::function<void(int first, int end)>& wo
     return static_cast<int>(static_cast<long long>(lines) * band / bands);
   };
 #ifdef _OPENMP
-#pragma omp parallel for schedule(dynamic, 1) num_threads(workers)
+#pragma omp parallel for schedule(dynamic, 1) num_threads(std::min(workers, bands))
   for (int band = 0; band < bands; ++band) work(bandStart(band), bandStart(band + 1));
 #else
   for (int band = 0; band < bands; ++band) work(bandStart(band), bandStart(band + 1));
