@@ -53,7 +53,8 @@ void ShadeRelief(const DoubleGrid& dem, double pixelSize, RasterSize size, ByteG
   if (lines < 2 || columns < 2) return;
   if (!Holds(dem, size) || !Holds(gray, size)) return;
   const ReliefLighting lighting(pixelSize);
+  const int shadedColumns = columns - 1;
   ForEachRowBand(lines - 1, [&](int first, int end) {
-    for (int i = first; i < end; ++i) ShadeReliefRow(lighting, dem[i], dem[i + 1], columns - 1, gray[i]);
+    for (int i = first; i < end; ++i) ShadeReliefRow(lighting, dem[i], dem[i + 1], shadedColumns, gray[i]);
   });
 }

@@ -484,8 +484,9 @@ TEST(OpenDem, LongReadsTellHowFarTheyAre) {
     const auto& reports = user.ProgressReports;
     ASSERT_FALSE(reports.empty());
     // A raw file is mapped, not read; an ASCII grid is read. Then the relief is shaded.
+    const std::string reading = "Reading " + path;
     const bool read = std::any_of(reports.begin(), reports.end(), [&](const auto& report) {
-      return report.What == "Reading " + path && report.Fraction == 1.0;
+      return report.What == reading && report.Fraction == 1.0;
     });
     EXPECT_EQ(read, filter != 2);
     EXPECT_EQ(reports.back().What, "Shading " + path);
