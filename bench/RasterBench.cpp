@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "formats/AltitudeRows.h"
 #include "formats/Bmp.h"
 #include "raster/Image.h"
 #include "raster/ShadeRelief.h"
@@ -64,6 +65,24 @@ void ShadeReliefCells(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);
 }
 BENCHMARK(ShadeReliefCells)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The relief as a window open and a cut shade it: from 32-bit centimeters, brought to meters a
+// row at a time.
+void ShadeStoredReliefCells(benchmark::State& state) {
+  Int32Grid stored = Int32Grid::Allocate({Side, Side});
+  for (int line = 0; line < Side; ++line)
+    for (int column = 0; column < Side; ++column)
+      stored[line][column] =
+          static_cast<std::int32_t>(10000 * std::sin(line * 0.01) * std::cos(column * 0.013));
+  const AltitudeRows altitudes(std::move(stored), 100);
+  ByteGrid gray = NewByteGrid({Side, Side});
+  for (auto _ : state) {
+    ShadeReliefLines(altitudes, 25, 0, Side, gray);
+    benchmark::DoNotOptimize(gray[0][0]);
+  }
+  state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);
+}
+BENCHMARK(ShadeStoredReliefCells)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ImageToBitmapOfKind(benchmark::State& state) {
   IMAGE picture = GrayImageOf(PatternGrid(Side, Side), {Side, Side});
