@@ -1,6 +1,5 @@
 #include "commands/Commands.h"
 
-#include <cstring>
 #include <utility>
 
 #include "app/MainForm.h"
@@ -36,16 +35,12 @@ bool RasterIsOpen(const TMainForm& main) {
 }
 
 // Shows the zone's gray tones in the result window, in front, under " EXTRACTED ZONE ".
-void ShowZone(TMainForm& main, IMAGE& picture) {
+void ShowZone(TMainForm& main) {
   main.ResultCaption = ResultCaptionText;
   if (!main.Ui.ShowsForms()) return;
-  FillGray(picture, 255);
-  const auto rowBytes = static_cast<std::size_t>(main.ExtractSize.Columns);
-  for (int line = 0; line < main.ExtractSize.Lines; ++line)
-    std::memcpy(picture.Rows[line], main.ExtractRows[line], rowBytes);
   TResultImageForm& window = main.ResultImageForm;
   if (platform::WindowHost* host = window.Host()) host->SetCaption(main.ResultCaption);
-  window.ShowImage(picture);
+  window.ShowGray(main.ExtractRows, main.ExtractSize, main.ExtractSize.Lines);
   if (platform::WindowHost* host = window.Host()) host->BringToFront();
 }
 
@@ -66,14 +61,14 @@ void CutZone(TMainForm& main, bool dem) {
     return;
   }
   const RasterSize size = FrameSize(frame);
-  // the picture of the result window, when it is seen
+  // room for the picture of the result window, when it is seen
   const bool shown = main.Ui.ShowsForms();
-  IMAGE picture(shown ? size : RasterSize{}, ImageKind::Gray);
-  if (!picture.Ok() || !CutZoneOfRaster(main, frame, dem) || (shown && !ShadeZoneGray(main))) {
+  if ((shown && !CheckMemory(size, GrayPictureBytes(size)).empty()) ||
+      !CutZoneOfRaster(main, frame, dem) || (shown && !ShadeZoneGray(main))) {
     ShowError(main.Ui, "The zone cannot be extracted: " + NoMemoryText(size, 2));
     return;
   }
-  ShowZone(main, picture);
+  ShowZone(main);
   CautionIfRasterLostCells(main, main.Ui);
 }
 

@@ -69,15 +69,14 @@ bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem) {
   const bool relief = fromDem && !state.GrayRows.HasSize(state.Size);
   // Stored integers are shared with the zone, and so are altitudes in meters when the zone is
   // the whole raster; the relief of shared altitudes is shaded once it is needed. Other
-  // altitudes in meters are copied, their relief shaded now. The gray tones of a mapped image
-  // are shared with a zone that is the whole image.
+  // altitudes in meters are copied, their relief shaded now. Gray tones are shared with a zone
+  // that is the whole raster.
   const bool whole = FrameSize(frame) == state.Size;
   const bool shared = fromDem && (state.DemRows.StoredBytes() != 0 || whole);
   const bool reliefLater = relief && shared;
   ByteGrid gray;
   if (!relief)
-    gray = whole && state.GrayRows.IsMapped() ? state.GrayRows.SharedMapping()
-                                              : CopyZone(state.GrayRows, frame);
+    gray = whole ? state.GrayRows.Share() : CopyZone(state.GrayRows, frame);
   else if (!reliefLater)
     gray = ShadeZoneRelief(state.DemRows, state.PixelSize, frame);
   AltitudeRows altitudes;

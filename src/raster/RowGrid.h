@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "platform/File.h"
 #include "platform/Memory.h"
@@ -73,8 +74,9 @@ class RowGrid {
     const std::size_t cells = static_cast<std::size_t>(lines) * static_cast<std::size_t>(columns);
     // Even a grid without cells has a block, so that every row is a pointer to memory.
     const std::size_t bytes = (cells == 0 ? 1 : cells) * sizeof(T);
-    grid.cells_ = Cells(static_cast<T*>(platform::AllocateZeroed(bytes)), FreeCells{bytes, nullptr});
-    if (!grid.cells_) return grid;
+    T* block = static_cast<T*>(platform::AllocateZeroed(bytes));
+    if (!block) return grid;
+    grid.cells_ = std::shared_ptr<T>(block, [bytes](T* cellsToFree) { platform::FreeZeroed(cellsToFree, bytes); });
     grid.size_ = size;
     grid.valid_ = true;
     return grid;
@@ -84,9 +86,8 @@ class RowGrid {
   // them (values little-endian, as this machine holds them), read only as they are used; no
   // grid, with `error` set, when the file is shorter or cannot be mapped.
   static RowGrid MapFile(const std::string& path, RasterSize size, int& error) {
-    static_assert(std::endian::native == std::endian::little, "values as raw files hold them");
     RowGrid grid;
-    if (size.Lines <= 0 || size.Columns <= 0) {
+    if (std::endian::native != std::endian::little || size.Lines <= 0 || size.Columns <= 0) {
       error = EINVAL;
       return grid;
     }
@@ -97,30 +98,39 @@ class RowGrid {
     }
     auto mapping = std::make_shared<platform::FileMapping>();
     if (!mapping->Map(path, cells * sizeof(T), error)) return grid;
-    T* first = reinterpret_cast<T*>(mapping->Data());
-    grid.cells_ = Cells(first, FreeCells{0, std::move(mapping)});
+    // The cells keep the mapping for as long as a grid has them.
+    grid.cells_ = std::shared_ptr<T>(mapping, reinterpret_cast<T*>(mapping->Data()));
+    grid.mapping_ = std::move(mapping);
     grid.size_ = size;
     grid.valid_ = true;
     return grid;
   }
 
-  // For a grid whose cells are a mapped file's: another grid of the very same cells, which keeps
-  // the mapping for as long as it lives; no grid otherwise. The cells of both are one: neither
-  // is to be written to.
-  RowGrid SharedMapping() const {
+  RowGrid(RowGrid&& other) noexcept { *this = std::move(other); }
+  RowGrid& operator=(RowGrid&& other) noexcept {
+    cells_ = std::move(other.cells_);
+    mapping_ = std::move(other.mapping_);
+    size_ = std::exchange(other.size_, RasterSize{});
+    valid_ = std::exchange(other.valid_, false);
+    return *this;
+  }
+  RowGrid(const RowGrid&) = delete;
+  RowGrid& operator=(const RowGrid&) = delete;
+
+  // Another grid of the very same cells, which keeps them for as long as it lives: a zone that
+  // is the whole raster. The cells of both are one: neither is written to once shared.
+  RowGrid Share() const {
     RowGrid grid;
-    if (!IsMapped()) return grid;
-    grid.cells_ = Cells(cells_.get(), cells_.get_deleter());
+    grid.cells_ = cells_;
+    grid.mapping_ = mapping_;
     grid.size_ = size_;
-    grid.valid_ = true;
+    grid.valid_ = valid_;
     return grid;
   }
 
   explicit operator bool() const { return valid_; }
-  // The cells are a file's, mapped.
-  bool IsMapped() const { return cells_ && cells_.get_deleter().Mapping; }
   // Whether cells were read after the mapped file had been shortened below them (they read 0).
-  bool LostCells() const { return IsMapped() && cells_.get_deleter().Mapping->WasCut(); }
+  bool LostCells() const { return mapping_ && mapping_->WasCut(); }
   bool HasSize(RasterSize size) const { return valid_ && size_ == size; }
   RasterSize Size() const { return size_; }
   int Columns() const { return size_.Columns; }
@@ -133,16 +143,8 @@ class RowGrid {
   }
 
  private:
-  struct FreeCells {
-    std::size_t Bytes = 0;
-    std::shared_ptr<platform::FileMapping> Mapping;  // the mapped file, when the cells are its
-    void operator()(T* cells) const {
-      if (!Mapping) platform::FreeZeroed(cells, Bytes);
-    }
-  };
-  using Cells = std::unique_ptr<T[], FreeCells>;
-
-  Cells cells_;
+  std::shared_ptr<T> cells_;                        // shared by the grids that Share them
+  std::shared_ptr<platform::FileMapping> mapping_;  // the mapped file, when the cells are its
   RasterSize size_;
   bool valid_ = false;
 };
