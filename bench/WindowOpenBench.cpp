@@ -3,13 +3,18 @@
 // pixel size typed in. The window's logic runs without a toolkit, driven by the tests' scripted
 // user, with an image window of 1024 x 768 pixels.
 //
-//   quarrix_window_open DEM [--unit m|dm|cm|mm] [--pixel-size METERS]   (cm and 10 by default)
+//   quarrix_window_open DEM [--unit m|dm|cm|mm] [--pixel-size METERS] [--extract yes]
+//                                                       (cm, 10 and no by default)
+//
+// With --extract yes the whole DEM is then extracted into the result window, as a zone typed
+// in the extraction dialog.
 //
 // Prints one line of seconds from the click on the tool button (the dialogs answered at once),
 // and of memory:
 //   dialog_s=  the dynamic-scale dialog shown
 //   picture_s= the first picture drawn in the image window
 //   open_s=    the open command done
+//   extract_s= with --extract, the extraction, from the end of the open
 //   anon_mb=   the peak anonymous memory of the process (RssAnon, sampled every 2 ms)
 //   anon_b_per_cell= that peak over the cells of the DEM
 // When the open ends with a message instead, prints it and ends with exit code 1.
@@ -92,7 +97,8 @@ platform::RadioButton* UnitRadio(TDynamicScaleForm& form, const std::string& uni
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: quarrix_window_open DEM [--unit m|dm|cm|mm] [--pixel-size METERS]\n");
+  std::fprintf(stderr, "usage: quarrix_window_open DEM [--unit m|dm|cm|mm] [--pixel-size METERS] "
+                       "[--extract yes]\n");
   return 2;
 }
 
@@ -103,12 +109,15 @@ int main(int argc, char** argv) {
   const std::string path = argv[1];
   std::string unit = "cm";
   std::string pixelSize = "10";
+  bool extract = false;  // then the whole DEM is extracted into the result window
   for (int at = 2; at + 1 < argc; at += 2) {
     const std::string option = argv[at];
     if (option == "--unit")
       unit = argv[at + 1];
     else if (option == "--pixel-size")
       pixelSize = argv[at + 1];
+    else if (option == "--extract")
+      extract = std::string(argv[at + 1]) == "yes";
     else
       return Usage();
   }
@@ -137,6 +146,20 @@ int main(int argc, char** argv) {
     // A message box the script does not answer: the open stopped there.
   }
   const Clock::time_point end = Clock::now();
+  Clock::time_point extracted = end;
+  if (extract) {
+    TExtractForm& form = main.ExtractForm;
+    for (platform::Edit* edit :
+         {&form.FirstLineEdit, &form.FirstColumnEdit, &form.LastLineEdit, &form.LastColumnEdit})
+      user.Clear(*edit);
+    user.Type(form.FirstLineEdit, "0")
+        .Type(form.FirstColumnEdit, "0")
+        .Type(form.LastLineEdit, std::to_string(description.Size.Lines - 1))
+        .Type(form.LastColumnEdit, std::to_string(description.Size.Columns - 1))
+        .Click(form.Ok);
+    main.ExtractZone();
+    extracted = Clock::now();
+  }
   const double anonMegabytes = static_cast<double>(peak.Stop()) / 1024;
   user.ExpectDone();
   if (!user.Messages.empty())
@@ -152,8 +175,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double cells = static_cast<double>(description.Size.Cells());
-  std::printf("dialog_s=%.3f picture_s=%.3f open_s=%.3f anon_mb=%.0f anon_b_per_cell=%.2f\n",
-              SecondsSince(start, *user.FirstForm), SecondsSince(start, *host.FirstPicture),
-              SecondsSince(start, end), anonMegabytes, anonMegabytes * 1048576 / cells);
+  std::printf("dialog_s=%.3f picture_s=%.3f open_s=%.3f", SecondsSince(start, *user.FirstForm),
+              SecondsSince(start, *host.FirstPicture), SecondsSince(start, end));
+  if (extract) std::printf(" extract_s=%.3f", SecondsSince(end, extracted));
+  std::printf(" anon_mb=%.0f anon_b_per_cell=%.2f\n", anonMegabytes, anonMegabytes * 1048576 / cells);
   return 0;
 }
