@@ -64,7 +64,8 @@ void CutZone(TMainForm& main, bool dem) {
   // room for the picture of the result window, when it is seen
   const bool shown = main.Ui.ShowsForms();
   if ((shown && !CheckMemory(size, GrayPictureBytes(size)).empty()) ||
-      !CutZoneOfRaster(main, frame, dem) || (shown && !ShadeZoneGray(main))) {
+      !CutZoneOfRaster(main, frame, dem) ||
+      (shown && ShadeZoneGray(main) != ZoneShading::Shaded)) {
     ShowError(main.Ui, "The zone cannot be extracted: " + NoMemoryText(size, 2));
     return;
   }

@@ -89,13 +89,17 @@ bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem) {
   return true;
 }
 
-bool ShadeZoneGray(AppState& state) {
+ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress) {
   AppState::ZoneReliefSource& source = state.ExtractReliefSource;
-  if (!state.ExtractRows.HasSize(state.ExtractSize) && source.Altitudes) {
-    state.ExtractRows = ShadeZoneRelief(source.Altitudes, source.PixelSize, source.Frame);
-    if (state.ExtractRows) source = {};
-  }
-  return state.ExtractRows.HasSize(state.ExtractSize);
+  if (state.ExtractRows.HasSize(state.ExtractSize)) return ZoneShading::Shaded;
+  if (!source.Altitudes) return ZoneShading::NoMemory;
+  ByteGrid gray = ByteGrid::Allocate(state.ExtractSize);
+  if (!gray) return ZoneShading::NoMemory;
+  if (!ShadeZoneReliefInto(source.Altitudes, source.PixelSize, source.Frame, gray, progress))
+    return ZoneShading::Stopped;
+  state.ExtractRows = std::move(gray);
+  source = {};
+  return ZoneShading::Shaded;
 }
 
 Corner LowerLeftCorner(const ZoneGeoreference& place, const ZoneFrame& frame) {

@@ -49,9 +49,10 @@ RowGrid<T> CopyZone(const RowGrid<T>& source, const ZoneFrame& frame) {
 // ShadeZoneGray), and with `dem` its altitudes too. False, with nothing changed, when memory
 // runs out.
 bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem);
-// ExtractRows holds the zone's gray tones, its relief shaded now if it was left for later;
-// false when memory runs out.
-bool ShadeZoneGray(AppState& state);
+// ExtractRows holds the zone's gray tones, its relief shaded now if it was left for later, as
+// `progress` is told.
+enum class ZoneShading { Shaded, NoMemory, Stopped };
+ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress = {});
 
 // Puts a new zone in place of the last one: its size, gray tones and frame, the georeference
 // of the open raster it is cut from, and whether it is a DEM zone. The altitudes are left as

@@ -212,22 +212,26 @@ void ShadeFrameLines(const AltitudeRows& altitudes, const ReliefLighting& lighti
 
 }  // namespace
 
-ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
-                         const ProgressFn& progress) {
+ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame) {
   ByteGrid gray = ByteGrid::Allocate(
       {frame.LastLine - frame.FirstLine + 1, frame.LastColumn - frame.FirstColumn + 1});
-  if (!gray) return gray;
+  if (gray) ShadeFrameLines(altitudes, ReliefLighting(pixelSize), frame, 0, gray.Lines(), gray);
+  return gray;
+}
+
+bool ShadeZoneReliefInto(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
+                         ByteGrid& gray, const ProgressFn& progress) {
   const ReliefLighting lighting(pixelSize);
   const int lines = gray.Lines();
-  // With progress to tell, the lines go in steps of many bands, told between steps.
-  const int step = progress ? std::max(WorkerCount() * 32, lines / 32) : std::max(lines, 1);
+  // The lines go in steps of many bands, told between steps.
+  const int step = std::max(WorkerCount() * 32, lines / 32);
+  if (progress && !progress(0)) return false;
   for (int first = 0; first < lines; first += step) {
     const int end = std::min(lines, first + step);
     ShadeFrameLines(altitudes, lighting, frame, first, end, gray);
-    if (progress) progress(static_cast<double>(end) / lines);
+    if (progress && !progress(static_cast<double>(end) / lines)) return false;
   }
-  if (progress) progress(1.0);
-  return gray;
+  return true;
 }
 
 void ShadeReliefLines(const AltitudeRows& altitudes, double pixelSize, int firstLine, int endLine,

@@ -86,10 +86,12 @@ std::int64_t CountOutsideStoredRange(const AltitudeRows& altitudes, std::int32_t
 
 // The shaded relief (raster/ShadeRelief.h) of the frame of the altitudes, which must lie inside
 // them: a grid of the frame's size, in which the last line and column of the altitudes are
-// not shaded (0); no grid when memory runs out. Tells `progress` how far it is, in bands of
-// lines.
-ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
-                         const ProgressFn& progress = {});
+// not shaded (0); no grid when memory runs out.
+ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame);
+// The same into `gray`, a grid of the frame's size, in steps that tell `progress` how far it
+// is; false when it stopped because progress said so.
+bool ShadeZoneReliefInto(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
+                         ByteGrid& gray, const ProgressFn& progress);
 // The relief of the lines [firstLine, endLine) of the altitudes into those lines of `gray`,
 // a grid of their size.
 void ShadeReliefLines(const AltitudeRows& altitudes, double pixelSize, int firstLine, int endLine,

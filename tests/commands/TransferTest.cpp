@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "commands/ExtractTestSupport.h"
 #include "formats/TextNumbers.h"
+#include "raster/ShadeRelief.h"
 
 namespace {
 
@@ -194,6 +196,46 @@ TEST_F(Transferring, OkWithoutATypeRepeatsTheLastOneAndOnFirstUseOnlyBlanksTheZo
   main.Transfer();
   EXPECT_EQ(user.FileDialogs.size(), 4u);
   EXPECT_FALSE(main.TransferForm.Image.Checked);
+}
+
+}  // namespace
+
+namespace {
+
+// A transfer opens without showing, so the relief of the DEM it holds is shaded only when its
+// image is saved; that shading can be stopped, and then nothing is saved.
+TEST_F(Transferring, TheReliefOfATransferredDemIsShadedWhenItsImageIsSavedAndCanBeStopped) {
+  const std::string path = folder.File("dem.asc");
+  WriteAll(path, "ncols 3\nnrows 2\nxllcorner 500\nyllcorner 7000\ncellsize 25\n"
+                 "nodata_value -9999\n12.5 -3 40\n7 30.25 8\n");
+  main.TransferMode = true;  // after a first transfer, opens no longer show
+  ChooseType(&main.TransferForm.Dem);
+  user.AnswerFile("OPEN DEM", path, 4);
+  user.Click(main.FinalDynScaleForm.Centimeters).Click(main.FinalDynScaleForm.Ok);
+  user.AnswerFile(SaveDemTitle, folder.File("cm"), 2);
+  main.Transfer();
+  ASSERT_TRUE(main.ExtractIsDem);
+  EXPECT_FALSE(main.ExtractRows);
+
+  const auto files = std::distance(std::filesystem::directory_iterator(folder.Path()), {});
+  user.AnswerFile(SaveResult, folder.File("relief"), 1).CancelWorkAtReport(1);
+  main.SaveExtractedImage();
+  ASSERT_FALSE(user.ProgressReports.empty());
+  EXPECT_EQ(user.ProgressReports.back().What, "Shading " + folder.File("relief"));
+  EXPECT_TRUE(user.ProgressReports.back().Cancelled);
+  EXPECT_TRUE(user.Messages.empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), files);
+  EXPECT_FALSE(main.ExtractRows);
+
+  SaveImage(folder.File("relief"), 1);
+  const double meters[2][3] = {{12.5, -3, 40}, {7, 30.25, 8}};
+  DoubleGrid dem = NewDoubleGrid({2, 3});
+  for (int line = 0; line < 2; ++line)
+    for (int column = 0; column < 3; ++column) dem[line][column] = meters[line][column];
+  ByteGrid gray = NewByteGrid({2, 3});
+  ShadeRelief(dem, 25, {2, 3}, gray);
+  EXPECT_EQ(ReadAll(folder.File("relief.raw")),
+            std::string(reinterpret_cast<const char*>(gray[0]), 6));
 }
 
 }  // namespace
