@@ -75,9 +75,8 @@ void ShadeStoredReliefCells(benchmark::State& state) {
       stored[line][column] =
           static_cast<std::int32_t>(10000 * std::sin(line * 0.01) * std::cos(column * 0.013));
   const AltitudeRows altitudes(std::move(stored), 100);
-  ByteGrid gray = NewByteGrid({Side, Side});
   for (auto _ : state) {
-    ShadeReliefLines(altitudes, 25, 0, Side, gray);
+    const ByteGrid gray = ShadeZoneRelief(altitudes, 25, {0, Side - 1, 0, Side - 1});
     benchmark::DoNotOptimize(gray[0][0]);
   }
   state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);

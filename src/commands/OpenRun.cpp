@@ -12,7 +12,6 @@
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
 #include "raster/Image.h"
-#include "raster/Parallel.h"
 #include "views/PointerInfo.h"
 
 namespace {
@@ -279,18 +278,15 @@ bool OpenRun::ShowReliefAsItIsShaded() {
   saved_.Picture = main_.ImageForm.TakeBitmap();
   saved_.HoldsPicture = true;
   main_.ImageForm.ShowGray(relief, Size(), 0);
-  const int lines = Size().Lines;
-  const int inView = std::clamp(main_.ImageForm.LinesInView(), 1, std::max(lines, 1));
-  const int step = std::max(WorkerCount() * 32, lines / 32);
+  const auto lines = static_cast<double>(Size().Lines);
   const ProgressFn progress = Progress("Shading ");
-  if (!progress(0)) return false;
-  for (int first = 0; first < lines;) {
-    const int end = first == 0 ? inView : std::min(lines, first + step);
-    ShadeReliefLines(main_.DemRows, main_.PixelSize, first, end, relief);
+  const auto shown = [&](int first, int end) {
     main_.ImageForm.UpdateGrayLines(relief, first, end);
-    if (!progress(static_cast<double>(end) / lines)) return false;
-    first = end;
-  }
+    return progress(end / lines);
+  };
+  if (!ShadeZoneReliefInSteps(main_.DemRows, main_.PixelSize, WholeFrame(Size()), relief,
+                              std::max(main_.ImageForm.LinesInView(), 1), shown))
+    return false;
   main_.GrayRows = std::move(relief);
   saved_.Picture.reset();
   saved_.HoldsPicture = false;

@@ -95,7 +95,9 @@ ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress) {
   if (!source.Altitudes) return ZoneShading::NoMemory;
   ByteGrid gray = ByteGrid::Allocate(state.ExtractSize);
   if (!gray) return ZoneShading::NoMemory;
-  if (!ShadeZoneReliefInto(source.Altitudes, source.PixelSize, source.Frame, gray, progress))
+  const auto lines = static_cast<double>(gray.Lines());
+  const auto told = [&](int, int end) { return !progress || progress(end / lines); };
+  if (!ShadeZoneReliefInSteps(source.Altitudes, source.PixelSize, source.Frame, gray, 0, told))
     return ZoneShading::Stopped;
   state.ExtractRows = std::move(gray);
   source = {};

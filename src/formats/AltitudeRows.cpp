@@ -219,23 +219,18 @@ ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const 
   return gray;
 }
 
-bool ShadeZoneReliefInto(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
-                         ByteGrid& gray, const ProgressFn& progress) {
+bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
+                            ByteGrid& gray, int firstLines,
+                            const std::function<bool(int first, int end)>& stepDone) {
   const ReliefLighting lighting(pixelSize);
   const int lines = gray.Lines();
-  // The lines go in steps of many bands, told between steps.
   const int step = std::max(WorkerCount() * 32, lines / 32);
-  if (progress && !progress(0)) return false;
-  for (int first = 0; first < lines; first += step) {
-    const int end = std::min(lines, first + step);
+  if (!stepDone(0, 0)) return false;
+  for (int first = 0; first < lines;) {
+    const int end = std::min(lines, first == 0 && firstLines > 0 ? firstLines : first + step);
     ShadeFrameLines(altitudes, lighting, frame, first, end, gray);
-    if (progress && !progress(static_cast<double>(end) / lines)) return false;
+    if (!stepDone(first, end)) return false;
+    first = end;
   }
   return true;
-}
-
-void ShadeReliefLines(const AltitudeRows& altitudes, double pixelSize, int firstLine, int endLine,
-                      ByteGrid& gray) {
-  const ZoneFrame whole{0, altitudes.Lines() - 1, 0, altitudes.Columns() - 1};
-  ShadeFrameLines(altitudes, ReliefLighting(pixelSize), whole, firstLine, endLine, gray);
 }

@@ -6,6 +6,7 @@
 // Copies share them too: the cells are never changed once the altitudes are made.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -88,11 +89,10 @@ std::int64_t CountOutsideStoredRange(const AltitudeRows& altitudes, std::int32_t
 // them: a grid of the frame's size, in which the last line and column of the altitudes are
 // not shaded (0); no grid when memory runs out.
 ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame);
-// The same into `gray`, a grid of the frame's size, in steps that tell `progress` how far it
-// is; false when it stopped because progress said so.
-bool ShadeZoneReliefInto(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
-                         ByteGrid& gray, const ProgressFn& progress);
-// The relief of the lines [firstLine, endLine) of the altitudes into those lines of `gray`,
-// a grid of their size.
-void ShadeReliefLines(const AltitudeRows& altitudes, double pixelSize, int firstLine, int endLine,
-                      ByteGrid& gray);
+// The same into `gray`, a grid of the frame's size, in steps of many bands, the first of
+// `firstLines` lines when that is above 0. stepDone(first, end) is called before the first
+// step with (0, 0) and after each step with the lines it shaded; when it answers false the
+// shading stops there and gives false.
+bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
+                            ByteGrid& gray, int firstLines,
+                            const std::function<bool(int first, int end)>& stepDone);
