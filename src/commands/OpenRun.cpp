@@ -313,9 +313,7 @@ void OpenRun::Caution(const std::string& text) {
 }
 
 ProgressFn OpenRun::Progress(const std::string& work) const {
-  platform::Ui& ui = main_.Ui;
-  std::string what = work + Path();
-  return [&ui, what = std::move(what)](double fraction) { return ui.Progress(what, fraction); };
+  return ProgressOf(main_.Ui, work + Path());
 }
 
 void OpenRun::Restore() {

@@ -59,9 +59,7 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
   // The relief of a DEM zone is shaded once a file is to be written.
   const auto shaded = [&main](auto save) {
     return [&main, save](const std::string& base) -> FileResult {
-      const auto what = "Shading " + base;
-      const ZoneShading shading = ShadeZoneGray(
-          main, [&main, &what](double fraction) { return main.Ui.Progress(what, fraction); });
+      const ZoneShading shading = ShadeZoneGray(main, ProgressOf(main.Ui, "Shading " + base));
       if (shading == ZoneShading::Stopped) return {false, "", true};
       if (shading == ZoneShading::NoMemory)
         return {false, "cannot save the zone: " + NoMemoryText(main.ExtractSize, 1)};

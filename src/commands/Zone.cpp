@@ -140,8 +140,12 @@ void ShowError(platform::Ui& ui, const std::string& text) {
   ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning, true);
 }
 
+ProgressFn ProgressOf(platform::Ui& ui, std::string what) {
+  return [&ui, what = std::move(what)](double fraction) { return ui.Progress(what, fraction); };
+}
+
 ProgressFn WriteProgress(platform::Ui& ui, const std::string& target) {
-  return [&ui, what = "Saving " + target](double fraction) { return ui.Progress(what, fraction); };
+  return ProgressOf(ui, "Saving " + target);
 }
 
 void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {

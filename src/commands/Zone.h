@@ -85,5 +85,8 @@ void CautionIfRasterLostCells(AppState& state, platform::Ui& ui);
 // A box with the caption "ERROR" and the warning icon.
 void ShowError(platform::Ui& ui, const std::string& text);
 
-// Reports a long write of `target` through the front end's progress display.
+// Reports long work through the front end's progress display, `what` saying what it does to
+// which file ("Shading /data/a_m4.raw").
+ProgressFn ProgressOf(platform::Ui& ui, std::string what);
+// The same for a long write of `target`.
 ProgressFn WriteProgress(platform::Ui& ui, const std::string& target);
