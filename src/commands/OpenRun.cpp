@@ -222,11 +222,14 @@ void OpenRun::TakeGdalInfo(const GdalRasterInfo& info) {
     Caution(Path() + " has " + text::FormatInt(info.BandCount) + " bands; band 1 was read");
 }
 
+void OpenRun::SetAsideGrayRows() {
+  if (saved_.HoldsGrayRows) return;
+  saved_.GrayRows = std::move(main_.GrayRows);
+  saved_.HoldsGrayRows = true;
+}
+
 void OpenRun::TakeDem(AltitudeRows altitudes) {
-  if (!saved_.HoldsGrayRows) {
-    saved_.GrayRows = std::move(main_.GrayRows);
-    saved_.HoldsGrayRows = true;
-  }
+  SetAsideGrayRows();
   saved_.DemRows = std::move(main_.DemRows);
   saved_.HoldsDemRows = true;
   main_.DemRows = std::move(altitudes);
@@ -234,10 +237,7 @@ void OpenRun::TakeDem(AltitudeRows altitudes) {
 }
 
 void OpenRun::HoldRefusedGrid(ByteGrid grid, RasterSize size) {
-  if (!saved_.HoldsGrayRows) {
-    saved_.GrayRows = std::move(main_.GrayRows);
-    saved_.HoldsGrayRows = true;
-  }
+  SetAsideGrayRows();
   main_.GrayRows = std::move(grid);
   main_.Size = size;
 }

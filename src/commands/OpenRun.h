@@ -139,6 +139,8 @@ class OpenRun {
 
  private:
   void TakeGdalInfo(const GdalRasterInfo& info);
+  // GrayRows as the run found it, kept for Restore (once).
+  void SetAsideGrayRows();
   // The relief of the DEM shaded into GrayRows and shown as it is shaded, what the window
   // shows first; nothing when memory runs out. False when the user stopped it.
   bool ShowReliefAsItIsShaded();
