@@ -13,6 +13,22 @@
 
 namespace {
 
+#if defined(_OPENMP) && defined(__GNUC__) && !defined(__clang__)
+// GCC's OpenMP workers spin for milliseconds after each loop, waiting for the next one.
+// Between our loops the program reads, writes and flushes files, and the spinning only takes
+// processors from that work: a 1000 x 1000 zone cut took twice as long with fifteen spinning
+// workers as with sleeping ones. The runtime reads its policy from the environment once, as it
+// starts; it is linked into the program, so this constructor, which runs first, can choose.
+// A policy the user sets stays.
+[[gnu::constructor(101)]] void WorkersSleepWhileWaiting() {
+#ifdef _WIN32
+  if (!std::getenv("OMP_WAIT_POLICY")) _putenv_s("OMP_WAIT_POLICY", "PASSIVE");
+#else
+  setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
+#endif
+}
+#endif
+
 std::atomic<int> chosenWorkers{0};
 
 int WorkersFromEnvironment() {
