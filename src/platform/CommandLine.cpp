@@ -1,5 +1,7 @@
 #include "platform/CommandLine.h"
 
+#include <cstdlib>
+
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
@@ -49,6 +51,14 @@ std::string ProgramFolder() {
 #endif
   if (separator == std::string::npos) return "";
   return path.substr(0, separator == 0 ? 1 : separator);
+}
+
+void SetEnvironmentDefault(const char* name, const char* value) {
+#ifdef _WIN32
+  if (!std::getenv(name)) _putenv_s(name, value);
+#else
+  setenv(name, value, 0);
+#endif
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "raster/Parallel.h"
 
+#include "platform/CommandLine.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -21,11 +23,7 @@ namespace {
 // starts; it is linked into the program, so this constructor, which runs first, can choose.
 // A policy the user sets stays.
 [[gnu::constructor(101)]] void WorkersSleepWhileWaiting() {
-#ifdef _WIN32
-  if (!std::getenv("OMP_WAIT_POLICY")) _putenv_s("OMP_WAIT_POLICY", "PASSIVE");
-#else
-  setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
-#endif
+  platform::SetEnvironmentDefault("OMP_WAIT_POLICY", "PASSIVE");
 }
 #endif
 

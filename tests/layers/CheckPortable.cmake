@@ -7,7 +7,8 @@ set(system_headers
   "unistd.h" "fcntl.h" "sys/.*" "dirent.h" "pwd.h" "grp.h" "termios.h" "pty.h" "poll.h"
   "dlfcn.h" "spawn.h" "pthread.h" "signal.h" "csignal" "windows.h" "io.h" "direct.h"
   "filesystem" "fstream")
-set(system_calls "std::filesystem" "fopen" "freopen" "std::rename" "fstream")
+set(system_calls
+  "std::filesystem" "fopen" "freopen" "std::rename" "fstream" "setenv" "_putenv")
 string(REPLACE ";" "|" system_calls_regex "${system_calls}")
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
