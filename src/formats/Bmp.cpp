@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <new>
 #include <system_error>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "formats/OutputFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
-#include "raster/Parallel.h"
 
 namespace {
 
@@ -447,26 +445,15 @@ FileResult WriteBmpFile(OutputFile file, const ByteGrid& grid, RasterSize size,
     }
     file.Write(entries, sizeof entries);
   }
-  // Bottom-up: the last line first, each padded with zeros to its row size. Blocks of rows
-  // are copied from the grid on the workers, each row with its padding, then written at once.
-  const auto rowBytes = static_cast<std::size_t>(rowSize);
-  const auto pixelBytes = static_cast<std::size_t>(lineBytes);
-  const int blockLines = std::min(LinesPerBlock(rowBytes), std::max(height, 1));
-  std::unique_ptr<std::uint8_t[]> block(new (std::nothrow)
-                                            std::uint8_t[rowBytes * static_cast<std::size_t>(blockLines) + 1]);
-  if (!block) return NotWritten(file.Name(), "out of memory");
+  // Bottom-up: the last line first, each padded with zeros to its row size. The rows go
+  // straight from the grid through the file's buffer: copying them on the workers first made
+  // the workers fight over the page tables of the grid and of the copy.
+  const auto padding = static_cast<std::size_t>(rowSize) - static_cast<std::size_t>(lineBytes);
+  const std::uint8_t zeros[3] = {};
   ProgressStep step(progress, height);
-  for (int done = 0; done < height && !file.Failed() && !step.Stopped(); done += blockLines) {
-    const int lines = std::min(blockLines, height - done);
-    ForEachRowBand(lines, [&](int first, int end) {
-      for (int i = first; i < end; ++i) {
-        std::uint8_t* row = block.get() + rowBytes * static_cast<std::size_t>(i);
-        std::memcpy(row, grid[static_cast<std::size_t>(height - 1 - done - i)], pixelBytes);
-        std::memset(row + pixelBytes, 0, rowBytes - pixelBytes);
-      }
-    });
-    file.Write(block.get(), rowBytes * static_cast<std::size_t>(lines));
-    step.Done(done + lines);
+  for (int done = 0; done < height && !file.Failed() && step.Done(done); ++done) {
+    file.Write(grid[static_cast<std::size_t>(height - 1 - done)], static_cast<std::size_t>(lineBytes));
+    file.Write(zeros, padding);
   }
   if (!step.Finish()) return file.Cancel();
   return file.Close();

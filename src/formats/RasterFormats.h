@@ -44,7 +44,7 @@ std::string NoMemoryText(RasterSize size, std::size_t cellBytes);
 std::string CheckMemory(RasterSize size, std::uint64_t bytes);
 
 // The lines of `lineBytes` bytes each that make one block of a binary file: about 8 MB, and
-// at least one line. Raw and BMP rows go to and from the disk in such blocks.
+// at least one line. Raw rows go to and from the disk in such blocks.
 int LinesPerBlock(std::size_t lineBytes);
 
 // Calls a progress function for a loop of `total` steps: with 0 as the loop begins, then
