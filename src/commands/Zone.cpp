@@ -24,12 +24,13 @@ void AddMisfits(std::string& text, const char* name, std::int32_t first, std::in
     text += "\n" + lastName + " (" + text::FormatInt(last) + ") is below 0";
 }
 
-// The width of the integers the open DEM was read from; 0 for reals.
+// The width of the integers the open DEM was read from; 0 for reals. A "DEM Raster" takes
+// its width from its cells: the bytes dialog's answer may belong to a later open that failed.
 std::int32_t StoredBytesOf(const AppState& state) {
   switch (state.DemFileType) {
     case DemFileKind::Integer2: return 2;
     case DemFileKind::Integer4: return 4;
-    case DemFileKind::Raster: return state.NumBytes;
+    case DemFileKind::Raster: return state.DemRows.StoredBytes();
     case DemFileKind::Gdal: return state.GdalStoredBytes;
     default: return 0;
   }

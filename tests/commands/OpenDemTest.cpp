@@ -249,6 +249,28 @@ TEST(OpenDem, ASecondDemRasterOpenTakesTheWidthChosenTheFirstTime) {
   EXPECT_EQ(Cells(s.main.DemRows), Meters(stored, 1));
 }
 
+TEST(OpenDem, AZoneOfADemRasterKeepsItsWidthAfterACancelledOpenChoseAnother) {
+  ScratchFolder folder;
+  const std::vector<std::int32_t> stored = Slope<std::int32_t>(-40000, 3001);
+  const std::string path = RawDem(folder, "wide", stored);
+  Session s;
+  s.user.AnswerFile("OPEN DEM", path, 3)
+      .Click(s.main.NumBytesForm.FourBytes)
+      .Click(s.main.NumBytesForm.Ok);
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
+  s.main.LeaveTransferModeAndOpenDem();
+  s.user.AnswerFile("OPEN DEM", path, 3)
+      .Click(s.main.NumBytesForm.TwoBytes)
+      .Click(s.main.NumBytesForm.Cancel);
+  s.main.LeaveTransferModeAndOpenDem();
+  ASSERT_EQ(StoredCells<std::int32_t>(s.main.DemRows), stored);
+
+  extract_test::ScriptExtraction(s.user, s.main.ExtractForm, 0, 0, Lines - 1, Columns - 1);
+  s.main.ExtractZone();
+  EXPECT_EQ(s.main.ExtractGeoreference.StoredBytes, 4);
+  EXPECT_EQ(s.main.ExtractGeoreference.UnitDivisor, 1);
+}
+
 TEST(OpenDem, CancellingTheBytesDialogKeepsTheEarlierDemWholeAndWritesNothing) {
   ScratchFolder folder;
   // No descriptive file: the size is typed before the bytes dialog is shown.
