@@ -133,6 +133,13 @@ FileResult WriteStoredRows(OutputFile& file, const AltitudeRows& meters, std::in
                                        Stored[columns * static_cast<std::size_t>(blockLines) + 1]);
   if (!buffer) return {false, "cannot write " + file.Name() + ": out of memory"};
   ProgressStep step(progress, meters.Lines());
+  if (asStored && std::endian::native == std::endian::little) {
+    // The integers are the file's bytes already: they go straight from the cells through the
+    // file's buffer, as copying them on the workers first only makes them fight over page tables.
+    for (int line = 0; line < meters.Lines() && !file.Failed() && step.Done(line); ++line)
+      file.Write(meters.StoredRow<Stored>(line), columns * sizeof(Stored));
+    return step.Finish() ? file.Close() : file.Cancel();
+  }
   for (int line = 0; line < meters.Lines() && !file.Failed() && !step.Stopped(); line += blockLines) {
     const int lines = std::min(blockLines, meters.Lines() - line);
     ForEachRowBand(lines, [&](int first, int end) {
