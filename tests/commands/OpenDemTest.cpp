@@ -76,6 +76,18 @@ void OpenFirstDem(Session& s, const ScratchFolder& folder) {
   s.user.CursorLog.clear();
 }
 
+// Opens a "DEM Raster" of 4-byte integers in meters, and gives them.
+std::vector<std::int32_t> OpenWideDemRaster(Session& s, const ScratchFolder& folder) {
+  const std::vector<std::int32_t> stored = Slope<std::int32_t>(-40000, 3001);
+  s.user.AnswerFile("OPEN DEM", RawDem(folder, "wide", stored), 3)
+      .Click(s.main.NumBytesForm.FourBytes)
+      .Click(s.main.NumBytesForm.Ok);
+  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
+  s.main.LeaveTransferModeAndOpenDem();
+  EXPECT_EQ(StoredCells<std::int32_t>(s.main.DemRows), stored);
+  return stored;
+}
+
 }  // namespace
 
 TEST(OpenDem, SixteenBitValuesAreShownInTheDynamicScaleAndBroughtToMeters) {
@@ -229,18 +241,11 @@ TEST(OpenDem, DemRasterOfTwoBytesReadsAsDemIntegerTwo) {
 
 TEST(OpenDem, ASecondDemRasterOpenTakesTheWidthChosenTheFirstTime) {
   ScratchFolder folder;
-  const std::vector<std::int32_t> stored = Slope<std::int32_t>(-40000, 3001);
-  const std::string path = RawDem(folder, "wide", stored);
   Session s;
-  s.user.AnswerFile("OPEN DEM", path, 3)
-      .Click(s.main.NumBytesForm.FourBytes)
-      .Click(s.main.NumBytesForm.Ok);
-  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
-  s.main.LeaveTransferModeAndOpenDem();
-  EXPECT_EQ(StoredCells<std::int32_t>(s.main.DemRows), stored);
+  const std::vector<std::int32_t> stored = OpenWideDemRaster(s, folder);
 
   s.main.DemRows = {};
-  s.user.AnswerFile("OPEN DEM", path, 3).Click(s.main.NumBytesForm.Ok);
+  s.user.AnswerFile("OPEN DEM", folder.File("wide.raw"), 3).Click(s.main.NumBytesForm.Ok);
   AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::None);
   s.main.LeaveTransferModeAndOpenDem();
   EXPECT_FALSE(s.main.NumBytesForm.FourBytes.Checked);
@@ -251,15 +256,9 @@ TEST(OpenDem, ASecondDemRasterOpenTakesTheWidthChosenTheFirstTime) {
 
 TEST(OpenDem, AZoneOfADemRasterKeepsItsWidthAfterACancelledOpenChoseAnother) {
   ScratchFolder folder;
-  const std::vector<std::int32_t> stored = Slope<std::int32_t>(-40000, 3001);
-  const std::string path = RawDem(folder, "wide", stored);
   Session s;
-  s.user.AnswerFile("OPEN DEM", path, 3)
-      .Click(s.main.NumBytesForm.FourBytes)
-      .Click(s.main.NumBytesForm.Ok);
-  AnswerDynamicScale(s.user, s.main.DynamicScaleForm, Unit::Meters);
-  s.main.LeaveTransferModeAndOpenDem();
-  s.user.AnswerFile("OPEN DEM", path, 3)
+  const std::vector<std::int32_t> stored = OpenWideDemRaster(s, folder);
+  s.user.AnswerFile("OPEN DEM", folder.File("wide.raw"), 3)
       .Click(s.main.NumBytesForm.TwoBytes)
       .Click(s.main.NumBytesForm.Cancel);
   s.main.LeaveTransferModeAndOpenDem();
