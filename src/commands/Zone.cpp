@@ -71,13 +71,18 @@ bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem) {
   // Stored integers are shared with the zone, and so are altitudes in meters when the zone is
   // the whole raster; the relief of shared altitudes is shaded once it is needed. Other
   // altitudes in meters are copied, their relief shaded now. Gray tones are shared with a zone
-  // that is the whole raster.
-  const bool whole = FrameSize(frame) == state.Size;
+  // of at least half the raster's cells and copied for a smaller one: a zone then never takes
+  // more than half the raster's memory again, and a small one does not keep the tones of a
+  // large raster once another is open.
+  const RasterSize size = FrameSize(frame);
+  const bool whole = size == state.Size;
   const bool shared = fromDem && (state.DemRows.StoredBytes() != 0 || whole);
   const bool reliefLater = relief && shared;
   ByteGrid gray;
   if (!relief)
-    gray = whole ? state.GrayRows.Share() : CopyZone(state.GrayRows, frame);
+    gray = 2 * size.Cells() >= state.Size.Cells()
+               ? state.GrayRows.SharePart(frame.FirstLine, frame.FirstColumn, size)
+               : CopyZone(state.GrayRows, frame);
   else if (!reliefLater)
     gray = ShadeZoneRelief(state.DemRows, state.PixelSize, frame);
   AltitudeRows altitudes;

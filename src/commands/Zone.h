@@ -44,8 +44,9 @@ RowGrid<T> CopyZone(const RowGrid<T>& source, const ZoneFrame& frame) {
 }
 
 // Puts the frame of the open raster (which must fit) in place of the last zone, as PutZone:
-// its gray tones copied out of GrayRows for an image; for a DEM, its relief, copied out of
-// GrayRows or shaded from DemRows (for a DEM of stored integers, only once it is needed:
+// its gray tones out of GrayRows for an image (shared for a zone of at least half the raster,
+// copied for a smaller one); for a DEM, its relief, out of GrayRows in the same way, or shaded
+// from DemRows (for a DEM of stored integers, only once it is needed:
 // ShadeZoneGray), and with `dem` its altitudes too. False, with nothing changed, when memory
 // runs out.
 bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem);

@@ -110,7 +110,11 @@ FileResult WriteRawRows(OutputFile file, const ByteGrid& grid,
   ProgressStep step(progress, grid.Lines());
   for (int line = 0; line < grid.Lines() && !file.Failed() && !step.Stopped(); line += blockLines) {
     const int lines = std::min(blockLines, grid.Lines() - line);
-    file.Write(grid[line], columns * static_cast<std::size_t>(lines));
+    if (grid.RowsAreContiguous()) {
+      file.Write(grid[line], columns * static_cast<std::size_t>(lines));
+    } else {
+      for (int i = line; i < line + lines; ++i) file.Write(grid[i], columns);
+    }
     step.Done(line + lines);
   }
   if (!step.Finish()) return file.Cancel();

@@ -111,13 +111,27 @@ std::unique_ptr<platform::Bitmap> ImageToBitmap(const IMAGE& picture) {
   return bitmap;
 }
 
+namespace {
+
+// Copies the rows [first, end) of `grid` to `to(line)`, rows whose bytes follow one another:
+// as one block when the grid's rows follow one another too.
+template <typename RowOf>
+void CopyGrayRows(const ByteGrid& grid, int first, int end, RowOf to) {
+  const auto rowBytes = static_cast<std::size_t>(grid.Columns());
+  if (grid.RowsAreContiguous()) {
+    std::memcpy(to(first), grid[static_cast<std::size_t>(first)], rowBytes * static_cast<std::size_t>(end - first));
+    return;
+  }
+  for (int line = first; line < end; ++line) std::memcpy(to(line), grid[static_cast<std::size_t>(line)], rowBytes);
+}
+
+}  // namespace
+
 IMAGE GrayImageOf(const ByteGrid& grid, RasterSize size) {
   IMAGE picture(size, ImageKind::Gray);
   if (!picture.Ok() || !grid.HasSize(size)) return picture;
-  // The rows of both follow one another in one block.
-  const auto rowBytes = static_cast<std::size_t>(size.Columns);
   ForEachRowBand(size.Lines, [&](int first, int end) {
-    std::memcpy(picture.Rows[first], grid[first], rowBytes * static_cast<std::size_t>(end - first));
+    CopyGrayRows(grid, first, end, [&](int line) { return picture.Rows[line]; });
   });
   return picture;
 }
@@ -132,12 +146,10 @@ std::unique_ptr<platform::Bitmap> GrayBitmapOf(const ByteGrid& grid, RasterSize 
 }
 
 void CopyGrayLines(const ByteGrid& grid, int first, int end, platform::Bitmap& bitmap) {
-  const auto rowBytes = static_cast<std::size_t>(grid.Columns());
-  if (rowBytes == 0 || first >= end) return;
-  // The rows of both follow one another in one block.
+  if (grid.Columns() == 0 || first >= end) return;
+  // The bitmap's gray rows follow one another in one block.
   ForEachRowBand(end - first, [&](int bandFirst, int bandEnd) {
-    std::memcpy(bitmap.GrayRow(first + bandFirst), grid[static_cast<std::size_t>(first + bandFirst)],
-                rowBytes * static_cast<std::size_t>(bandEnd - bandFirst));
+    CopyGrayRows(grid, first + bandFirst, first + bandEnd, [&](int line) { return bitmap.GrayRow(line); });
   });
 }
 

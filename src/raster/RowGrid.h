@@ -1,7 +1,8 @@
 #pragma once
 // Row grids: a raster in memory as one block of cells, line after line, indexed
 // [line][column]. Line 0 is the first line of the file and the top line on screen. The block
-// is zero-filled memory, or the cells of a raw file mapped copy-on-write.
+// is zero-filled memory, or the cells of a raw file mapped copy-on-write. A grid may also be
+// a part of another's block, each of its rows within a longer row of the other.
 
 #include <bit>
 #include <cerrno>
@@ -78,6 +79,7 @@ class RowGrid {
     if (!block) return grid;
     grid.cells_ = std::shared_ptr<T>(block, [bytes](T* cellsToFree) { platform::FreeZeroed(cellsToFree, bytes); });
     grid.size_ = size;
+    grid.rowStride_ = static_cast<std::size_t>(columns);
     grid.valid_ = true;
     return grid;
   }
@@ -102,6 +104,7 @@ class RowGrid {
     grid.cells_ = std::shared_ptr<T>(mapping, reinterpret_cast<T*>(mapping->Data()));
     grid.mapping_ = std::move(mapping);
     grid.size_ = size;
+    grid.rowStride_ = static_cast<std::size_t>(size.Columns);
     grid.valid_ = true;
     return grid;
   }
@@ -111,6 +114,7 @@ class RowGrid {
     cells_ = std::move(other.cells_);
     mapping_ = std::move(other.mapping_);
     size_ = std::exchange(other.size_, RasterSize{});
+    rowStride_ = std::exchange(other.rowStride_, 0);
     valid_ = std::exchange(other.valid_, false);
     return *this;
   }
@@ -119,11 +123,19 @@ class RowGrid {
 
   // Another grid of the very same cells, which keeps them for as long as it lives: a zone that
   // is the whole raster. The cells of both are one: neither is written to once shared.
-  RowGrid Share() const {
+  RowGrid Share() const { return SharePart(0, 0, size_); }
+
+  // Another grid of `size` cells of this one from (firstLine, firstColumn), which keeps all of
+  // this grid's cells for as long as it lives; neither is written to once shared. The part
+  // must fit.
+  RowGrid SharePart(int firstLine, int firstColumn, RasterSize size) const {
     RowGrid grid;
-    grid.cells_ = cells_;
+    T* first = cells_ ? cells_.get() + static_cast<std::size_t>(firstLine) * rowStride_ + firstColumn
+                      : nullptr;
+    grid.cells_ = std::shared_ptr<T>(cells_, first);
     grid.mapping_ = mapping_;
-    grid.size_ = size_;
+    grid.size_ = size;
+    grid.rowStride_ = rowStride_;
     grid.valid_ = valid_;
     return grid;
   }
@@ -135,17 +147,21 @@ class RowGrid {
   RasterSize Size() const { return size_; }
   int Columns() const { return size_.Columns; }
   int Lines() const { return size_.Lines; }
-
-  // The row of `line`; the rows follow one another in one block.
-  T* operator[](std::size_t line) { return cells_.get() + line * static_cast<std::size_t>(size_.Columns); }
-  const T* operator[](std::size_t line) const {
-    return cells_.get() + line * static_cast<std::size_t>(size_.Columns);
+  // Whether each row is followed at once by the next, so that rows can be copied as one block;
+  // false for a part narrower than the grid it was shared from.
+  bool RowsAreContiguous() const {
+    return rowStride_ == static_cast<std::size_t>(size_.Columns) || size_.Lines <= 1;
   }
+
+  // The row of `line`.
+  T* operator[](std::size_t line) { return cells_.get() + line * rowStride_; }
+  const T* operator[](std::size_t line) const { return cells_.get() + line * rowStride_; }
 
  private:
   std::shared_ptr<T> cells_;                        // shared by the grids that Share them
   std::shared_ptr<platform::FileMapping> mapping_;  // the mapped file, when the cells are its
   RasterSize size_;
+  std::size_t rowStride_ = 0;  // cells from the start of a row to the start of the next
   bool valid_ = false;
 };
 

@@ -71,15 +71,20 @@ TEST_F(Extraction, AnImageZoneIsCopiedAndShownInFrontOfTheResultWindow) {
 TEST_F(Extraction, ZonesFromOneCellToTheWholeRaster) {
   struct Case {
     int firstLine, firstColumn, lastLine, lastColumn;
+    bool shared;  // at least half the raster's cells: the zone's tones are the raster's own
   };
   OpenImage(10, 12);
-  for (const Case c : {Case{0, 0, 9, 11}, Case{4, 7, 4, 7}, Case{9, 0, 9, 11}, Case{0, 11, 9, 11}}) {
+  for (const Case c : {Case{0, 0, 9, 11, true}, Case{1, 2, 9, 10, true}, Case{4, 7, 4, 7, false},
+                       Case{9, 0, 9, 11, false}, Case{0, 11, 9, 11, false}}) {
     SCOPED_TRACE(testing::Message() << c.firstLine << "," << c.firstColumn << " to "
                                     << c.lastLine << "," << c.lastColumn);
     Extract(c.firstLine, c.firstColumn, c.lastLine, c.lastColumn);
     EXPECT_EQ(main.ExtractSize.Lines, c.lastLine - c.firstLine + 1);
     EXPECT_EQ(main.ExtractSize.Columns, c.lastColumn - c.firstColumn + 1);
-    EXPECT_EQ(ZoneBytes(), Bytes(ToneRows(c.firstLine, c.firstColumn, c.lastLine, c.lastColumn)));
+    const auto rows = ToneRows(c.firstLine, c.firstColumn, c.lastLine, c.lastColumn);
+    EXPECT_EQ(ZoneBytes(), Bytes(rows));
+    EXPECT_EQ(WindowMismatches(rows), 0);
+    EXPECT_EQ(main.ExtractRows[0] == main.GrayRows[c.firstLine] + c.firstColumn, c.shared);
   }
   EXPECT_TRUE(user.Messages.empty());
 }

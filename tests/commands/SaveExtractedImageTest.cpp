@@ -75,6 +75,22 @@ TEST_F(SavingImage, TheBmpFormIsAnEightBitGrayPictureOfTheZone) {
   EXPECT_EQ(user.FileDialogs[1].FilterIndex, 2);
 }
 
+TEST_F(SavingImage, AZoneOfMostOfTheImageIsSavedAsItsOwnRowsInEveryForm) {
+  // The zone holds at least half the image: its rows are parts of the image's longer rows.
+  OpenImage(8, 9, folder.Path().string());
+  Extract(1, 2, 7, 7);
+  const auto rows = ToneRows(1, 2, 7, 7);
+  SaveImage(folder.File("zone"), 1);
+  SaveImage(folder.File("zone"), 2);
+  SaveImage(folder.File("zone"), 3, AsciiDialogs("0", "0", "1"));
+
+  EXPECT_EQ(ReadAll(folder.File("zone.raw")), Bytes(rows));
+  EXPECT_EQ(ReadAll(folder.File("zone.bmp")), Bmp8(rows));
+  const std::string ascii = ReadAll(folder.File("zone.asc"));
+  EXPECT_EQ(ascii.substr(ascii.size() - AsciiBody(rows).size()), AsciiBody(rows));
+  EXPECT_TRUE(user.Messages.empty());
+}
+
 TEST_F(SavingImage, TheAsciiFormPutsTheZonesCornerFromTheDialogsValues) {
   // 100 lines; zone lines 50..59, columns 10..14; corner 100, 200 and cell size 2 typed.
   OpenImage(100, 30);
