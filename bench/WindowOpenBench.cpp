@@ -3,11 +3,11 @@
 // pixel size typed in. The window's logic runs without a toolkit, driven by the tests' scripted
 // user, with an image window of 1024 x 768 pixels.
 //
-//   quarrix_window_open DEM [--unit m|dm|cm|mm] [--pixel-size METERS] [--extract yes]
+//   quarrix_window_open DEM [--unit m|dm|cm|mm] [--pixel-size METERS] [--extract yes|N]
 //                                                       (cm, 10 and no by default)
 //
 // With --extract yes the whole DEM is then extracted into the result window, as a zone typed
-// in the extraction dialog.
+// in the extraction dialog; with --extract N, the zone N lines and columns in from each edge.
 //
 // Prints one line of seconds from the click on the tool button (the dialogs answered at once),
 // and of memory:
@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -98,7 +99,7 @@ platform::RadioButton* UnitRadio(TDynamicScaleForm& form, const std::string& uni
 
 int Usage() {
   std::fprintf(stderr, "usage: quarrix_window_open DEM [--unit m|dm|cm|mm] [--pixel-size METERS] "
-                       "[--extract yes]\n");
+                       "[--extract yes|N]\n");
   return 2;
 }
 
@@ -109,15 +110,18 @@ int main(int argc, char** argv) {
   const std::string path = argv[1];
   std::string unit = "cm";
   std::string pixelSize = "10";
-  bool extract = false;  // then the whole DEM is extracted into the result window
+  bool extract = false;  // then a zone is extracted into the result window,
+  int margin = 0;        // this many lines and columns in from each edge
   for (int at = 2; at + 1 < argc; at += 2) {
     const std::string option = argv[at];
     if (option == "--unit")
       unit = argv[at + 1];
     else if (option == "--pixel-size")
       pixelSize = argv[at + 1];
-    else if (option == "--extract")
-      extract = std::string(argv[at + 1]) == "yes";
+    else if (option == "--extract" && std::string(argv[at + 1]) == "yes")
+      extract = true;
+    else if (option == "--extract" && (margin = std::atoi(argv[at + 1])) > 0)
+      extract = true;
     else
       return Usage();
   }
@@ -152,10 +156,10 @@ int main(int argc, char** argv) {
     for (platform::Edit* edit :
          {&form.FirstLineEdit, &form.FirstColumnEdit, &form.LastLineEdit, &form.LastColumnEdit})
       user.Clear(*edit);
-    user.Type(form.FirstLineEdit, "0")
-        .Type(form.FirstColumnEdit, "0")
-        .Type(form.LastLineEdit, std::to_string(description.Size.Lines - 1))
-        .Type(form.LastColumnEdit, std::to_string(description.Size.Columns - 1))
+    user.Type(form.FirstLineEdit, std::to_string(margin))
+        .Type(form.FirstColumnEdit, std::to_string(margin))
+        .Type(form.LastLineEdit, std::to_string(description.Size.Lines - 1 - margin))
+        .Type(form.LastColumnEdit, std::to_string(description.Size.Columns - 1 - margin))
         .Click(form.Ok);
     main.ExtractZone();
     extracted = Clock::now();
