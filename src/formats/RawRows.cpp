@@ -132,10 +132,6 @@ FileResult WriteStoredRows(OutputFile& file, const AltitudeRows& meters, std::in
   const auto columns = static_cast<std::size_t>(meters.Columns());
   const bool asStored = meters.StoredBytes() == static_cast<int>(sizeof(Stored)) &&
                         meters.UnitDivisor() == unitDivisor;
-  const int blockLines = std::min(LinesPerBlock(columns * sizeof(Stored)), std::max(1, meters.Lines()));
-  std::unique_ptr<Stored[]> buffer(new (std::nothrow)
-                                       Stored[columns * static_cast<std::size_t>(blockLines) + 1]);
-  if (!buffer) return {false, "cannot write " + file.Name() + ": out of memory"};
   ProgressStep step(progress, meters.Lines());
   if (asStored && std::endian::native == std::endian::little) {
     // The integers are the file's bytes already: they go straight from the cells through the
@@ -144,6 +140,10 @@ FileResult WriteStoredRows(OutputFile& file, const AltitudeRows& meters, std::in
       file.Write(meters.StoredRow<Stored>(line), columns * sizeof(Stored));
     return step.Finish() ? file.Close() : file.Cancel();
   }
+  const int blockLines = std::min(LinesPerBlock(columns * sizeof(Stored)), std::max(1, meters.Lines()));
+  std::unique_ptr<Stored[]> buffer(new (std::nothrow)
+                                       Stored[columns * static_cast<std::size_t>(blockLines) + 1]);
+  if (!buffer) return {false, "cannot write " + file.Name() + ": out of memory"};
   for (int line = 0; line < meters.Lines() && !file.Failed() && !step.Stopped(); line += blockLines) {
     const int lines = std::min(blockLines, meters.Lines() - line);
     ForEachRowBand(lines, [&](int first, int end) {
