@@ -100,17 +100,24 @@ void BmpWriteGray(benchmark::State& state) {
   Finish(state, f.File("out.bmp"));
 }
 
-// The same picture saved as the program saves it: a temporary file flushed to the disk before
-// it takes the target's name.
+// `write(pending)` timed as the program saves: into a temporary file flushed to the disk
+// before it takes the name `target`.
+template <typename Write>
+void TimeSaves(benchmark::State& state, const std::string& target, Write write) {
+  for (auto _ : state) {
+    PendingFile pending(target);
+    std::string error;
+    if (!write(pending).Ok || !pending.Commit(error)) state.SkipWithError("the save failed");
+  }
+  Finish(state, target);
+}
+
+// The same picture saved as the program saves it.
 void BmpSaveGray(benchmark::State& state) {
   Fixture& f = Fixture::Get();
-  for (auto _ : state) {
-    PendingFile pending(f.File("saved.bmp"));
-    std::string error;
-    if (!WriteBmpFile(pending, f.Image, {Side, Side}, ImageKind::Gray).Ok || !pending.Commit(error))
-      state.SkipWithError("the save failed");
-  }
-  Finish(state, f.File("saved.bmp"));
+  TimeSaves(state, f.File("saved.bmp"), [&](PendingFile& pending) {
+    return WriteBmpFile(pending, f.Image, {Side, Side}, ImageKind::Gray);
+  });
 }
 
 void RawWriteDem16(benchmark::State& state) {
@@ -153,16 +160,11 @@ void AsciiWriteDem(benchmark::State& state) {
   Finish(state, f.File("out_dem.asc"));
 }
 
-// The same grid saved as the program saves it, flushed to the disk before the rename.
+// The same grid saved as the program saves it.
 void AsciiSaveDem(benchmark::State& state) {
   Fixture& f = Fixture::Get();
-  for (auto _ : state) {
-    PendingFile pending(f.File("saved_dem.asc"));
-    std::string error;
-    if (!WriteAsciiDem(pending, f.Altitudes, 0, 0, 1).Ok || !pending.Commit(error))
-      state.SkipWithError("the save failed");
-  }
-  Finish(state, f.File("saved_dem.asc"));
+  TimeSaves(state, f.File("saved_dem.asc"),
+            [&](PendingFile& pending) { return WriteAsciiDem(pending, f.Altitudes, 0, 0, 1); });
 }
 
 // The inner loops of the ASCII DEM on one worker: the altitudes of the first line written as
