@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "platform/Ui.h"
 #include "raster/Image.h"
 #include "views/ImageWindow.h"

@@ -11,7 +11,7 @@
 #include "formats/AltitudeRows.h"
 #include "formats/Bmp.h"
 #include "raster/Image.h"
-#include "raster/ShadeRelief.h"
+#include "terrain/ShadeRelief.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/AboutForms.h"
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "dialogs/DynamicScaleForm.h"
 #include "dialogs/ExtractForm.h"
 #include "dialogs/FinalDynScaleForm.h"

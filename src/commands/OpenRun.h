@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "formats/AsciiGrid.h"
 #include "formats/GdalRaster.h"
 #include "formats/RasterFormats.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "formats/RasterFormats.h"
 #include "platform/Ui.h"
 #include "raster/Parallel.h"

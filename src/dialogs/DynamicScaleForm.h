@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "dialogs/UnitButtons.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
 #include "raster/ZoneFrame.h"

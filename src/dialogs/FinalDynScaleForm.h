@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
 

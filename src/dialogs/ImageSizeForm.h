@@ -2,7 +2,7 @@
 // The size dialog: lines and columns of a raw raster that has no descriptive file. Each edit
 // writes its number into the state at every change.
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
 

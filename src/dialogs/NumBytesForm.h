@@ -2,7 +2,7 @@
 // The bytes dialog: the width of the values of a raw DEM, 2 or 4 bytes. Its Cancel ends the
 // opening that showed it.
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
 

@@ -2,7 +2,7 @@
 // The question asked when a file named outside the open dialogs (dropped on the frame, or
 // given on the command line) does not tell by its name whether it holds an image or a DEM.
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "platform/Form.h"
 
 class TOpenKindForm : public platform::Form {

@@ -1,7 +1,7 @@
 #pragma once
 // The pixel size dialog: the cell size written into an ASCII grid of an image.
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
 

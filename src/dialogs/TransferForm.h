@@ -1,7 +1,7 @@
 #pragma once
 // The transfer dialog: whether the raster to transfer is an image or a DEM.
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
 

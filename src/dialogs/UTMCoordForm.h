@@ -2,7 +2,7 @@
 // The UTM dialog: the lower left corner written into an ASCII grid. The values stay from one
 // showing to the next.
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
 

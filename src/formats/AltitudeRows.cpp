@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "raster/Parallel.h"
-#include "raster/ShadeRelief.h"
+#include "terrain/ShadeRelief.h"
 
 namespace {
 

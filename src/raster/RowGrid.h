@@ -170,6 +170,8 @@ using Int16Grid = RowGrid<std::uint16_t>;
 using Int32Grid = RowGrid<std::int32_t>;
 using DoubleGrid = RowGrid<double>;
 
-// The allocators of the gray-tone and altitude grids.
+// The allocators of the gray-tone, stored-integer and altitude grids.
 inline ByteGrid NewByteGrid(RasterSize size) { return ByteGrid::Allocate(size); }
+inline Int16Grid NewInt16Grid(RasterSize size) { return Int16Grid::Allocate(size); }
+inline Int32Grid NewInt32Grid(RasterSize size) { return Int32Grid::Allocate(size); }
 inline DoubleGrid NewDoubleGrid(RasterSize size) { return DoubleGrid::Allocate(size); }

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "platform/Bitmap.h"
 #include "platform/Ui.h"
 #include "raster/Image.h"

@@ -16,7 +16,7 @@
 
 #include "app/MainForm.h"
 #include "commands/Commands.h"
-#include "raster/ShadeRelief.h"
+#include "terrain/ShadeRelief.h"
 #include "formats/GdalRaster.h"
 #include "support/Altitudes.h"
 #include "support/RecordingWindowHost.h"

@@ -11,7 +11,7 @@
 
 #include "commands/ExtractTestSupport.h"
 #include "commands/OpenTestSupport.h"
-#include "raster/ShadeRelief.h"
+#include "terrain/ShadeRelief.h"
 #include "support/AvailableMemory.h"
 
 using namespace open_test;

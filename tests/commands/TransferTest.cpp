@@ -9,7 +9,7 @@
 
 #include "commands/ExtractTestSupport.h"
 #include "formats/TextNumbers.h"
-#include "raster/ShadeRelief.h"
+#include "terrain/ShadeRelief.h"
 
 namespace {
 

@@ -4,17 +4,19 @@
 cmake_minimum_required(VERSION 3.25)
 set(may_use_platform platform)
 set(may_use_raster raster platform)
-set(may_use_formats formats raster platform)
-set(may_use_dialogs dialogs formats raster platform)
-set(may_use_views views formats raster platform)
-set(may_use_app app dialogs views formats raster platform)
-set(may_use_commands commands app dialogs views formats raster platform)
-set(may_use_qt qt commands app dialogs views formats raster platform)
-set(may_use_batch batch commands app dialogs views formats raster platform)
+set(may_use_geo geo platform)
+set(may_use_terrain terrain geo raster platform)
+set(may_use_formats formats terrain geo raster platform)
+set(may_use_state state formats terrain geo raster platform)
+set(may_use_dialogs dialogs state formats terrain geo raster platform)
+set(may_use_views views state formats terrain geo raster platform)
+set(may_use_app app dialogs views state formats terrain geo raster platform)
+set(may_use_commands commands app dialogs views state formats terrain geo raster platform)
+set(may_use_qt qt commands app dialogs views state formats terrain geo raster platform)
+set(may_use_batch batch commands app dialogs views state formats terrain geo raster platform)
 
-# The two edges outside that order: the forms and windows read and write the state, and the
-# main window routes its menu into the commands.
-set(allowed_edges "dialogs:app/AppState.h" "views:app/AppState.h" "app/MainForm.cpp:commands/")
+# The one edge outside that order: the main window routes its menu into the commands.
+set(allowed_edges "app/MainForm.cpp:commands/")
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")

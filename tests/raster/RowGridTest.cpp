@@ -10,29 +10,42 @@
 #include <malloc.h>
 #endif
 
-TEST(RowGrid, AllocatesZeroFilledRowsOfTheGivenSize) {
-  ByteGrid bytes = NewByteGrid({2, 3});
-  ASSERT_TRUE(bytes);
-  EXPECT_EQ(bytes.Columns(), 3);
-  EXPECT_EQ(bytes.Lines(), 2);
-  EXPECT_EQ(bytes.Size(), (RasterSize{2, 3}));
+// Each allocator gives zero-filled rows of the size asked, an empty size a grid without cells,
+// and a size that is negative or beyond memory no grid.
+template <typename Grid>
+void ExpectAllocatorRules(Grid (*allocate)(RasterSize)) {
+  Grid grid = allocate({2, 3});
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid.Size(), (RasterSize{2, 3}));
   for (int line = 0; line < 2; ++line)
-    for (int column = 0; column < 3; ++column) EXPECT_EQ(bytes[line][column], 0);
-
-  DoubleGrid doubles = NewDoubleGrid({1, 4});
-  ASSERT_TRUE(doubles);
-  for (int column = 0; column < 4; ++column) EXPECT_EQ(doubles[0][column], 0.0);
+    for (int column = 0; column < 3; ++column) EXPECT_EQ(grid[line][column], 0);
+  EXPECT_TRUE(allocate({0, 5}));
+  EXPECT_TRUE(allocate({5, 0}));
+  EXPECT_FALSE(allocate({5, -1}));
+  EXPECT_FALSE(allocate({-1, 5}));
+  constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+  EXPECT_FALSE(allocate({largest, largest}));  // more bytes than a size_t counts, or than memory
+  EXPECT_FALSE(allocate({2000000000, 2000000000}));
+  EXPECT_FALSE(allocate({1000000, 1000000}));
 }
 
-TEST(RowGrid, EmptySizesAreGridsAndBadSizesAreNot) {
-  EXPECT_TRUE(Int16Grid::Allocate({0, 5}));
-  EXPECT_TRUE(Int32Grid::Allocate({5, 0}));
-  EXPECT_FALSE(NewByteGrid({5, -1}));
-  EXPECT_FALSE(NewByteGrid({-1, 5}));
-  constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
-  EXPECT_FALSE(NewDoubleGrid({largest, largest}));  // more bytes than a size_t counts
-  EXPECT_FALSE(NewByteGrid({2000000000, 2000000000}));  // far more than memory: no grid
-  EXPECT_FALSE(NewDoubleGrid({1000000, 1000000}));
+TEST(RowGrid, EveryAllocatorGivesZeroFilledRowsOrNoGrid) {
+  {
+    SCOPED_TRACE("NewByteGrid");
+    ExpectAllocatorRules(&NewByteGrid);
+  }
+  {
+    SCOPED_TRACE("NewInt16Grid");
+    ExpectAllocatorRules(&NewInt16Grid);
+  }
+  {
+    SCOPED_TRACE("NewInt32Grid");
+    ExpectAllocatorRules(&NewInt32Grid);
+  }
+  {
+    SCOPED_TRACE("NewDoubleGrid");
+    ExpectAllocatorRules(&NewDoubleGrid);
+  }
   EXPECT_FALSE(ByteGrid());
 }
 

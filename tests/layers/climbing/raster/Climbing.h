@@ -1,3 +1,3 @@
 #pragma once
 // Made to climb: the test of the layer check expects it refused.
-#include "app/AppState.h"
+#include "state/AppState.h"

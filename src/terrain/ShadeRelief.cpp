@@ -1,4 +1,4 @@
-#include "raster/ShadeRelief.h"
+#include "terrain/ShadeRelief.h"
 
 #include <cmath>
 #include <cstdint>
