@@ -8,6 +8,8 @@ namespace {
 
 // More workers than any machine has processors for: a mistyped count.
 constexpr int MostThreads = 1024;
+// More bins than any histogram could show.
+constexpr long long MostBins = 1 << 20;
 
 struct ActionRule {
   const char* Name;
@@ -15,6 +17,8 @@ struct ActionRule {
   std::set<std::string> Options;
   const char* Usage;
   const char* Help;
+  // Options that take no value: given or not.
+  std::set<std::string> Flags = {};
 };
 
 const std::vector<ActionRule>& Rules() {
@@ -48,6 +52,18 @@ const std::vector<ActionRule>& Rules() {
        "Opens a whole raster and saves it again in another form."},
       {"info", 0, {}, "info",
        "Prints the state as \"key: value\" lines on standard output."},
+      {"stats", 0, {}, "stats [--zone]",
+       "Prints the statistics of the open raster (of the zone with --zone) on standard output:\n"
+       "cells, nodata_cells, then minimum, maximum, mean and stddev (of the population) of the\n"
+       "valid cells, in meters for a DEM and in gray levels for an image. With no valid cell,\n"
+       "only the two counts are printed.",
+       {"--zone"}},
+      {"histogram", 0, {"--bins", "--range"}, "histogram [--zone] [--bins N] [--range MIN,MAX]",
+       "Prints the histogram of the valid cells of the open raster (of the zone with --zone) as\n"
+       "CSV, lower,upper,count, one line a bin: N bins of equal width (256 by default) from the\n"
+       "lowest to the highest value, or from MIN to MAX; each bin holds its lower end, the last\n"
+       "one its upper end too.",
+       {"--zone"}},
   };
   return rules;
 }
@@ -62,6 +78,14 @@ bool OneOf(const std::string& value, std::initializer_list<const char*> choices)
   for (const char* choice : choices)
     if (value == choice) return true;
   return false;
+}
+
+// Whether the operand of a profile holds two points at least, two numbers each (with --cells,
+// whole numbers).
+bool HoldsProfilePoints(const BatchAction& action) {
+  const auto values = RealList(action.Operands[0]);
+  if (!values || values->size() < 4 || values->size() % 2 != 0) return false;
+  return !action.Has("--cells") || IntegerList(action.Operands[0], values->size());
 }
 
 // The checks of the option values that do not depend on the state.
@@ -106,6 +130,29 @@ std::string CheckAction(const BatchAction& action) {
       return name + ": --size needs two positive whole numbers LINES,COLUMNS, not \"" +
              action.Get("--size") + "\"";
   }
+  if (action.Has("--bins")) {
+    const auto bins = StrictInteger(action.Get("--bins"));
+    if (!bins || *bins < 1 || *bins > MostBins)
+      return name + ": --bins needs a whole number from 1 to " + text::FormatInt(MostBins) +
+             ", not \"" + action.Get("--bins") + "\"";
+  }
+  if (action.Has("--range")) {
+    const auto range = RealList(action.Get("--range"));
+    if (!range || range->size() != 2 || !((*range)[0] < (*range)[1]))
+      return name + ": --range needs two numbers MIN,MAX, MIN below MAX, not \"" +
+             action.Get("--range") + "\"";
+  }
+  if (action.Has("--step")) {
+    const auto step = StrictReal(action.Get("--step"));
+    if (!step || !(*step > 0))
+      return name + ": --step needs a number of meters above 0, not \"" + action.Get("--step") + "\"";
+  }
+  if (name == "profile" && !HoldsProfilePoints(action))
+    return action.Has("--cells")
+               ? "profile: the points must be whole numbers LINE,COLUMN,LINE,COLUMN[,...], two "
+                 "points at least, not \"" + action.Operands[0] + "\""
+               : "profile: the points must be numbers X1,Y1,X2,Y2[,...], two points at least, not \"" +
+                     action.Operands[0] + "\"";
   if (name == "extract" && !IntegerList(action.Operands[0], 4))
     return "extract: the zone must be four whole numbers FIRST_LINE,FIRST_COLUMN,LAST_LINE,"
            "LAST_COLUMN, not \"" + action.Operands[0] + "\"";
@@ -139,16 +186,38 @@ std::optional<long long> StrictInteger(const std::string& text) {
   return parsed.Value;
 }
 
-std::optional<std::vector<long long>> IntegerList(const std::string& text, std::size_t count) {
-  std::vector<long long> values;
+namespace {
+
+// The texts between the commas of `text`: one more than there are commas.
+std::vector<std::string> CommaSeparated(const std::string& text) {
+  std::vector<std::string> parts;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    auto value = StrictInteger(text.substr(start, comma - start));
+    parts.push_back(text.substr(start, comma - start));
+    if (comma == std::string::npos) return parts;
+    start = comma + 1;
+  }
+}
+
+}  // namespace
+
+std::optional<std::vector<double>> RealList(const std::string& text) {
+  std::vector<double> values;
+  for (const std::string& part : CommaSeparated(text)) {
+    auto value = StrictReal(part);
     if (!value) return std::nullopt;
     values.push_back(*value);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
+  }
+  return values;
+}
+
+std::optional<std::vector<long long>> IntegerList(const std::string& text, std::size_t count) {
+  std::vector<long long> values;
+  for (const std::string& part : CommaSeparated(text)) {
+    auto value = StrictInteger(part);
+    if (!value) return std::nullopt;
+    values.push_back(*value);
   }
   if (values.size() != count) return std::nullopt;
   return values;
@@ -209,6 +278,10 @@ std::optional<BatchCommandLine> ParseBatchCommandLine(const std::vector<std::str
     }
     const ActionRule& rule = *FindRule(current->Name);
     if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
+      if (rule.Flags.count(arg)) {
+        current->Options[arg] = "";
+        continue;
+      }
       if (!rule.Options.count(arg)) {
         error = current->Name + ": unknown option " + arg;
         return std::nullopt;

@@ -39,5 +39,7 @@ std::string BatchHelp(const std::string& topic);
 // A number given on the command line: the whole text must be the number.
 std::optional<double> StrictReal(const std::string& text);
 std::optional<long long> StrictInteger(const std::string& text);
+// Numbers separated by commas, as many as there are.
+std::optional<std::vector<double>> RealList(const std::string& text);
 // "A,B" or "A,B,C,D" of whole numbers.
 std::optional<std::vector<long long>> IntegerList(const std::string& text, std::size_t count);

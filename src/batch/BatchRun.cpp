@@ -4,9 +4,12 @@
 
 #include "app/MainForm.h"
 #include "batch/BatchUi.h"
+#include "commands/Measure.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 #include "raster/Parallel.h"
+#include "terrain/Histogram.h"
+#include "terrain/Statistics.h"
 
 namespace {
 
@@ -63,6 +66,43 @@ void PrintInfo(const TMainForm& main, std::ostream& out) {
       << "output: " << main.OutputName << "\n";
 }
 
+// The statistics of the valid cells; without any, their count alone.
+void PrintStatistics(const CellStatistics& statistics, std::ostream& out) {
+  auto real = [](double v) { return text::FormatFixed(v, 6); };
+  out << "cells: " << text::FormatInt(statistics.Cells) << "\n"
+      << "nodata_cells: " << text::FormatInt(statistics.NoDataCells) << "\n";
+  if (statistics.ValidCells() == 0) return;
+  out << "minimum: " << real(statistics.Minimum) << "\n"
+      << "maximum: " << real(statistics.Maximum) << "\n"
+      << "mean: " << real(statistics.Mean) << "\n"
+      << "stddev: " << real(statistics.StandardDeviation) << "\n";
+}
+
+// One line a bin, after the header; the header alone when the range is that of the valid
+// cells and there is none.
+void PrintHistogram(const BatchAction& action, const RasterValues& values, std::ostream& out) {
+  const int bins = action.Has("--bins") ? static_cast<int>(*StrictInteger(action.Get("--bins"))) : 256;
+  double lower = 0;
+  double upper = 0;
+  out << "lower,upper,count\n";
+  if (action.Has("--range")) {
+    const std::vector<double> range = *RealList(action.Get("--range"));
+    lower = range[0];
+    upper = range[1];
+  } else {
+    const CellStatistics statistics = StatisticsOf(values.Rows, values.NoDataCells);
+    if (statistics.ValidCells() == 0) return;
+    lower = statistics.Minimum;
+    upper = statistics.Maximum;
+  }
+  const Histogram histogram = HistogramOf(values.Rows, values.NoDataCells, bins, lower, upper);
+  std::string lines;
+  for (int bin = 0; bin < histogram.Bins(); ++bin)
+    lines += text::FormatFixed(histogram.BinLower(bin), 6) + "," + text::FormatFixed(histogram.BinUpper(bin), 6) +
+             "," + text::FormatInt(histogram.Count(bin)) + "\n";
+  out << lines;
+}
+
 void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& out) {
   ui.Begin(action);
   const std::string& name = action.Name;
@@ -90,6 +130,12 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
     main.Transfer();
   } else if (name == "info") {
     PrintInfo(main, out);
+  } else if (name == "stats") {
+    if (const RasterValues values = ValuesToMeasure(main, action.Has("--zone")))
+      PrintStatistics(StatisticsOf(values.Rows, values.NoDataCells), out);
+  } else if (name == "histogram") {
+    if (const RasterValues values = ValuesToMeasure(main, action.Has("--zone")))
+      PrintHistogram(action, values, out);
   }
 }
 

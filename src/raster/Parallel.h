@@ -18,6 +18,7 @@
 #define VECTOR_LOOP VECTOR_PRAGMA(omp simd)
 #define VECTOR_MIN_MAX_LOOP(low, high) VECTOR_PRAGMA(omp simd reduction(min : low) reduction(max : high))
 #else
+#define VECTOR_PRAGMA(text)
 #define VECTOR_LOOP
 #define VECTOR_MIN_MAX_LOOP(low, high)
 #endif

@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -70,7 +71,7 @@ class ReadmeBatchExamples : public BatchRoad {
 
 TEST_F(ReadmeBatchExamples, RunAsWritten) {
   const std::vector<std::string> examples = BatchUseExamples();
-  ASSERT_EQ(examples.size(), 3u) << "the README's Batch use section has changed";
+  ASSERT_EQ(examples.size(), 4u) << "the README's Batch use section has changed";
 
   fs::create_directories(File("build"));
   fs::create_symlink(QUARRIX_BATCH_EXE, File("build/quarrix-batch"));
@@ -122,4 +123,11 @@ TEST_F(ReadmeBatchExamples, RunAsWritten) {
   EXPECT_EQ(info.at("ymin"), "4100000.000000");
   EXPECT_EQ(info.at("pixel_size"), "25.000000");
   EXPECT_EQ(info.at("source"), "samples/hills_dem.asc");
+
+  // Its histogram after its statistics: ten bins, each of its lines a bin.
+  const std::string csv = ReadAll(File("hills.csv"));
+  const std::size_t header = csv.find("lower,upper,count\n");
+  ASSERT_NE(header, std::string::npos);
+  EXPECT_EQ(InfoOf(csv.substr(0, header)).at("nodata_cells"), "0");
+  EXPECT_EQ(std::count(csv.begin() + static_cast<std::ptrdiff_t>(header), csv.end(), '\n'), 11);
 }

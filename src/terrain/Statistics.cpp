@@ -1,0 +1,99 @@
+#include "terrain/Statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "raster/Parallel.h"
+
+namespace {
+
+// What the valid cells of one row, or of several rows joined, hold: their count, their mean
+// and the sum of the squares of their differences from it.
+struct Partial {
+  std::int64_t Count = 0;
+  double Mean = 0;
+  double SquaredDifferences = 0;
+  double Minimum = std::numeric_limits<double>::infinity();
+  double Maximum = -std::numeric_limits<double>::infinity();
+};
+
+// The valid cells of one row: their sum first, then the squares about their own mean, both
+// with the row in the cache.
+Partial RowPartial(const double* row, int columns, const NoData& noData) {
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  std::int64_t count = 0;
+  double sum = 0;
+  double low = infinity;
+  double high = -infinity;
+  VECTOR_PRAGMA(omp simd reduction(+ : count, sum) reduction(min : low) reduction(max : high))
+  for (int column = 0; column < columns; ++column) {
+    const double value = row[column];
+    const bool valid = !noData.Holds(value);
+    count += valid ? 1 : 0;
+    sum += valid ? value : 0.0;
+    low = valid && value < low ? value : low;
+    high = valid && value > high ? value : high;
+  }
+  Partial partial;
+  if (count == 0) return partial;
+  partial.Count = count;
+  partial.Mean = sum / static_cast<double>(count);
+  partial.Minimum = low;
+  partial.Maximum = high;
+  const double mean = partial.Mean;
+  double squares = 0;
+  VECTOR_PRAGMA(omp simd reduction(+ : squares))
+  for (int column = 0; column < columns; ++column) {
+    const double value = row[column];
+    const double difference = noData.Holds(value) ? 0.0 : value - mean;
+    squares += difference * difference;
+  }
+  partial.SquaredDifferences = squares;
+  return partial;
+}
+
+// Joins `part` into `whole`: the mean moves by the weighted difference of the two means, and
+// the squares gain the spread between them.
+void Join(Partial& whole, const Partial& part) {
+  if (part.Count == 0) return;
+  if (whole.Count == 0) {
+    whole = part;
+    return;
+  }
+  const double count = static_cast<double>(whole.Count + part.Count);
+  const double difference = part.Mean - whole.Mean;
+  const double share = static_cast<double>(part.Count) / count;
+  whole.Mean += difference * share;
+  whole.SquaredDifferences += part.SquaredDifferences +
+                              difference * difference * static_cast<double>(whole.Count) * share;
+  whole.Count += part.Count;
+  whole.Minimum = std::min(whole.Minimum, part.Minimum);
+  whole.Maximum = std::max(whole.Maximum, part.Maximum);
+}
+
+}  // namespace
+
+CellStatistics StatisticsOf(const ValueRows& rows, const NoData& noData) {
+  CellStatistics statistics;
+  if (!rows || !rows.Size.HasCells()) return statistics;
+  const int lines = rows.Size.Lines;
+  const int columns = rows.Size.Columns;
+  std::vector<Partial> partials(static_cast<std::size_t>(lines));
+  ForEachRowBand(lines, [&](int first, int end) {
+    std::vector<double> buffer(static_cast<std::size_t>(columns));
+    for (int line = first; line < end; ++line)
+      partials[static_cast<std::size_t>(line)] = RowPartial(rows.Row(line, buffer.data()), columns, noData);
+  });
+  Partial whole;
+  for (const Partial& partial : partials) Join(whole, partial);
+  statistics.Cells = rows.Size.Cells();
+  statistics.NoDataCells = statistics.Cells - whole.Count;
+  if (whole.Count == 0) return statistics;
+  statistics.Minimum = whole.Minimum;
+  statistics.Maximum = whole.Maximum;
+  statistics.Mean = whole.Mean;
+  statistics.StandardDeviation = std::sqrt(whole.SquaredDifferences / static_cast<double>(whole.Count));
+  return statistics;
+}
