@@ -76,7 +76,8 @@ void ShadeStoredReliefCells(benchmark::State& state) {
           static_cast<std::int32_t>(10000 * std::sin(line * 0.01) * std::cos(column * 0.013));
   const AltitudeRows altitudes(std::move(stored), 100);
   for (auto _ : state) {
-    const ByteGrid gray = ShadeZoneRelief(altitudes, 25, {0, Side - 1, 0, Side - 1});
+    ByteGrid noData;
+    const ByteGrid gray = ShadeZoneRelief(altitudes, StandardShading(25), {0, Side - 1, 0, Side - 1}, noData);
     benchmark::DoNotOptimize(gray[0][0]);
   }
   state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);

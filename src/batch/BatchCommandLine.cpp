@@ -1,5 +1,6 @@
 #include "batch/BatchCommandLine.h"
 
+#include <cmath>
 #include <set>
 
 #include "formats/TextNumbers.h"
@@ -14,7 +15,7 @@ constexpr long long MostBins = 1 << 20;
 struct ActionRule {
   const char* Name;
   std::size_t Operands;
-  std::set<std::string> Options;
+  std::set<std::string> Options;  // each followed by its value
   const char* Usage;
   const char* Help;
   // Options that take no value: given or not.
@@ -50,6 +51,22 @@ const std::vector<ActionRule>& Rules() {
       {"transfer", 3, {"--as", "--to", "--size", "--unit", "--pixel-size", "--xmin", "--ymin"},
        "transfer image|dem PATH --as KIND BASE --to KIND [the options of the open and the save]",
        "Opens a whole raster and saves it again in another form."},
+      {"relief", 0, {"--method", "--azimuth", "--altitude", "--z-factor", "--scale", "--cells-in"},
+       "relief [--method standard|horn|zevenbergen-thorne|multidirectional|combined|igor]\n"
+       "           [--azimuth DEGREES] [--altitude DEGREES] [--z-factor Z] [--scale S]\n"
+       "           [--compute-edges] [--cells-in degrees|meters]",
+       "Says how the relief of the DEM open, and of the DEMs opened after it, is shaded; each\n"
+       "option not given takes its default. standard (the default) is the program's own\n"
+       "shading, its sun 30 degrees high at 45 degrees; the others are the hillshades of the\n"
+       "terrain tools, lit by the sun of --azimuth (clockwise from the north, default 315) and\n"
+       "--altitude (above the horizon, default 45). --z-factor multiplies the altitudes\n"
+       "(default 1). --scale is the ground units per unit of altitude (111120 for cells of\n"
+       "degrees and altitudes of meters): the spacing of the cells is then the cell size times\n"
+       "S on every line. --compute-edges also shades the outer cells and those next to no-data\n"
+       "(the terrain tools' methods). --cells-in says what the cell size is measured in, when\n"
+       "the coordinate system of the file does not say it, or says it wrongly: cells of\n"
+       "degrees are shaded in meters, each line at its own latitude.",
+       {"--compute-edges"}},
       {"info", 0, {}, "info",
        "Prints the state as \"key: value\" lines on standard output."},
       {"stats", 0, {}, "stats [--zone]",
@@ -119,6 +136,21 @@ std::string CheckAction(const BatchAction& action) {
     if (action.Operands[0] == "dem" && !OneOf(to, {"m2", "m4", "asc", "tif"}))
       return "transfer: --to must be m2, m4, asc or tif for a DEM";
   }
+  if (action.Has("--method") &&
+      !OneOf(action.Get("--method"), {"standard", "horn", "zevenbergen-thorne", "multidirectional",
+                                      "combined", "igor"}))
+    return name + ": --method must be standard, horn, zevenbergen-thorne, multidirectional, "
+                  "combined or igor";
+  if (action.Has("--cells-in") && !OneOf(action.Get("--cells-in"), {"degrees", "meters"}))
+    return name + ": --cells-in must be degrees or meters";
+  for (const char* option : {"--azimuth", "--altitude", "--z-factor", "--scale"}) {
+    if (!action.Has(option)) continue;
+    const auto value = StrictReal(action.Get(option));
+    if (!value || !std::isfinite(*value))
+      return name + ": " + option + " needs a number, not \"" + action.Get(option) + "\"";
+  }
+  if (action.Has("--scale") && !(*StrictReal(action.Get("--scale")) > 0))
+    return name + ": --scale needs a number above 0, not \"" + action.Get("--scale") + "\"";
   if (action.Has("--unit") && !OneOf(action.Get("--unit"), {"m", "dm", "cm", "mm"}))
     return name + ": --unit must be m, dm, cm or mm";
   for (const char* option : {"--pixel-size", "--xmin", "--ymin"})

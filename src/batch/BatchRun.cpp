@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "batch/BatchUi.h"
 #include "commands/Measure.h"
+#include "commands/Commands.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 #include "raster/Parallel.h"
@@ -44,6 +45,33 @@ std::string OneLine(std::string text) {
   for (char& c : text)
     if (c == '\r' || c == '\n') c = ' ';
   return text;
+}
+
+ReliefMethod MethodNamed(const std::string& name) {
+  if (name == "horn") return ReliefMethod::Horn;
+  if (name == "zevenbergen-thorne") return ReliefMethod::ZevenbergenThorne;
+  if (name == "multidirectional") return ReliefMethod::Multidirectional;
+  if (name == "combined") return ReliefMethod::Combined;
+  if (name == "igor") return ReliefMethod::Igor;
+  return ReliefMethod::Standard;
+}
+
+// The options of a relief action (checked as the command line was read); those not given
+// keep their defaults.
+ReliefOptions ReliefOptionsOf(const BatchAction& action) {
+  ReliefOptions options;
+  options.Method = MethodNamed(action.Get("--method"));
+  auto real = [&](const char* option, double& value) {
+    if (action.Has(option)) value = *StrictReal(action.Get(option));
+  };
+  real("--azimuth", options.AzimuthDegrees);
+  real("--altitude", options.AltitudeDegrees);
+  real("--z-factor", options.ZFactor);
+  real("--scale", options.Scale);
+  options.ComputeEdges = action.Has("--compute-edges");
+  if (action.Has("--cells-in"))
+    options.CellsIn = action.Get("--cells-in") == "degrees" ? CellUnits::Degrees : CellUnits::Meters;
+  return options;
 }
 
 void PrintInfo(const TMainForm& main, std::ostream& out) {
@@ -128,6 +156,8 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
     ui.AnswerOpen(action.Operands[1], image ? FilterOf(kind) : OpenDemFilter(kind));
     ui.AnswerSave(action.Operands[2], FilterOf(action.Get("--to")));
     main.Transfer();
+  } else if (name == "relief") {
+    SetReliefOptions(main, ReliefOptionsOf(action));
   } else if (name == "info") {
     PrintInfo(main, out);
   } else if (name == "stats") {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "raster/ZoneFrame.h"
+#include "terrain/ReliefOptions.h"
 
 class TMainForm;
 
@@ -69,3 +70,7 @@ void SaveDem(TMainForm& main);
 // file dialog is cancelled, the raster open before is transferred; when the file chosen is
 // not opened, nothing is saved; when the user stops the reading, nothing changes at all.
 void Transfer(TMainForm& main);
+
+// How the relief is shaded from now on: of the DEM open (its relief shaded anew when next
+// needed) and of the DEMs opened after it. A zone cut before keeps its relief.
+void SetReliefOptions(TMainForm& main, const ReliefOptions& options);

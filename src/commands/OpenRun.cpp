@@ -12,6 +12,7 @@
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
 #include "raster/Image.h"
+#include "state/ReliefOfRaster.h"
 #include "views/PointerInfo.h"
 
 namespace {
@@ -284,8 +285,9 @@ bool OpenRun::ShowReliefAsItIsShaded() {
     main_.ImageForm.UpdateGrayLines(relief, first, end);
     return progress(end / lines);
   };
-  if (!ShadeZoneReliefInSteps(main_.DemRows, main_.PixelSize, WholeFrame(Size()), relief,
-                              std::max(main_.ImageForm.LinesInView(), 1), shown))
+  ByteGrid noData;
+  if (!ShadeZoneReliefInSteps(main_.DemRows, ReliefShadingOf(main_, main_.Relief), WholeFrame(Size()),
+                              relief, noData, std::max(main_.ImageForm.LinesInView(), 1), shown))
     return false;
   main_.GrayRows = std::move(relief);
   saved_.Picture.reset();

@@ -5,6 +5,7 @@
 
 #include "formats/TextNumbers.h"
 #include "raster/Parallel.h"
+#include "state/ReliefOfRaster.h"
 
 namespace {
 
@@ -79,17 +80,20 @@ bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem) {
   const bool shared = fromDem && (state.DemRows.StoredBytes() != 0 || whole);
   const bool reliefLater = relief && shared;
   ByteGrid gray;
+  ByteGrid noData;
+  const ReliefShading shading = ReliefShadingOf(state, state.Relief);
   if (!relief)
     gray = 2 * size.Cells() >= state.Size.Cells()
                ? state.GrayRows.SharePart(frame.FirstLine, frame.FirstColumn, size)
                : CopyZone(state.GrayRows, frame);
   else if (!reliefLater)
-    gray = ShadeZoneRelief(state.DemRows, state.PixelSize, frame);
+    gray = ShadeZoneRelief(state.DemRows, shading, frame, noData);
   AltitudeRows altitudes;
   if (dem) altitudes = shared ? state.DemRows.Zone(frame) : state.DemRows.CopyOfZone(frame);
   if ((!gray && !reliefLater) || (dem && !altitudes)) return false;
   PutZone(state, frame, std::move(gray), dem);
-  if (reliefLater) state.ExtractReliefSource = {state.DemRows, frame, state.PixelSize};
+  state.ExtractNoData = std::move(noData);
+  if (reliefLater) state.ExtractReliefSource = {state.DemRows, frame, shading};
   if (dem) PutZoneAltitudes(state, std::move(altitudes));
   state.ExtractLostCells = RasterLostCells(state);
   return true;
@@ -103,9 +107,11 @@ ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress) {
   if (!gray) return ZoneShading::NoMemory;
   const auto lines = static_cast<double>(gray.Lines());
   const auto told = [&](int, int end) { return !progress || progress(end / lines); };
-  if (!ShadeZoneReliefInSteps(source.Altitudes, source.PixelSize, source.Frame, gray, 0, told))
+  ByteGrid noData;
+  if (!ShadeZoneReliefInSteps(source.Altitudes, source.Shading, source.Frame, gray, noData, 0, told))
     return ZoneShading::Stopped;
   state.ExtractRows = std::move(gray);
+  state.ExtractNoData = std::move(noData);
   source = {};
   return ZoneShading::Shaded;
 }
@@ -157,6 +163,7 @@ ProgressFn WriteProgress(platform::Ui& ui, const std::string& target) {
 void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
   state.ExtractSize = FrameSize(frame);
   state.ExtractRows = std::move(gray);
+  state.ExtractNoData = {};
   state.ExtractReliefSource = {};
   state.ExtractLostCells = false;
   state.ExtractIsDem = dem;

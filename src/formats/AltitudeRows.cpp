@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "raster/Parallel.h"
-#include "terrain/ShadeRelief.h"
+#include "terrain/ReliefDriver.h"
 
 namespace {
 
@@ -188,47 +188,32 @@ std::int64_t CountOutsideStoredRange(const AltitudeRows& altitudes, std::int32_t
 
 namespace {
 
-// The relief of the lines [first, end) of the frame (counted from its first line) into those
-// lines of `gray`, a grid of the frame's size. Each cell is lit through the next line and the
-// next column; the last ones of the altitudes have no next and are left as they are.
-void ShadeFrameLines(const AltitudeRows& altitudes, const ReliefLighting& lighting,
-                     const ZoneFrame& frame, int first, int end, ByteGrid& gray) {
-  const int shadedEnd = std::min(end, altitudes.Lines() - 1 - frame.FirstLine);
-  const int shadedColumns = std::min(frame.LastColumn, altitudes.Columns() - 2) - frame.FirstColumn + 1;
-  if (first >= shadedEnd || shadedColumns <= 0) return;
-  const int readColumns = shadedColumns + 1;
-  ForEachRowBand(shadedEnd - first, [&](int bandFirst, int bandEnd) {
-    std::vector<double> rows(2 * static_cast<std::size_t>(readColumns));
-    double* row = rows.data();
-    double* next = row + readColumns;
-    altitudes.ReadRow(frame.FirstLine + first + bandFirst, frame.FirstColumn, readColumns, next);
-    for (int line = first + bandFirst; line < first + bandEnd; ++line) {
-      std::swap(row, next);
-      altitudes.ReadRow(frame.FirstLine + line + 1, frame.FirstColumn, readColumns, next);
-      ShadeReliefRow(lighting, row, next, shadedColumns, gray[static_cast<std::size_t>(line)]);
-    }
-  });
+AltitudeSource SourceOf(const AltitudeRows& altitudes) {
+  return {altitudes.Size(), [&altitudes](int line, int firstColumn, int count, double* meters) {
+            altitudes.ReadRow(line, firstColumn, count, meters);
+          }};
 }
 
 }  // namespace
 
-ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame) {
+ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, const ReliefShading& shading,
+                         const ZoneFrame& frame, ByteGrid& noData) {
   ByteGrid gray = ByteGrid::Allocate(
       {frame.LastLine - frame.FirstLine + 1, frame.LastColumn - frame.FirstColumn + 1});
-  if (gray) ShadeFrameLines(altitudes, ReliefLighting(pixelSize), frame, 0, gray.Lines(), gray);
+  if (gray) ShadeReliefLines(shading, SourceOf(altitudes), frame, 0, gray.Lines(), gray, noData);
   return gray;
 }
 
-bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
-                            ByteGrid& gray, int firstLines,
-                            const std::function<bool(int first, int end)>& stepDone) {
-  const ReliefLighting lighting(pixelSize);
+bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, const ReliefShading& shading,
+                            const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData,
+                            int firstLines, const std::function<bool(int first, int end)>& stepDone) {
+  const AltitudeSource source = SourceOf(altitudes);
   const int lines = gray.Lines();
   const int step = std::max(WorkerCount() * 32, lines / 32);
   if (!stepDone(0, 0)) return false;
   for (int first = 0; first < lines;) {
     const int end = std::min(lines, first == 0 && firstLines > 0 ? firstLines : first + step);
-    ShadeFrameLines(altitudes, lighting, frame, first, end, gray);
+    ShadeReliefLines(shading, source, frame, first, end, gray, noData);
     if (!stepDone(first, end)) return false;
     first = end;
   }

@@ -15,6 +15,7 @@
 #include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 #include "raster/ZoneFrame.h"
+#include "terrain/ReliefShading.h"
 
 class AltitudeRows {
  public:
@@ -85,14 +86,16 @@ AltitudeRange AltitudeRangeOf(const AltitudeRows& altitudes);
 std::int64_t CountOutsideStoredRange(const AltitudeRows& altitudes, std::int32_t unitDivisor,
                                      int bytesPerValue);
 
-// The shaded relief (raster/ShadeRelief.h) of the frame of the altitudes, which must lie inside
-// them: a grid of the frame's size, in which the last line and column of the altitudes are
-// not shaded (0); no grid when memory runs out.
-ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame);
+// The shaded relief (terrain/ReliefDriver.h) of the frame of the altitudes, which must lie
+// inside them: a grid of the frame's size; no grid when memory runs out. Its no-data cells
+// are 0, and 1 in `noData`, a grid of the frame's size made when the first is met (which
+// stays none when there is none).
+ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, const ReliefShading& shading,
+                         const ZoneFrame& frame, ByteGrid& noData);
 // The same into `gray`, a grid of the frame's size, in steps of many bands, the first of
 // `firstLines` lines when that is above 0. stepDone(first, end) is called before the first
 // step with (0, 0) and after each step with the lines it shaded; when it answers false the
 // shading stops there and gives false.
-bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, double pixelSize, const ZoneFrame& frame,
-                            ByteGrid& gray, int firstLines,
-                            const std::function<bool(int first, int end)>& stepDone);
+bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, const ReliefShading& shading,
+                            const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData,
+                            int firstLines, const std::function<bool(int first, int end)>& stepDone);

@@ -10,6 +10,8 @@
 #include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 #include "raster/ZoneFrame.h"
+#include "terrain/ReliefOptions.h"
+#include "terrain/ReliefShading.h"
 
 // What kind of raster is open; also the transfer dialog's choice of what to transfer.
 enum class RasterKind : std::int32_t {
@@ -85,14 +87,16 @@ struct AppState : OpenedRaster {
   ByteGrid GrayRows;
   AltitudeRows DemRows;        // Size: altitudes in meters, however the file stores them
   ByteGrid ExtractRows;        // ExtractSize: the zone's gray tones or relief
+  // ExtractSize: 1 where the zone's relief is no-data (0 in ExtractRows); no grid when none is.
+  ByteGrid ExtractNoData;
   AltitudeRows ExtractDemRows; // the zone of DemRows
   // The relief of a zone cut from a DEM of stored integers is shaded into ExtractRows only
   // once it is needed, from what the zone was cut with: the DEM's altitudes, where the zone
-  // lies in them, and their cell size.
+  // lies in them, and how they were to be shaded.
   struct ZoneReliefSource {
     AltitudeRows Altitudes;  // none once ExtractRows holds the relief
     ZoneFrame Frame;
-    double PixelSize = 0;
+    ReliefShading Shading;
   } ExtractReliefSource;
   // The zone was cut from a raster whose file had been shortened while it was open: the cells
   // past its new end read 0.
@@ -105,6 +109,8 @@ struct AppState : OpenedRaster {
   std::int32_t UnitDivisor = 0;  // 1 m, 10 dm, 100 cm, 1000 mm; 0 no unit chosen yet
   std::int32_t NumBytes = 0;     // 2 or 4 for a DEM opened as "DEM Raster"
   bool TransferMode = false;     // opens load without showing
+  // How the relief of the DEM open, and of those opened after, is shaded.
+  ReliefOptions Relief;
   // The zone grids hold a DEM zone (ExtractDemRows of ExtractSize that belongs with
   // ExtractRows); an image extraction or transfer clears it.
   bool ExtractIsDem = false;

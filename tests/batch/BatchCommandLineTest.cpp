@@ -6,7 +6,7 @@ TEST(BatchCommandLine, HelpForTheProgramAndForEachAction) {
   const BatchOutcome whole = RunQuarrixBatch({"--help"});
   EXPECT_EQ(whole.ExitCode, 0);
   for (const char* action : {"open-image", "open-dem", "extract", "save-image", "save-dem",
-                             "transfer", "info"})
+                             "transfer", "relief", "info"})
     EXPECT_NE(whole.Out.find(action), std::string::npos) << action;
 
   const BatchOutcome one = RunQuarrixBatch({"save-dem", "--help"});
@@ -33,6 +33,12 @@ TEST(BatchCommandLine, FaultsInTheCommandLineEndWithCode2AndSayWhat) {
       {{"save-dem", "out", "--as", "asc", "--xmin", "inf"}, "--xmin needs a number, not \"inf\""},
       {{"open-image", "a.raw", "--as", "raw", "--size", "10"}, "--size needs two positive"},
       {{"extract", "0,0,9"}, "extract: the zone must be four whole numbers"},
+      {{"relief", "--method", "slope"}, "relief: --method must be standard, horn,"},
+      {{"relief", "--azimuth", "north"}, "relief: --azimuth needs a number, not \"north\""},
+      {{"relief", "--z-factor", "inf"}, "relief: --z-factor needs a number, not \"inf\""},
+      {{"relief", "--scale", "0"}, "relief: --scale needs a number above 0"},
+      {{"relief", "--cells-in", "feet"}, "relief: --cells-in must be degrees or meters"},
+      {{"relief", "--altitude"}, "relief: --altitude needs a value"},
       {{"extract", "0,0,9,x"}, "extract: the zone must be four whole numbers"},
       {{"save-image", "out", "--as", "png"}, "--as must be raw, bmp or asc"},
       {{"save-dem", "out", "--as", "m4", "--xmin"}, "--xmin needs a value"},

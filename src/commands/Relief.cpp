@@ -1,0 +1,8 @@
+#include "commands/Commands.h"
+
+#include "app/MainForm.h"
+
+void SetReliefOptions(TMainForm& main, const ReliefOptions& options) {
+  main.Relief = options;
+  if (main.SourceKind == RasterKind::Dem) main.GrayRows = {};
+}
