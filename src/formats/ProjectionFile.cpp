@@ -1,7 +1,6 @@
 #include "formats/ProjectionFile.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <utility>
 
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
@@ -28,33 +27,9 @@ std::string ProjectionFilePath(const std::string& rasterPath) {
 ProjectionFileRead ReadProjectionFile(const std::string& path) {
   ProjectionFileRead read;
   if (!platform::NameExists(path)) return read;
-  if (platform::IsFolder(path)) {
-    read.Error = path + " is a folder, not a projection file";
-    return read;
-  }
-  const platform::UniqueFile file = platform::OpenForReading(path);
-  if (!file) {
-    read.Error = FileErrorText("open", path, errno);
-    return read;
-  }
-  std::string text;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
-    text.append(buffer, got);
-    if (text.size() > LongestProjectionFile) {
-      read.Error = path + " is too long to be a projection file";
-      return read;
-    }
-  }
-  if (std::ferror(file.get())) {
-    read.Error = FileErrorText("read", path, errno);
-    return read;
-  }
-  if (text.find('\0') != std::string::npos) {
-    read.Error = path + " is not a text, so not a projection file";
-    return read;
-  }
-  read.Crs = Trimmed(text);
+  TextFileRead file = ReadSmallTextFile(path, LongestProjectionFile, "a projection file");
+  read.Error = std::move(file.Error);
+  if (read.Error.empty()) read.Crs = Trimmed(file.Text);
   return read;
 }
 

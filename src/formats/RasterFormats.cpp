@@ -1,10 +1,13 @@
 #include "formats/RasterFormats.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include "formats/TextNumbers.h"
+#include "platform/File.h"
 #include "platform/Memory.h"
 #include "raster/RowGrid.h"
 
@@ -43,6 +46,34 @@ std::string FileErrorText(std::string_view verb, const std::string& path, int er
   message += ": ";
   message += error != 0 ? std::strerror(error) : "input/output error";
   return message;
+}
+
+TextFileRead ReadSmallTextFile(const std::string& path, std::size_t longest, std::string_view what) {
+  TextFileRead read;
+  if (platform::IsFolder(path)) {
+    read.Error = path + " is a folder, not " + std::string(what);
+    return read;
+  }
+  const platform::UniqueFile file = platform::OpenForReading(path);
+  if (!file) {
+    read.Error = FileErrorText("open", path, errno);
+    return read;
+  }
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
+    read.Text.append(buffer, got);
+    if (read.Text.size() > longest) {
+      read.Error = path + " is too long to be " + std::string(what);
+      return read;
+    }
+  }
+  if (std::ferror(file.get())) {
+    read.Error = FileErrorText("read", path, errno);
+    return read;
+  }
+  if (read.Text.find('\0') != std::string::npos)
+    read.Error = path + " is not a text, so not " + std::string(what);
+  return read;
 }
 
 std::string CheckRasterSize(RasterSize size) {

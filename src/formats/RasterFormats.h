@@ -33,6 +33,15 @@ std::string WithExtension(const std::string& path, std::string_view extension);
 // "cannot <verb> <path>: <reason>", the reason being the system's text for errno `error`.
 std::string FileErrorText(std::string_view verb, const std::string& path, int error);
 
+// A small text file read whole: its text, or an error naming the file and what is wrong (no
+// such file, a folder, longer than `longest` bytes, not a text); `what` names the kind of file
+// in those errors ("a projection file").
+struct TextFileRead {
+  std::string Text;
+  std::string Error;
+};
+TextFileRead ReadSmallTextFile(const std::string& path, std::size_t longest, std::string_view what);
+
 // "" when a raster of this size can be held (both sizes at least 1); otherwise what is wrong,
 // in a short text.
 std::string CheckRasterSize(RasterSize size);

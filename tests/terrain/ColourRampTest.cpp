@@ -1,0 +1,110 @@
+#include "terrain/ColourRamp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr Rgba Red{255, 0, 0, 255};
+constexpr Rgba Blue{0, 0, 255, 255};
+constexpr Rgba Green{0, 255, 0, 128};
+constexpr Rgba Grey{10, 20, 30, 40};
+constexpr Rgba None{0, 0, 0, 0};
+
+ColourEntry At(double altitude, Rgba colour) { return {ColourEntryKind::Altitude, altitude, colour}; }
+ColourEntry Percent(double share, Rgba colour) { return {ColourEntryKind::Percent, share, colour}; }
+ColourEntry NoDataEntry(Rgba colour) { return {ColourEntryKind::NoData, 0, colour}; }
+
+NoData NoDataOf(double value) { return {true, value}; }
+
+TEST(ColourRamp, EachModeColoursAltitudesBetweenAndBeyondTheEntries) {
+  // Given out of order: the ramp sorts them. 0% and 100% are 100 m and 300 m.
+  const std::vector<ColourEntry> entries = {Percent(100, Blue), At(200, Green), Percent(0, Red)};
+  struct Case {
+    ColourMatch Match;
+    double Altitude;
+    Rgba Colour;
+  };
+  const Case cases[] = {
+      {ColourMatch::Interpolated, 50, Red},   // below the first entry: its colour
+      {ColourMatch::Interpolated, 100, Red},
+      {ColourMatch::Interpolated, 150, {128, 128, 0, 192}},  // halves round up
+      {ColourMatch::Interpolated, 175, {64, 191, 0, 160}},
+      {ColourMatch::Interpolated, 250, {0, 128, 128, 192}},
+      {ColourMatch::Interpolated, 1000, Blue},  // above the last: its colour
+      {ColourMatch::Nearest, 149, Red},
+      {ColourMatch::Nearest, 150, Green},  // at equal distances, the upper entry
+      {ColourMatch::Nearest, 251, Blue},
+      {ColourMatch::Nearest, -5, Red},
+      {ColourMatch::Exact, 200, Green},
+      {ColourMatch::Exact, 300, Blue},
+      {ColourMatch::Exact, 200.5, None},
+      {ColourMatch::Exact, 50, None},
+      {ColourMatch::Exact, 301, None},
+  };
+  for (const Case& c : cases) {
+    const ColourRamp ramp(entries, c.Match, 100, 300, NoData{});
+    EXPECT_EQ(ramp.At(c.Altitude), c.Colour) << static_cast<int>(c.Match) << " at " << c.Altitude;
+  }
+}
+
+TEST(ColourRamp, NoDataTakesItsOwnEntryAndNeverBleedsIntoTheAltitudesBesideIt) {
+  const std::vector<ColourEntry> entries = {NoDataEntry(Grey), At(0, Red), At(100, Blue)};
+  for (ColourMatch match : {ColourMatch::Interpolated, ColourMatch::Nearest, ColourMatch::Exact}) {
+    const ColourRamp ramp(entries, match, 0, 100, NoDataOf(-9999));
+    EXPECT_TRUE(ramp.HasNoDataColour());
+    EXPECT_EQ(ramp.At(-9999), Grey);
+    EXPECT_EQ(ramp.At(std::nan("")), Grey);  // not a number is no-data too
+    if (match != ColourMatch::Exact) {
+      EXPECT_EQ(ramp.At(-5000), Red);
+    }
+  }
+  // A no-data value among the entries: the altitudes on either side keep their neighbours'.
+  const ColourRamp middle({At(0, Red), NoDataEntry(Grey), At(100, Blue)}, ColourMatch::Interpolated,
+                          0, 100, NoDataOf(50));
+  EXPECT_EQ(middle.At(50), Grey);
+  EXPECT_EQ(middle.At(49), Red);
+  EXPECT_EQ(middle.At(51), Blue);
+  // Without a no-data value in the raster, "nv" is passed over; without an "nv" entry, a
+  // no-data cell is coloured as its altitude.
+  const ColourRamp noValue(entries, ColourMatch::Interpolated, 0, 100, NoData{});
+  EXPECT_FALSE(noValue.HasNoDataColour());
+  EXPECT_EQ(noValue.At(-9999), Red);
+  const ColourRamp noEntry({At(0, Red), At(100, Blue)}, ColourMatch::Interpolated, 0, 100,
+                           NoDataOf(-9999));
+  EXPECT_EQ(noEntry.At(-9999), Red);
+  EXPECT_EQ(noEntry.Legend().size(), 2u);
+}
+
+TEST(ColourRamp, RepeatedAltitudesMakeASharpStep) {
+  const ColourRamp ramp({At(0, Red), At(100, Red), At(100, Blue), At(200, Blue)},
+                        ColourMatch::Interpolated, 0, 200, NoData{});
+  EXPECT_EQ(ramp.At(99.99), Red);
+  EXPECT_EQ(ramp.At(100.01), Blue);
+}
+
+TEST(ColourRamp, TintRowWritesThreeOrFourBytesAndTheReliefDarkensIt) {
+  const ColourRamp ramp({At(0, Red), At(10, Green)}, ColourMatch::Nearest, 0, 10, NoData{});
+  const double altitudes[] = {0, 10};
+  std::uint8_t rgb[6] = {};
+  TintRow(ramp, altitudes, 2, 3, rgb);
+  EXPECT_EQ(std::vector<int>(rgb, rgb + 6), (std::vector<int>{255, 0, 0, 0, 255, 0}));
+  std::uint8_t rgba[8] = {};
+  TintRow(ramp, altitudes, 2, 4, rgba);
+  EXPECT_EQ(std::vector<int>(rgba, rgba + 8), (std::vector<int>{255, 0, 0, 255, 0, 255, 0, 128}));
+  // Shade 128 of 255 halves the colour (rounded); alpha stays. Shade 0 is black, or no shade
+  // at all for the reliefs that write 0 where they have none.
+  const std::uint8_t shades[] = {128, 0};
+  std::uint8_t shaded[8];
+  std::copy(rgba, rgba + 8, shaded);
+  ShadeTintRow(shades, 2, 4, shaded, false);
+  EXPECT_EQ(std::vector<int>(shaded, shaded + 8), (std::vector<int>{128, 0, 0, 255, 0, 0, 0, 128}));
+  std::copy(rgba, rgba + 8, shaded);
+  ShadeTintRow(shades, 2, 4, shaded, true);
+  EXPECT_EQ(std::vector<int>(shaded, shaded + 8), (std::vector<int>{128, 0, 0, 255, 0, 255, 0, 128}));
+}
+
+}  // namespace
