@@ -172,6 +172,12 @@ void TMainForm::TileWindows() { Ui.RunWindowCommand(platform::WindowCommand::Til
 void TMainForm::ActivatePreviousWindow() { Ui.RunWindowCommand(platform::WindowCommand::Previous); }
 void TMainForm::ActivateNextWindow() { Ui.RunWindowCommand(platform::WindowCommand::Next); }
 void TMainForm::FitActiveWindow() { Ui.RunWindowCommand(platform::WindowCommand::Fit); }
+void TMainForm::ZoomActiveWindowToActualSize() {
+  Ui.RunWindowCommand(platform::WindowCommand::ActualSize);
+}
+void TMainForm::ZoomActiveWindowToZone() { Ui.RunWindowCommand(platform::WindowCommand::ZoomToZone); }
+void TMainForm::ZoomActiveWindowIn() { Ui.RunWindowCommand(platform::WindowCommand::ZoomIn); }
+void TMainForm::ZoomActiveWindowOut() { Ui.RunWindowCommand(platform::WindowCommand::ZoomOut); }
 void TMainForm::ShowAuthor() { Ui.ShowModal(AuthorForm); }
 void TMainForm::ShowCopyright() { Ui.ShowModal(CopyrightForm); }
 void TMainForm::ShowEnglishInfo() { Ui.ShowModal(EnglishInfoForm); }

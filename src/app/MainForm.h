@@ -97,6 +97,12 @@ class TMainForm : public AppState {
   void ActivateNextWindow();
   // The active window at the largest zoom that shows its whole raster.
   void FitActiveWindow();
+  // The active window at 1:1, at the largest zoom that shows its drawn zone, one zoom step in
+  // or out.
+  void ZoomActiveWindowToActualSize();
+  void ZoomActiveWindowToZone();
+  void ZoomActiveWindowIn();
+  void ZoomActiveWindowOut();
   // About menu.
   void ShowAuthor();
   void ShowCopyright();

@@ -58,8 +58,13 @@ constexpr const char* MessageCaption(MessageSeverity severity) {
 // The icon beside the text of a box.
 enum class MessageIcon { None, Warning };
 
-// Fit: the active child window zooms to show its whole raster.
-enum class WindowCommand { Cascade, Tile, Previous, Next, Fit };
+// What the active child window does: Fit zooms to show its whole raster, ActualSize to 1:1,
+// ZoomIn and ZoomOut one step of the zoom table, ZoomToZone to show the zone drawn in it
+// (its whole raster when none is drawn); each keeps the point at the centre of the view (the
+// point under the pointer for a step) where it is.
+enum class WindowCommand {
+  Cascade, Tile, Previous, Next, Fit, ActualSize, ZoomIn, ZoomOut, ZoomToZone
+};
 
 // What a child window (the image window, the result window) asks of its host.
 class WindowHost {

@@ -373,9 +373,13 @@ void ChildWindow::keyPressEvent(QKeyEvent* event) {
       return;
     default: QAbstractScrollArea::keyPressEvent(event); return;
   }
-  QPoint at = viewport()->mapFromGlobal(QCursor::pos());
-  if (!viewport()->rect().contains(at)) at = viewport()->rect().center();
+  const QPoint at = ZoomPoint();
   if (events_.ZoomStep) Guarded([&] { events_.ZoomStep(*direction, at.x(), at.y()); });
+}
+
+QPoint ChildWindow::ZoomPoint() const {
+  const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+  return viewport()->rect().contains(at) ? at : viewport()->rect().center();
 }
 
 ChildSubWindow::ChildSubWindow(ChildWindow* child, std::function<void()> onClose)

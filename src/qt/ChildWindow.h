@@ -41,6 +41,9 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   // The sub-window that frames this one (caption, front, outer size).
   void SetFrame(QMdiSubWindow* frame) { frame_ = frame; }
   const QImage& Canvas() const { return canvas_; }
+  // The client point a zoom step from the keyboard keeps in place: the pointer's when it is
+  // over the client area, otherwise the centre.
+  QPoint ZoomPoint() const;
 
   // platform::WindowHost
   void SetCaption(const std::string& caption) override;

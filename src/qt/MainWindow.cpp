@@ -141,23 +141,56 @@ void MainWindow::Start() {
 }
 
 QAction* MainWindow::AddMenuItem(QMenu* menu, const char* name, const char* text,
-                                 void (TMainForm::*handler)()) {
+                                 void (TMainForm::*handler)(), const QKeySequence& shortcut) {
   QAction* action = menu->addAction(QString::fromUtf8(text));
   action->setObjectName(name);
+  action->setShortcut(shortcut);
   connect(action, &QAction::triggered, this,
           [this, handler] { RunHandler(handler); });
   return action;
 }
 
+// The menus, left to right; in each, the items as they always stood first, then below a
+// separator those that give every tool button and view command a menu item and a key.
 void MainWindow::CreateMenus() {
+  CreateFilesMenu();
+  CreateToolsMenu();
+  CreateWindowMenu();
+  CreateAboutMenu();
+}
+
+void MainWindow::CreateFilesMenu() {
   QMenu* files = menuBar()->addMenu("Files");
   files->setObjectName("FilesMenu");
-  AddMenuItem(files, "Open", "Open Gray Tone  Image", &TMainForm::OpenGrayToneImage);
+  AddMenuItem(files, "Open", "Open Gray Tone  Image", &TMainForm::OpenGrayToneImage,
+              QKeySequence::Open);
   AddMenuItem(files, "OpenDigitalElevationModel", "Open Digital Elevation Model",
-              &TMainForm::OpenDem);
+              &TMainForm::OpenDem, QKeySequence(Qt::CTRL | Qt::Key_D));
   files->addSeparator();
-  AddMenuItem(files, "Exit", "Exit", &TMainForm::Exit);
+  AddMenuItem(files, "Exit", "Exit", &TMainForm::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+  files->addSeparator();
+  AddMenuItem(files, "SaveExtractedImage", "Save Extracted Image\u2026",
+              &TMainForm::SaveExtractedImage, QKeySequence::Save);
+  AddMenuItem(files, "SaveDem", "Save DEM\u2026", &TMainForm::SaveDem,
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  AddMenuItem(files, "Transfer", "Transfer\u2026", &TMainForm::Transfer,
+              QKeySequence(Qt::CTRL | Qt::Key_T));
+}
 
+void MainWindow::CreateToolsMenu() {
+  QMenu* tools = menuBar()->addMenu("Tools");
+  tools->setObjectName("ToolsMenu");
+  AddMenuItem(tools, "NumericalExtraction", "Numerical Extraction\u2026", &TMainForm::ExtractZone,
+              QKeySequence(Qt::CTRL | Qt::Key_E));
+  // The magnifier, down and up with the Zoom tool button.
+  magnifierItem_ = tools->addAction("Magnifier");
+  magnifierItem_->setObjectName("Magnifier");
+  magnifierItem_->setCheckable(true);
+  magnifierItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  connect(magnifierItem_, &QAction::triggered, this, &MainWindow::SetMagnifier);
+}
+
+void MainWindow::CreateWindowMenu() {
   QMenu* window = menuBar()->addMenu("Window");
   window->setObjectName("WindowMenu");
   windowItems_.Cascade = AddMenuItem(window, "Cascade", "Cascade", &TMainForm::CascadeWindows);
@@ -166,11 +199,28 @@ void MainWindow::CreateMenus() {
       AddMenuItem(window, "Previous", "Previous", &TMainForm::ActivatePreviousWindow);
   windowItems_.Next = AddMenuItem(window, "Next", "Next", &TMainForm::ActivateNextWindow);
   window->addSeparator();
-  windowItems_.Fit = AddMenuItem(window, "Fit", "Fit", &TMainForm::FitActiveWindow);
+  windowItems_.Fit = AddMenuItem(window, "Fit", "Fit", &TMainForm::FitActiveWindow,
+                                 QKeySequence(Qt::Key_0));
+  window->addSeparator();
+  windowItems_.ActualSize = AddMenuItem(window, "ActualSize", "1:1",
+                                        &TMainForm::ZoomActiveWindowToActualSize,
+                                        QKeySequence(Qt::Key_1));
+  windowItems_.ZoomToZone = AddMenuItem(window, "ZoomToZone", "Zoom to zone",
+                                        &TMainForm::ZoomActiveWindowToZone,
+                                        QKeySequence(Qt::Key_Z));
+  windowItems_.ZoomIn = AddMenuItem(window, "ZoomIn", "Zoom In", &TMainForm::ZoomActiveWindowIn,
+                                    QKeySequence(Qt::Key_Plus));
+  windowItems_.ZoomIn->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
+  windowItems_.ZoomOut = AddMenuItem(window, "ZoomOut", "Zoom Out",
+                                     &TMainForm::ZoomActiveWindowOut, QKeySequence(Qt::Key_Minus));
+  windowItems_.ZoomOut->setShortcuts(
+      {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::Key_Underscore)});
+}
 
+void MainWindow::CreateAboutMenu() {
   QMenu* about = menuBar()->addMenu("About");
   about->setObjectName("AboutMenu");
-  AddMenuItem(about, "Author", "Author", &TMainForm::ShowAuthor);
+  AddMenuItem(about, "Author", "Author", &TMainForm::ShowAuthor, QKeySequence::HelpContents);
   AddMenuItem(about, "Copyright", "Copyright", &TMainForm::ShowCopyright);
   QMenu* infos = about->addMenu("Infos");
   infos->setObjectName("Infos");
@@ -178,6 +228,16 @@ void MainWindow::CreateMenus() {
   AddMenuItem(infos, "English", "English", &TMainForm::ShowEnglishInfo);
   AddMenuItem(infos, "French", "French", &TMainForm::ShowFrenchInfo);
   AddMenuItem(infos, "Spanish", "Spanish", &TMainForm::ShowSpanishInfo);
+}
+
+void MainWindow::SetMagnifier(bool down) {
+  RunCommand([this, down] {
+    form_.ZoomButtonDown = down;
+    form_.SetZoomCursor();
+  });
+  // A change refused in the middle of a command leaves the button and the item as they were.
+  buttons_.Zoom->setChecked(form_.ZoomButtonDown);
+  magnifierItem_->setChecked(form_.ZoomButtonDown);
 }
 
 QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char* toolTip) {
@@ -239,14 +299,7 @@ void MainWindow::CreateToolBar() {
   // its state in ZoomButtonDown.
   buttons_.Zoom = AddToolButton("ZoomButton", Glyph::Zoom, "Zoom");
   buttons_.Zoom->setCheckable(true);
-  connect(buttons_.Zoom, &QToolButton::clicked, this, [this](bool down) {
-    RunCommand([this, down] {
-      form_.ZoomButtonDown = down;
-      form_.SetZoomCursor();
-    });
-    // A click refused in the middle of a command leaves the button as it was.
-    buttons_.Zoom->setChecked(form_.ZoomButtonDown);
-  });
+  connect(buttons_.Zoom, &QToolButton::clicked, this, &MainWindow::SetMagnifier);
   AddToolSeparator(8);
   buttons_.ExtractZone = AddToolButton("ExtractZoneButton", Glyph::Extraction,
                                        "Numerical Extraction", &TMainForm::ExtractZone);
@@ -397,18 +450,39 @@ void MainWindow::RunWindowCommand(platform::WindowCommand command) {
     case platform::WindowCommand::Tile: TileOneAboveTheOther(); break;
     case platform::WindowCommand::Previous: mdiArea_->activatePreviousSubWindow(); break;
     case platform::WindowCommand::Next: mdiArea_->activateNextSubWindow(); break;
-    case platform::WindowCommand::Fit: FitActiveWindow(); break;
+    case platform::WindowCommand::Fit:
+    case platform::WindowCommand::ActualSize:
+    case platform::WindowCommand::ZoomIn:
+    case platform::WindowCommand::ZoomOut:
+    case platform::WindowCommand::ZoomToZone: ZoomActiveWindow(command); break;
   }
 }
 
-void MainWindow::FitActiveWindow() {
+void MainWindow::ZoomActiveWindow(platform::WindowCommand command) {
   QMdiSubWindow* active = mdiArea_->activeSubWindow();
-  ImageWindow* window = active == imageFrame_    ? static_cast<ImageWindow*>(&form_.ImageForm)
-                        : active == resultFrame_ ? static_cast<ImageWindow*>(&form_.ResultImageForm)
-                                                 : nullptr;
-  if (!window) return;
-  if (active->isMinimized() || active->isMaximized()) active->showNormal();
-  window->ZoomToFit();
+  const bool isImage = active == imageFrame_;
+  if (!isImage && active != resultFrame_) return;
+  ImageWindow& window = isImage ? static_cast<ImageWindow&>(form_.ImageForm)
+                                : static_cast<ImageWindow&>(form_.ResultImageForm);
+  ChildWindow& view = isImage ? *imageView_ : *resultView_;
+  if (active->isMinimized()) active->showNormal();
+  switch (command) {
+    case platform::WindowCommand::Fit:
+      if (active->isMaximized()) active->showNormal();
+      window.ZoomToFit();
+      break;
+    case platform::WindowCommand::ActualSize: window.ZoomToActualSize(); break;
+    case platform::WindowCommand::ZoomToZone: window.ZoomToDrawnZone(); break;
+    case platform::WindowCommand::ZoomIn:
+    case platform::WindowCommand::ZoomOut: {
+      const QPoint at = view.ZoomPoint();
+      window.ZoomStep(command == platform::WindowCommand::ZoomIn ? ZoomDirection::In
+                                                                 : ZoomDirection::Out,
+                      at.x(), at.y());
+      break;
+    }
+    default: break;
+  }
 }
 
 void MainWindow::TileOneAboveTheOther() {

@@ -2,6 +2,7 @@
 // The MDI frame: menu, tool bar, status bar and the two child windows, each entry routed to
 // its handler of the main form.
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -44,6 +45,10 @@ class MainWindow : public QMainWindow {
     QAction* Previous = nullptr;
     QAction* Next = nullptr;
     QAction* Fit = nullptr;
+    QAction* ActualSize = nullptr;
+    QAction* ZoomToZone = nullptr;
+    QAction* ZoomIn = nullptr;
+    QAction* ZoomOut = nullptr;
   };
 
   MainWindow(TMainForm& form, QtUi& ui);
@@ -92,18 +97,25 @@ class MainWindow : public QMainWindow {
 
  private:
   void CreateMenus();
+  void CreateFilesMenu();
+  void CreateToolsMenu();
+  void CreateWindowMenu();
+  void CreateAboutMenu();
   void CreateToolBar();
   void CreateStatusBar();
   void CreateChildWindows();
   QAction* AddMenuItem(QMenu* menu, const char* name, const char* text,
-                       void (TMainForm::*handler)());
+                       void (TMainForm::*handler)(), const QKeySequence& shortcut = {});
+  // The magnifier down or up, from its tool button or its menu item.
+  void SetMagnifier(bool down);
   QToolButton* AddToolButton(const char* name, Glyph glyph, const char* toolTip);
   QToolButton* AddToolButton(const char* name, Glyph glyph, const char* toolTip,
                              void (TMainForm::*handler)());
   void AddToolSeparator(int width);
   void TileOneAboveTheOther();
   void CascadeActiveInFront();
-  void FitActiveWindow();
+  // A zoom command of the Window menu on the active child window.
+  void ZoomActiveWindow(platform::WindowCommand command);
 
   TMainForm& form_;
   QtUi& ui_;
@@ -111,6 +123,7 @@ class MainWindow : public QMainWindow {
   QToolBar* toolBar_ = nullptr;
   ToolButtons buttons_;
   WindowMenuItems windowItems_;
+  QAction* magnifierItem_ = nullptr;
   std::array<QLabel*, 6> panels_{};
   ChildWindow* resultView_ = nullptr;
   ChildWindow* imageView_ = nullptr;

@@ -147,25 +147,28 @@ void ImageWindow::PaintImage() {
   host_->SetScrollRanges(ClampToInt(ScreenIndexOf(columns, scale)),
                          ClampToInt(ScreenIndexOf(lines, scale)));
 
-  std::int64_t left, top, right, bottom;
   if (CenteredPaint) {
+    // The view centred on the zoom centre, within the raster where it is larger than the
+    // view; it is then painted as after any other zoom: the whole client area anew at the
+    // scroll positions, up to the last line and column.
     const Rect outer = host_->OuterRect();
     const std::int64_t halfWidth = Trunc(static_cast<float>(outer.Width) / (2 * scale));
     const std::int64_t halfHeight = Trunc(static_cast<float>(outer.Height) / (2 * scale));
+    std::int64_t left, top, right, bottom;
     CenteredSpan(ZoomCenterColumn, halfWidth, columns, left, right);
     CenteredSpan(ZoomCenterLine, halfHeight, lines, top, bottom);
     host_->SetScrollPositions(ClampToInt(ScreenIndexOf(left, scale)),
                               ClampToInt(ScreenIndexOf(top, scale)));
-    host_->FillHatched(host_->ClientRect());
-  } else {
-    const Rect clip = host_->ClipRect();
-    const std::int64_t hpos = host_->HorizontalScrollPosition();
-    const std::int64_t vpos = host_->VerticalScrollPosition();
-    left = RasterIndexAt(clip.Left + hpos, scale);
-    right = Trunc(static_cast<float>(clip.Left + clip.Width + hpos) / scale + 1);
-    top = RasterIndexAt(clip.Top + vpos, scale);
-    bottom = Trunc(static_cast<float>(clip.Top + clip.Height + vpos) / scale + 1);
+    host_->Repaint();
+    return;
   }
+  const Rect clip = host_->ClipRect();
+  const std::int64_t hpos = host_->HorizontalScrollPosition();
+  const std::int64_t vpos = host_->VerticalScrollPosition();
+  const std::int64_t left = RasterIndexAt(clip.Left + hpos, scale);
+  const std::int64_t right = Trunc(static_cast<float>(clip.Left + clip.Width + hpos) / scale + 1);
+  const std::int64_t top = RasterIndexAt(clip.Top + vpos, scale);
+  const std::int64_t bottom = Trunc(static_cast<float>(clip.Top + clip.Height + vpos) / scale + 1);
   DrawRegion(left, top, right, bottom, scale);
   DrawZoneOutline();
 }
@@ -312,22 +315,52 @@ void ImageWindow::ZoomStep(ZoomDirection direction, int clientX, int clientY) {
   ShowZoomedAt(column, line, clientX, clientY);
 }
 
+namespace {
+
+// The largest factor of the table at which `columns` × `lines` cells take no more than the
+// client area; the smallest reduction when nothing fits.
+int LargestFactorFitting(std::int64_t columns, std::int64_t lines, const Rect& client) {
+  for (std::optional<int> factor = ImageWindow::MaxZoom; factor;
+       factor = NextZoomFactor(*factor, ZoomDirection::Out)) {
+    const float scale = ZoomScale<float>(*factor);
+    if (ScreenIndexOf(columns, scale) <= client.Width && ScreenIndexOf(lines, scale) <= client.Height)
+      return *factor;
+  }
+  return -ImageWindow::MaxZoom;
+}
+
+}  // namespace
+
 void ImageWindow::ZoomToFit() {
   const RasterSize extent = Extent();
   // The scroll bars shown now go once the raster fits.
   const Rect client = host_ ? host_->ClientRectWithoutScrollBars() : Rect{};
-  // From the largest magnification down; the smallest reduction when nothing fits.
-  int fit = -MaxZoom;
-  for (std::optional<int> factor = MaxZoom; factor; factor = NextZoomFactor(*factor, ZoomDirection::Out)) {
-    const float scale = ZoomScale<float>(*factor);
-    if (ScreenIndexOf(extent.Columns, scale) <= client.Width &&
-        ScreenIndexOf(extent.Lines, scale) <= client.Height) {
-      fit = *factor;
-      break;
-    }
-  }
-  ZoomFactor = fit;
+  ZoomFactor = LargestFactorFitting(extent.Columns, extent.Lines, client);
   ShowZoomedAt(0, 0, 0, 0);
+}
+
+void ImageWindow::ZoomToActualSize() {
+  const Rect client = host_ ? host_->ClientRect() : Rect{};
+  const double scale = ZoomScale<double>(ZoomFactor);
+  const int hpos = host_ ? host_->HorizontalScrollPosition() : 0;
+  const int vpos = host_ ? host_->VerticalScrollPosition() : 0;
+  const int x = client.Width / 2, y = client.Height / 2;
+  ZoomFactor = 1;
+  ShowZoomedAt((x + hpos) / scale, (y + vpos) / scale, x, y);
+}
+
+void ImageWindow::ZoomToDrawnZone() {
+  if (!drawnZone_) {
+    ZoomToFit();
+    return;
+  }
+  const ZoneFrame& zone = *drawnZone_;
+  const std::int64_t columns = std::int64_t{zone.LastColumn} - zone.FirstColumn + 1;
+  const std::int64_t lines = std::int64_t{zone.LastLine} - zone.FirstLine + 1;
+  const Rect client = host_ ? host_->ClientRect() : Rect{};
+  ZoomFactor = LargestFactorFitting(columns, lines, client);
+  ShowZoomedAt(zone.FirstColumn + columns / 2.0, zone.FirstLine + lines / 2.0, client.Width / 2,
+               client.Height / 2);
 }
 
 void ImageWindow::ShowZoomedAt(double column, double line, int clientX, int clientY) {

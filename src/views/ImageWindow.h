@@ -79,6 +79,11 @@ class ImageWindow {
   void ZoomStep(ZoomDirection direction, int clientX, int clientY);
   // The largest factor of the table at which the whole raster fits the client area.
   void ZoomToFit();
+  // 1:1, the raster point at the centre of the client area kept there.
+  void ZoomToActualSize();
+  // The largest factor of the table at which the drawn zone fits the client area, the zone
+  // in the middle; without a drawn zone, ZoomToFit.
+  void ZoomToDrawnZone();
 
   // The zone drawn with the mouse, shown over the picture until the next picture; the zone
   // being dragged while a drag lasts.

@@ -21,6 +21,7 @@ namespace {
 struct Entry {
   QString Text;  // empty for a separator
   QString Name;
+  QString Shortcut;  // in portable text, "" for none
   std::vector<Entry> Submenu;
 };
 
@@ -35,7 +36,7 @@ void ExpectMenu(const QMenu* menu, const std::vector<Entry>& expected) {
       continue;
     }
     EXPECT_EQ(action->text(), expected[i].Text);
-    EXPECT_TRUE(action->shortcut().isEmpty());
+    EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), expected[i].Shortcut);
     EXPECT_TRUE(action->isEnabled());
     if (!expected[i].Submenu.empty()) {
       ASSERT_NE(action->menu(), nullptr);
@@ -60,30 +61,48 @@ TEST(MainWindow, HasTheDesignedCaptionTitleAndIcon) {
   EXPECT_EQ(icon.size(), QSize(32, 32));
 }
 
-TEST(MainWindow, MenusHaveTheExactTextsInOrder) {
+// The items that always stood in the menus come first with their texts; every tool button
+// and view command follows below a separator, each with its key.
+TEST(MainWindow, MenusHaveTheExactTextsAndKeysInOrder) {
   qttest::Frame frame;
   const QList<QAction*> titles = frame.Window.menuBar()->actions();
-  ASSERT_EQ(titles.size(), 3);
+  ASSERT_EQ(titles.size(), 4);
   EXPECT_EQ(titles[0]->text(), "Files");
-  EXPECT_EQ(titles[1]->text(), "Window");
-  EXPECT_EQ(titles[2]->text(), "About");
-  ExpectMenu(titles[0]->menu(), {{"Open Gray Tone  Image", "Open", {}},
-                                 {"Open Digital Elevation Model", "OpenDigitalElevationModel", {}},
-                                 {"", "", {}},
-                                 {"Exit", "Exit", {}}});
-  ExpectMenu(titles[1]->menu(), {{"Cascade", "Cascade", {}},
-                                 {"Tile", "Tile", {}},
-                                 {"Previous", "Previous", {}},
-                                 {"Next", "Next", {}},
-                                 {"", "", {}},
-                                 {"Fit", "Fit", {}}});
-  ExpectMenu(
-      titles[2]->menu(),
-      {{"Author", "Author", {}},
-       {"Copyright", "Copyright", {}},
-       {"Infos",
-        "",
-        {{"English", "English", {}}, {"French", "French", {}}, {"Spanish", "Spanish", {}}}}});
+  EXPECT_EQ(titles[1]->text(), "Tools");
+  EXPECT_EQ(titles[2]->text(), "Window");
+  EXPECT_EQ(titles[3]->text(), "About");
+  ExpectMenu(titles[0]->menu(),
+             {{"Open Gray Tone  Image", "Open", "Ctrl+O", {}},
+              {"Open Digital Elevation Model", "OpenDigitalElevationModel", "Ctrl+D", {}},
+              {"", "", "", {}},
+              {"Exit", "Exit", "Ctrl+Q", {}},
+              {"", "", "", {}},
+              {"Save Extracted Image\u2026", "SaveExtractedImage", "Ctrl+S", {}},
+              {"Save DEM\u2026", "SaveDem", "Ctrl+Shift+S", {}},
+              {"Transfer\u2026", "Transfer", "Ctrl+T", {}}});
+  ExpectMenu(titles[1]->menu(),
+             {{"Numerical Extraction\u2026", "NumericalExtraction", "Ctrl+E", {}},
+              {"Magnifier", "Magnifier", "Ctrl+M", {}}});
+  ExpectMenu(titles[2]->menu(), {{"Cascade", "Cascade", "", {}},
+                                 {"Tile", "Tile", "", {}},
+                                 {"Previous", "Previous", "", {}},
+                                 {"Next", "Next", "", {}},
+                                 {"", "", "", {}},
+                                 {"Fit", "Fit", "0", {}},
+                                 {"", "", "", {}},
+                                 {"1:1", "ActualSize", "1", {}},
+                                 {"Zoom to zone", "ZoomToZone", "Z", {}},
+                                 {"Zoom In", "ZoomIn", "+", {}},
+                                 {"Zoom Out", "ZoomOut", "-", {}}});
+  ExpectMenu(titles[3]->menu(),
+             {{"Author", "Author", "F1", {}},
+              {"Copyright", "Copyright", "", {}},
+              {"Infos",
+               "",
+               "",
+               {{"English", "English", "", {}},
+                {"French", "French", "", {}},
+                {"Spanish", "Spanish", "", {}}}}});
 }
 
 TEST(MainWindow, ToolBarButtonsSitAtTheirLeftEdgesWithTheirToolTips) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -10,6 +11,7 @@
 #include <QToolButton>
 
 #include "QtTestSupport.h"
+#include "commands/SaveFiles.h"
 
 namespace {
 
@@ -34,6 +36,13 @@ void CancelFileDialog(const QString& title, bool& shown) {
     shown = true;
     dialog->reject();
   });
+}
+
+std::function<QWidget*()> FileDialogTitled(const QString& title) {
+  return [title]() -> QWidget* {
+    QWidget* modal = qttest::Modal()();
+    return qobject_cast<QFileDialog*>(modal) && modal->windowTitle() == title ? modal : nullptr;
+  };
 }
 
 }  // namespace
@@ -163,4 +172,62 @@ TEST(Routing, ExitEntriesCloseTheMainWindow) {
       QTest::mouseClick(Button(frame, "ExitButton"), Qt::LeftButton);
     EXPECT_FALSE(frame.Window.isVisible());
   }
+}
+
+// A key typed in the main window as the active window, as the window system gives it.
+void PressKey(qttest::Frame& frame, QKeyCombination key) {
+  frame.Window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame.Window));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &frame.Window,
+                  key.key(), key.keyboardModifiers());
+}
+
+// Every command of the tool bar is at hand from the keyboard: its key opens what its button
+// opens.
+TEST(Routing, EveryToolButtonCommandHasAKey) {
+  qttest::Frame frame;
+  const TMainForm& main = frame.Form;
+  struct Case {
+    const char* name;
+    QKeyCombination key;
+    std::function<QWidget*()> shows;
+  };
+  const Case cases[] = {
+      {"open image", Qt::CTRL | Qt::Key_O, FileDialogTitled("OPEN IMAGE")},
+      {"open DEM", Qt::CTRL | Qt::Key_D, FileDialogTitled("OPEN DEM")},
+      {"save image", Qt::CTRL | Qt::Key_S, qttest::MessageBoxWith(NoZoneText)},
+      {"save DEM", Qt::CTRL | Qt::SHIFT | Qt::Key_S, qttest::MessageBoxWith(NoZoneText)},
+      {"transfer", Qt::CTRL | Qt::Key_T, qttest::Modal(main.TransferForm)},
+      {"extraction", Qt::CTRL | Qt::Key_E, qttest::MessageBoxWith("")},
+      {"about", QKeyCombination(Qt::Key_F1), qttest::Modal(main.AuthorForm)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool shown = false;
+    qttest::WhenShown(c.shows, [&shown](QWidget* window) {
+      shown = true;
+      if (auto* box = qobject_cast<QMessageBox*>(window))
+        qttest::Dismiss(box);
+      else if (auto* dialog = qobject_cast<QFileDialog*>(window))
+        dialog->reject();
+      else
+        window->close();
+    });
+    PressKey(frame, c.key);
+    EXPECT_TRUE(shown);
+  }
+  // The magnifier goes down and up with its key, its item and its button together.
+  QToolButton* zoom = Button(frame, "ZoomButton");
+  QAction* magnifier = Item(frame, "Magnifier");
+  PressKey(frame, Qt::CTRL | Qt::Key_M);
+  EXPECT_TRUE(frame.Form.ZoomButtonDown);
+  EXPECT_TRUE(zoom->isChecked());
+  EXPECT_TRUE(magnifier->isChecked());
+  QTest::mouseClick(zoom, Qt::LeftButton);
+  EXPECT_FALSE(frame.Form.ZoomButtonDown);
+  EXPECT_FALSE(magnifier->isChecked());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  // Ctrl+Q ends the program.
+  PressKey(frame, Qt::CTRL | Qt::Key_Q);
+  EXPECT_FALSE(frame.Window.isVisible());
 }

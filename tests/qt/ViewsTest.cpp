@@ -159,9 +159,7 @@ TEST(Views, ZoomClicksMagnifyAroundThePixelClickedAndReduceToEveryFourthPixel) {
   auto magnified = [&](int x, int y) {
     return Gray(Tone((x + horizontal->value()) / 4, (y + vertical->value()) / 4));
   };
-  // What the click drew fills the view, each raster pixel a 4 × 4 block ...
-  EXPECT_TRUE(Shows(view->Canvas(), view->Canvas().rect(), magnified));
-  // ... and so does a repaint, once the scroll bars have come.
+  // The view painted after the click shows each raster pixel as a 4 × 4 block.
   qttest::Settle();
   EXPECT_TRUE(Shows(Grab(view), viewport->rect(), magnified));
   // The paint box spans 6400 × 480 pixels; the bars move over what does not show.
@@ -183,14 +181,6 @@ TEST(Views, ZoomClicksMagnifyAroundThePixelClickedAndReduceToEveryFourthPixel) {
   }
   ASSERT_EQ(frame.Form.ImageForm.ZoomFactor, -4);
   EXPECT_EQ(frame.Window.ImageFrame()->windowTitle(), " 1.- ramp.raw (1:4) ");
-  // Below the 30 lines of the reduced raster the click hatched the view: black lines over
-  // what was there (the ramp itself is black at fewer than one pixel in a hundred).
-  const QImage drawn = view->Canvas();
-  ASSERT_GT(drawn.height(), 60);
-  int black = 0;
-  for (int y = 30; y < drawn.height(); ++y)
-    for (int x = 0; x < drawn.width(); ++x) black += drawn.pixelColor(x, y) == Qt::black;
-  EXPECT_GT(black, drawn.width() * (drawn.height() - 30) / 10);
   qttest::Settle();
   EXPECT_EQ(horizontal->maximum(), 400 - viewport->width());
   EXPECT_EQ(vertical->maximum(), 0);

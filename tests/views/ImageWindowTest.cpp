@@ -158,8 +158,7 @@ TEST_F(ImageWindowTest, MiddleClickRecentresAtTheSameFactor) {
   EXPECT_EQ(window.ZoomCenterColumn, 33);  // the click's raster pixel at 3:1
   EXPECT_EQ(window.ZoomCenterLine, 20);
   EXPECT_FALSE(window.CenteredPaint);
-  EXPECT_EQ(host.HatchedFills.size(), 1u);
-  ASSERT_EQ(host.Draws.size(), 1u);
+  EXPECT_EQ(host.Repaints, 1);
   EXPECT_EQ(host.CurrentCaption, main.WindowCaption + " (3:1) ");
 }
 
@@ -185,24 +184,27 @@ TEST_F(ImageWindowTest, ShowImagePaintsOnceAtTheFactorInForceThenAtOneToOne) {
   EXPECT_TRUE(RectIs(host.Draws[0].Destination, 0, 0, 41, 31));
 }
 
-TEST_F(ImageWindowTest, CentredPaintAdjustsTheSourceRectangleAtTheEdges) {
+// A zoom click centres the view on the cell clicked, within the raster; the view is then
+// painted as any other: every cell in sight drawn, up to the last line and column.
+TEST_F(ImageWindowTest, CentredPaintAdjustsTheScrollPositionsAtTheEdges) {
   struct Case {
     const char* name;
     int columns, lines;
     int factor;
     MouseButton button;
     int x, y;
-    int left, top, right, bottom;  // source rectangle, raster pixels
-    int hpos, vpos;                // scroll positions after the host's clamping
+    int left, top;  // first cell of the centred view, raster pixels
+    int hpos, vpos; // scroll positions after the host's clamping
   };
   // Client 20 × 10 in an outer frame of 30 × 20: at 1:1 the half extents are 15 and 10.
   const Case cases[] = {
       // The view is wider and higher than the raster and the click far enough from the
-      // left and top edges: the second and fourth adjustments give −1.
-      {"raster smaller than the view", 10, 8, 1, MouseButton::Middle, 15, 12, -1, -1, 9, 7, 0, 0},
-      {"interior at 2:1", 100, 100, 1, MouseButton::Left, 50, 40, 43, 35, 57, 45, 86, 70},
-      {"top left corner at 1:2", 100, 100, 1, MouseButton::Right, 5, 4, 0, 0, 59, 39, 0, 0},
-      {"bottom right corner at 1:1", 100, 100, -2, MouseButton::Left, 190, 196, 69, 79, 99, 99, 69, 79},
+      // left and top edges: the span begins one cell before the raster.
+      {"raster smaller than the view", 10, 8, 1, MouseButton::Middle, 15, 12, -1, -1, 0, 0},
+      {"interior at 2:1", 100, 100, 1, MouseButton::Left, 50, 40, 43, 35, 86, 70},
+      {"top left corner at 1:2", 100, 100, 1, MouseButton::Right, 5, 4, 0, 0, 0, 0},
+      {"bottom right corner at 1:1", 100, 100, -2, MouseButton::Left, 190, 196, 69, 79, 69, 79},
+      {"bottom right corner at 4:1", 100, 100, 3, MouseButton::Left, 299, 299, 93, 95, 372, 380},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,17 +219,25 @@ TEST_F(ImageWindowTest, CentredPaintAdjustsTheSourceRectangleAtTheEdges) {
               std::pair(static_cast<int>(c.left * scale), static_cast<int>(c.top * scale)));
     EXPECT_EQ(host.HorizontalScrollPosition(), c.hpos);
     EXPECT_EQ(host.VerticalScrollPosition(), c.vpos);
-    ASSERT_EQ(host.HatchedFills.size(), 1u);
-    EXPECT_TRUE(SameRect(host.HatchedFills[0], host.ClientRect()));
+    EXPECT_TRUE(host.HatchedFills.empty());
+    EXPECT_TRUE(host.Draws.empty());
+    EXPECT_EQ(host.Repaints, 1);
+    // The repaint the click asked for.
+    window.FormPaint();
     ASSERT_EQ(host.Draws.size(), 1u);
     const auto& draw = host.Draws[0];
-    EXPECT_TRUE(RectIs(draw.Destination, static_cast<int>(c.left * scale),
-                       static_cast<int>(c.top * scale), static_cast<int>(c.right * scale),
-                       static_cast<int>(c.bottom * scale)));
+    const int shownRight = std::min(c.hpos + 20, static_cast<int>(c.columns * scale));
+    const int shownBottom = std::min(c.vpos + 10, static_cast<int>(c.lines * scale));
+    EXPECT_LE(draw.Destination.Left, c.hpos);
+    EXPECT_LE(draw.Destination.Top, c.vpos);
+    EXPECT_GE(draw.Destination.Left + draw.Destination.Width, shownRight);
+    EXPECT_GE(draw.Destination.Top + draw.Destination.Height, shownBottom);
     if (scale >= 1) {
-      EXPECT_EQ(draw.Picture.Width(), c.right - c.left);
-      EXPECT_EQ(draw.Picture.Height(), c.bottom - c.top);
-      EXPECT_EQ(CountMismatches(draw.Picture, c.left, c.top, c.columns, c.lines, Background()), 0);
+      const int firstColumn = static_cast<int>(draw.Destination.Left / scale);
+      const int firstLine = static_cast<int>(draw.Destination.Top / scale);
+      EXPECT_EQ(CountMismatches(draw.Picture, firstColumn, firstLine, c.columns, c.lines,
+                                Background()),
+                0);
     }
   }
 }
@@ -302,22 +312,6 @@ TEST_F(ImageWindowTest, AReductionDrawsOnlyTheScreenPixels) {
   EXPECT_EQ(draw.Picture.GetPixel(24, 19), ExpectedColor(96, 76, 100, 80, Background()));
   EXPECT_EQ(draw.Picture.GetPixel(25, 0), Background());
   EXPECT_EQ(draw.Picture.GetPixel(0, 20), Background());
-
-  // Centred at 1:2 on a raster smaller than the view, the source rectangle starts one
-  // column and one line before the raster: those show the background.
-  host.SetOuterSize(30, 20);
-  Show({8, 10});
-  window.ZoomFactor = -2;
-  ZoomClick(MouseButton::Middle, 20, 20);
-  ASSERT_EQ(host.Draws.size(), 1u);
-  const auto& centred = host.Draws[0];
-  EXPECT_TRUE(RectIs(centred.Destination, 0, 0, 4, 3));  // raster (-1, -1) to (9, 7)
-  ASSERT_EQ(centred.Picture.Width(), 4);
-  ASSERT_EQ(centred.Picture.Height(), 3);
-  EXPECT_EQ(centred.Picture.GetPixel(0, 1), Background());
-  EXPECT_EQ(centred.Picture.GetPixel(1, 0), Background());
-  EXPECT_EQ(centred.Picture.GetPixel(1, 1), ExpectedColor(1, 1, 10, 8, Background()));
-  EXPECT_EQ(centred.Picture.GetPixel(3, 2), ExpectedColor(6, 4, 10, 8, Background()));
 
   // The same view of a raster 200 times larger draws a bitmap of the same size.
   RecordingWindowHost bigHost{40, 30};
