@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -278,4 +281,75 @@ TEST(Views, AZoneExtractedFromASampleDemShowsInTheResultWindowInFront) {
   frame.Window.WindowItems().Tile->trigger();
   qttest::Settle(50);
   qttest::SaveScreenshot(&frame.Window, "image_and_result_windows");
+}
+
+// The olinda DEM at 4:1 scrolled to its lower right corner shows every cell up to the last
+// line and column, whichever way it was zoomed: the Zoom In key, Ctrl + wheel, or a magnifier
+// click from 3:1 on the last cell.
+TEST(Views, EveryZoomPathPaintsTheSamePixelsUpToTheLastLineAndColumn) {
+  const QString olinda = QString(QUARRIX_TESTDATA_DIR) + "/real-dem/olinda_dem_utm25s.asc";
+  if (!QFileInfo::exists(olinda)) GTEST_SKIP() << olinda.toStdString() << " is not there";
+  enum class Path { Keys, Wheel, Magnifier };
+  for (Path path : {Path::Keys, Path::Wheel, Path::Magnifier}) {
+    SCOPED_TRACE(static_cast<int>(path));
+    qttest::Frame frame;
+    frame.Window.ImageFrame()->setGeometry(0, 0, 300, 280);
+    const TOpenKindForm& kind = frame.Form.OpenKindForm;
+    qttest::WhenShown(qttest::Modal(kind), [&kind](QWidget* dialog) {
+      QTest::mouseClick(qttest::WidgetOf<QRadioButton>(dialog, kind.Dem), Qt::LeftButton);
+      QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, kind.Ok), Qt::LeftButton);
+    });
+    frame.Window.OpenFile(olinda);
+    ASSERT_EQ(frame.Form.Size.Columns, 111);
+    qttest::Settle();
+    gui::ChildWindow* view = frame.Window.ImageView();
+    QWidget* viewport = view->viewport();
+    QScrollBar* horizontal = view->horizontalScrollBar();
+    QScrollBar* vertical = view->verticalScrollBar();
+    const QPoint middle = viewport->rect().center();
+    frame.Window.MdiArea()->setActiveSubWindow(frame.Window.ImageFrame());
+    switch (path) {
+      case Path::Keys:
+        for (int i = 0; i < 3; ++i) frame.Window.WindowItems().ZoomIn->trigger();
+        break;
+      case Path::Wheel:
+        for (int i = 0; i < 3; ++i) {
+          QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, 120),
+                            Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+          QApplication::sendEvent(viewport, &wheel);
+          qttest::Settle();
+        }
+        break;
+      case Path::Magnifier:
+        QTest::mouseClick(frame.Window.Buttons().Zoom, Qt::LeftButton);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, middle);
+        qttest::Settle();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, middle);
+        qttest::Settle();
+        ASSERT_EQ(frame.Form.ImageForm.ZoomFactor, 3);
+        horizontal->setValue(horizontal->maximum());
+        vertical->setValue(vertical->maximum());
+        qttest::Settle();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, ClientPointOf(view, 3, 110, 110));
+        break;
+    }
+    qttest::Settle();
+    ASSERT_EQ(frame.Form.ImageForm.ZoomFactor, 4);
+    horizontal->setValue(horizontal->maximum());
+    vertical->setValue(vertical->maximum());
+    qttest::Settle();
+    ASSERT_EQ(horizontal->value() + viewport->width(), 444);
+    ASSERT_EQ(vertical->value() + viewport->height(), 444);
+    const platform::Bitmap& bitmap = *frame.Form.ImageForm.Bitmap();
+    auto cell = [&](int x, int y) {
+      const platform::Color c = bitmap.GetPixel((x + horizontal->value()) / 4,
+                                                (y + vertical->value()) / 4);
+      return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    };
+    // What the window shows now, and what a repaint of it shows.
+    EXPECT_TRUE(Shows(view->Canvas(), viewport->rect(), cell));
+    viewport->repaint();
+    EXPECT_TRUE(Shows(view->Canvas(), viewport->rect(), cell));
+    EXPECT_TRUE(Shows(Grab(view), viewport->rect(), cell));
+  }
 }
