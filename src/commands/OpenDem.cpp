@@ -8,6 +8,7 @@
 #include "formats/DemUnits.h"
 #include "formats/GdalRaster.h"
 #include "formats/TextNumbers.h"
+#include "state/ReliefOfRaster.h"
 
 namespace {
 
@@ -107,5 +108,7 @@ OpenOutcome OpenDem(TMainForm& main, const ChosenFile* chosen) {
     return OpenOutcome::NoFileChosen;
   main.DemFileType = static_cast<DemFileKind>(main.OpenDemDialog.FilterIndex);
   if (!ReadDem(main, run)) return run.Stopped() ? OpenOutcome::Stopped : OpenOutcome::NotOpened;
+  if (const std::string degrees = CellsMayBeDegreesText(main, main.Relief); !degrees.empty())
+    run.Caution(degrees);
   return run.ShowPicture() ? OpenOutcome::Opened : OpenOutcome::Stopped;
 }

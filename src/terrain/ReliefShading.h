@@ -22,8 +22,9 @@ struct ReliefSpacing {
 struct ReliefGround {
   double CellSize = 0;        // the side of a cell, in the units of the raster's coordinates
   bool InDegrees = false;     // cells of longitude and latitude; otherwise of meters
+  double DegreesPerUnit = 1;  // of the coordinates of cells in degrees (0.9 for grads)
   Ellipsoid Shape;            // of the geographic coordinate system, for cells in degrees
-  double TopLatitude = 0;     // of the first line's top edge, in degrees, for cells in degrees
+  double TopLatitude = 0;     // of the first line's top edge, in the coordinates' unit
   double Scale = 0;           // above 0: the spacing is the cell size × Scale on every line
 
   // The spacing of the cells of `line` (0 is the first line); none for a line of cells in
