@@ -47,5 +47,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::memcmp(&decimal.Value, &expected, sizeof expected) != 0) std::abort();
   }
   if (real.Ok != decimal.Ok || real.End != decimal.End) std::abort();
+
+  // Many numbers at once: the same as one after the other, bit for bit, stopping at the same
+  // place.
+  constexpr std::size_t most = 64;
+  double values[most];
+  const text::ParsedNumbers all = text::ParseReals(text, 0, values, most);
+  std::size_t pos = 0;
+  std::size_t count = 0;
+  bool nonNumber = false;
+  for (; count < most; ++count) {
+    pos = text::SkipSpace(text, pos);
+    if (pos == text.size()) break;
+    const text::ParsedReal one = text::ParseReal(text, pos);
+    if (!one.Ok) {
+      nonNumber = true;
+      break;
+    }
+    if (count >= all.Count || std::memcmp(&one.Value, &values[count], sizeof one.Value) != 0)
+      std::abort();
+    pos = one.End;
+  }
+  if (count != all.Count || pos != all.End || nonNumber != all.NonNumber) std::abort();
   return 0;
 }

@@ -24,6 +24,8 @@ constexpr std::size_t ReadChunkBytes = 4 << 20;
 // MinimumPieceBytes.
 constexpr std::size_t BodyChunkBytes = 32 << 20;
 constexpr std::size_t MinimumPieceBytes = 64 << 10;
+// A chunk is read in parts of at least this many bytes, each by one worker.
+constexpr std::size_t ReadPartBytes = 1 << 20;
 // A word longer than this is cut, as if white space stood there.
 constexpr std::size_t LongestWordBytes = 64 << 20;
 // A word longer than this in the header is not worth quoting whole in a message.
@@ -39,9 +41,11 @@ class GrowingBuffer {
   T* Begin() { return data_.get(); }
   T* Limit() { return data_.get() + capacity_; }
   // Makes the buffer hold at least `capacity` values, keeping the first `used`; false when
-  // there is no memory.
+  // there is no memory. It grows by half at least, so that a buffer asked for a little more
+  // each time (a piece a little longer than the last) is seldom made anew.
   bool Grow(std::size_t used, std::size_t capacity) {
     if (capacity <= capacity_) return true;
+    capacity = std::max(capacity, capacity_ + capacity_ / 2);
     std::unique_ptr<T[]> data(new (std::nothrow) T[capacity]);
     if (!data) return false;
     if (used != 0) std::memcpy(data.get(), data_.get(), used * sizeof(T));
@@ -58,7 +62,8 @@ class GrowingBuffer {
 };
 
 // The file's text, read in large chunks. After NextWord, Text() from Pos() holds the whole
-// next word: a word cut by the end of a chunk is completed before it is looked at.
+// next word: a word cut by the end of a chunk is completed before it is looked at. A chunk
+// is read by the workers at the same time, each a part of it.
 class WordReader {
  public:
   bool Open(const std::string& path) {
@@ -67,8 +72,10 @@ class WordReader {
       openError_ = errno;
       return false;
     }
-    std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-    buffer_.resize(ReadChunkBytes);
+    if (!buffer_.Grow(0, ReadChunkBytes)) {
+      openError_ = ENOMEM;
+      return false;
+    }
     return true;
   }
   int OpenError() const { return openError_; }
@@ -78,19 +85,19 @@ class WordReader {
   // Skips white space; false at the end of the file.
   bool NextWord() {
     for (;;) {
-      while (pos_ < end_ && text::IsSpace(buffer_[pos_])) ++pos_;
+      while (pos_ < end_ && text::IsSpace(Data()[pos_])) ++pos_;
       if (pos_ < complete_) return true;
       if (eof_) return false;
       Refill();
     }
   }
-  std::string_view Text() const { return {buffer_.data(), end_}; }
+  std::string_view Text() const { return {Data(), end_}; }
   std::size_t Pos() const { return pos_; }
   void SetPos(std::size_t pos) { pos_ = pos; }
   // One past the last character of the word at Pos().
   std::size_t WordEnd() const {
     std::size_t end = pos_;
-    while (end < end_ && !text::IsSpace(buffer_[end])) ++end;
+    while (end < end_ && !text::IsSpace(Data()[end])) ++end;
     return end;
   }
   std::string_view Word() const { return Text().substr(pos_, WordEnd() - pos_); }
@@ -100,42 +107,84 @@ class WordReader {
   void SkipWholeWords() { pos_ = complete_; }
   // Reads at least `bytes` at a time from now on, unless the whole file is read already.
   void ReadInChunksOf(std::size_t bytes) {
-    if (!eof_ && buffer_.size() < bytes) buffer_.resize(bytes);
+    if (!eof_) Reserve(bytes);
   }
 
  private:
+  const char* Data() const { return buffer_.Data(); }
+  // Makes the buffer hold `bytes`, keeping its text; false, and the reading failed, when
+  // there is no memory for that.
+  bool Reserve(std::size_t bytes) {
+    if (buffer_.Grow(end_, bytes)) return true;
+    Fail(ENOMEM);
+    return false;
+  }
+  void Fail(int error) {
+    if (!failed_) readError_ = error;
+    failed_ = eof_ = true;
+    complete_ = end_;
+  }
+  std::size_t Capacity() { return static_cast<std::size_t>(buffer_.Limit() - buffer_.Begin()); }
+
   // Keeps the unread text, reads behind it, and finds up to where the words are whole.
   void Refill() {
-    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    char* data = buffer_.Begin();
+    std::memmove(data, data + pos_, end_ - pos_);
     end_ -= pos_;
     pos_ = 0;
-    if (end_ == buffer_.size()) {  // one very long word
-      if (buffer_.size() >= LongestWordBytes) {
+    if (end_ == Capacity()) {  // one very long word
+      if (Capacity() >= LongestWordBytes) {
         complete_ = end_;
         return;
       }
-      buffer_.resize(buffer_.size() * 2);
+      if (!Reserve(2 * Capacity())) return;
+      data = buffer_.Begin();
     }
-    errno = 0;
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_.get());
+    const std::size_t got = ReadParts(data + end_, Capacity() - end_);
+    if (failed_) return;
+    eof_ = end_ + got < Capacity();
     end_ += got;
-    if (std::ferror(file_.get())) {
-      failed_ = true;
-      readError_ = errno;
-    }
-    eof_ = failed_ || std::feof(file_.get());
-    if (eof_) {
-      complete_ = end_;
-      return;
-    }
-    // A word is whole when white space follows it in the buffer.
+    fileOffset_ += got;
     complete_ = end_;
-    while (complete_ > 0 && !text::IsSpace(buffer_[complete_ - 1])) --complete_;
+    if (eof_) return;
+    // A word is whole when white space follows it in the buffer.
+    while (complete_ > 0 && !text::IsSpace(data[complete_ - 1])) --complete_;
     if (complete_ > 0) --complete_;
   }
 
+  // Reads the `size` bytes of the file from fileOffset_ on into `into`, in parts that the
+  // workers read at the same time; gives what was read, up to the end of the file.
+  std::size_t ReadParts(char* into, std::size_t size) {
+    const int parts = static_cast<int>(
+        std::clamp<std::size_t>(size / ReadPartBytes, 1, static_cast<std::size_t>(WorkerCount())));
+    const std::size_t partBytes = (size + static_cast<std::size_t>(parts) - 1) / static_cast<std::size_t>(parts);
+    std::vector<std::size_t> got(static_cast<std::size_t>(parts));
+    std::vector<int> errors(static_cast<std::size_t>(parts));
+    ForEachRowBand(parts, [&](int first, int end) {
+      for (auto part = static_cast<std::size_t>(first); part < static_cast<std::size_t>(end); ++part) {
+        const std::size_t from = part * partBytes;
+        const std::size_t bytes = std::min(partBytes, size - std::min(size, from));
+        if (!platform::ReadAt(file_.get(), fileOffset_ + from, into + from, bytes, got[part],
+                              errors[part]) && errors[part] == 0)
+          errors[part] = EIO;
+      }
+    }, 1);
+    // the parts up to the first that the end of the file cut short
+    std::size_t total = 0;
+    for (std::size_t part = 0; part < got.size(); ++part) {
+      if (errors[part] != 0) {
+        Fail(errors[part]);
+        return 0;
+      }
+      total += got[part];
+      if (got[part] < std::min(partBytes, size - std::min(size, part * partBytes))) break;
+    }
+    return total;
+  }
+
   platform::UniqueFile file_;
-  std::vector<char> buffer_;
+  GrowingBuffer<char> buffer_;
+  std::uint64_t fileOffset_ = 0;  // of the byte after the buffer's text
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::size_t complete_ = 0;  // a word starting before this index is whole
@@ -325,27 +374,35 @@ bool ReadHeader(WordReader& reader, const std::string& path, AsciiGridHeader& he
   return true;
 }
 
-// The readers of one value of the body at `pos`, which they move past it; false at a word
-// that is not a number.
+// The readers of the body's values: up to `most` of them from `from` on, one after the
+// other, until the text ends or a word is not a number.
 struct ImageValue {
   using Cell = std::uint8_t;
-  static bool Read(std::string_view text, std::size_t& pos, Cell& cell) {
-    const text::ParsedInt number = text::ParseInt(text, pos);
-    if (!number.Ok) return false;
-    pos = number.End;
-    cell = number.Value < 0 ? std::uint8_t{255} : static_cast<std::uint8_t>(number.Value & 0xFF);
-    return true;
+  static text::ParsedNumbers Read(std::string_view text, std::size_t from, Cell* cells,
+                                  std::size_t most) {
+    text::ParsedNumbers read;
+    read.End = from;
+    for (; read.Count < most; ++read.Count) {
+      read.End = text::SkipSpace(text, read.End);
+      if (read.End == text.size()) break;
+      const text::ParsedInt number = text::ParseInt(text, read.End);
+      if (!number.Ok) {
+        read.NonNumber = true;
+        break;
+      }
+      read.End = number.End;
+      cells[read.Count] =
+          number.Value < 0 ? std::uint8_t{255} : static_cast<std::uint8_t>(number.Value & 0xFF);
+    }
+    return read;
   }
 };
 
 struct DemValue {
   using Cell = double;
-  static bool Read(std::string_view text, std::size_t& pos, Cell& cell) {
-    const text::ParsedReal number = text::ParseReal(text, pos);
-    if (!number.Ok) return false;
-    pos = number.End;
-    cell = number.Value;
-    return true;
+  static text::ParsedNumbers Read(std::string_view text, std::size_t from, Cell* cells,
+                                  std::size_t most) {
+    return text::ParseReals(text, from, cells, most);
   }
 };
 
@@ -370,19 +427,20 @@ void ReadPiece(std::string_view text, std::size_t most, PieceValues<typename Val
     return;
   }
   std::size_t count = 0;
-  for (std::size_t pos = 0; count < most; ++count) {
-    pos = text::SkipSpace(text, pos);
-    if (pos == text.size()) break;
-    if (count == capacity) {
-      capacity = std::min(most, 2 * capacity);
-      if (!piece.Values.Grow(count, capacity)) {
-        piece.NoMemory = true;
-        return;
-      }
-    }
-    if (!Value::Read(text, pos, piece.Values.Begin()[count])) {
+  for (std::size_t pos = 0; count < most;) {
+    const text::ParsedNumbers read =
+        Value::Read(text, pos, piece.Values.Begin() + count, capacity - count);
+    count += read.Count;
+    pos = read.End;
+    if (read.NonNumber) {
       piece.NonNumber = true;
       break;
+    }
+    if (count < capacity || count == most || text::SkipSpace(text, pos) == text.size()) break;
+    capacity = std::min(most, 2 * capacity);
+    if (!piece.Values.Grow(count, capacity)) {
+      piece.NoMemory = true;
+      return;
     }
   }
   piece.Values.SetSize(count);

@@ -311,13 +311,19 @@ DecimalScan ScanDecimal(const char* p, const char* end) {
 // The number of a scan when one correctly rounded multiplication or division gives it: the
 // mantissa is at most 2^53 and the power of ten at most 10^22, so that both are exact doubles.
 // That needs arithmetic in double precision itself, as SSE2 and every 64-bit target do it.
-bool ExactValue(const DecimalScan& scan, double& value) {
 #if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
-  static constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+#define QUARRIX_EXACT_DOUBLE_ARITHMETIC 1
+#endif
+
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t LargestExactMantissa = std::uint64_t{1} << 53;
+
+bool ExactValue(const DecimalScan& scan, double& value) {
+#ifdef QUARRIX_EXACT_DOUBLE_ARITHMETIC
   constexpr std::int64_t LargestPower = 22;
-  if (!scan.Gathered || scan.Mantissa > (std::uint64_t{1} << 53) ||
+  if (!scan.Gathered || scan.Mantissa > LargestExactMantissa ||
       scan.Exponent < -LargestPower || scan.Exponent > LargestPower)
     return false;
   const auto mantissa = static_cast<double>(scan.Mantissa);
@@ -389,6 +395,129 @@ ParsedReal ParseReal(std::string_view text, std::size_t from) {
 
 ParsedReal ParseDecimal(std::string_view text, std::size_t from) {
   return ParseNumber(text, from, false);
+}
+
+namespace {
+
+#if defined(QUARRIX_EXACT_DOUBLE_ARITHMETIC) && defined(__cpp_lib_endian)
+constexpr bool QuickRealsRead = std::endian::native == std::endian::little;
+#else
+constexpr bool QuickRealsRead = false;
+#endif
+
+constexpr std::uint64_t EightZeros = 0x3030303030303030u;
+constexpr std::uint64_t HighNibbles = 0xF0F0F0F0F0F0F0F0u;
+
+// Eight characters as one word, the first in the lowest byte.
+inline std::uint64_t EightChars(const char* at) {
+  std::uint64_t chars = 0;
+  std::memcpy(&chars, at, sizeof chars);
+  return chars;
+}
+
+// How many decimal digits the eight characters begin with (8 when all are). A byte from
+// 0xFA up carries into the next in the sum, but it is no digit itself, so the count stops
+// before that.
+inline int LeadingDigits(std::uint64_t chars) {
+  const std::uint64_t notDigits =
+      ((chars & HighNibbles) ^ EightZeros) | (((chars + 0x0606060606060606u) & HighNibbles) ^ EightZeros);
+  return std::countr_zero(notDigits) / 8;
+}
+
+// The number that the first `count` (1 to 8) of the eight characters spell, all of them
+// digits: the others are shifted out, zeros come in before, and the digits are joined in
+// pairs, fours and eights, each step one multiplication for all of them.
+inline std::uint64_t DigitsValue(std::uint64_t chars, int count) {
+  std::uint64_t digits = (chars << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0Fu;
+  digits = digits * 10 + (digits >> 8);
+  constexpr std::uint64_t Pairs = 0x000000FF000000FFu;
+  digits = ((digits & Pairs) * (100 + (std::uint64_t{1000000} << 32)) +
+            ((digits >> 16) & Pairs) * (1 + (std::uint64_t{10000} << 32))) >> 32;
+  return static_cast<std::uint32_t>(digits);
+}
+
+struct DigitRun {
+  std::uint64_t Value = 0;
+  int Count = 0;  // 16: perhaps more digits follow
+};
+
+// The digits at `at`, up to 16 of them.
+inline DigitRun ReadDigits(const char* at) {
+  std::uint64_t chars = EightChars(at);
+  DigitRun run;
+  run.Count = LeadingDigits(chars);
+  if (run.Count == 0) return run;
+  run.Value = DigitsValue(chars, run.Count);
+  if (run.Count == 8) {
+    chars = EightChars(at + 8);
+    if (const int more = LeadingDigits(chars)) {
+      run.Value = run.Value * PowersOfTen[more] + DigitsValue(chars, more);
+      run.Count += more;
+    }
+  }
+  return run;
+}
+
+// The characters that ReadCommonReal may look at.
+constexpr std::ptrdiff_t CommonRealChars = 34;
+
+// A real "[-]digits[.digits]" at `at`, not followed by an exponent, whose digits make an
+// integer of at most 2^53: one correctly rounded division gives it, the one ParseReal makes
+// of it. Gives the end of the number, or nullptr when it has another form. Reads at most
+// CommonRealChars characters from `at`, whatever they are.
+inline const char* ReadCommonReal(const char* at, double& value) {
+  const bool negative = *at == '-';
+  at += negative ? 1 : 0;
+  const DigitRun whole = ReadDigits(at);
+  if (whole.Count == 0 || whole.Count == 16) return nullptr;
+  at += whole.Count;
+  std::uint64_t mantissa = whole.Value;
+  int decimals = 0;
+  if (*at == '.') {
+    const DigitRun fraction = ReadDigits(at + 1);
+    if (fraction.Count == 0 || fraction.Count == 16 || whole.Count + fraction.Count > 19)
+      return nullptr;
+    mantissa = mantissa * PowersOfTen[fraction.Count] + fraction.Value;
+    decimals = fraction.Count;
+    at += 1 + fraction.Count;
+  }
+  if ((*at | 0x20) == 'e' || mantissa > LargestExactMantissa) return nullptr;
+  const double magnitude = static_cast<double>(mantissa) / ExactPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return at;
+}
+
+}  // namespace
+
+ParsedNumbers ParseReals(std::string_view text, std::size_t from, double* values, std::size_t most) {
+  ParsedNumbers result;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* at = begin + std::min(from, text.size());
+  std::size_t count = 0;
+  for (; count < most; ++count) {
+    while (at < end && IsSpace(*at)) ++at;
+    if (at == end) break;
+    if constexpr (QuickRealsRead) {
+      // the common form, read where all it may look at is text
+      if (end - at >= CommonRealChars) {
+        if (const char* numberEnd = ReadCommonReal(at, values[count])) {
+          at = numberEnd;
+          continue;
+        }
+      }
+    }
+    const ParsedReal number = ParseReal(text, static_cast<std::size_t>(at - begin));
+    if (!number.Ok) {
+      result.NonNumber = true;
+      break;
+    }
+    values[count] = number.Value;
+    at = begin + number.End;
+  }
+  result.Count = count;
+  result.End = static_cast<std::size_t>(at - begin);
+  return result;
 }
 
 std::int32_t EditInteger(std::string_view text) {

@@ -48,6 +48,16 @@ ParsedReal ParseReal(std::string_view text, std::size_t from = 0);
 // The same without "inf" and "nan": a decimal number only.
 ParsedReal ParseDecimal(std::string_view text, std::size_t from = 0);
 
+struct ParsedNumbers {
+  std::size_t Count = 0;   // numbers read
+  std::size_t End = 0;     // index just past the last of them (or where reading stopped)
+  bool NonNumber = false;  // reading stopped at a word that is not a number
+};
+// Up to `most` numbers of `text` from `from` on, into `values`: the numbers that ParseReal
+// reads one after the other, bit for bit, until the text ends or a word is not a number.
+// Reals of the form "[-]digits[.digits]" are read several times faster.
+ParsedNumbers ParseReals(std::string_view text, std::size_t from, double* values, std::size_t most);
+
 // The integer of an edit's text: the leading number, 0 when there is none. Values outside
 // 32 bits are clamped.
 std::int32_t EditInteger(std::string_view text);

@@ -26,6 +26,13 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 // `path` opened for reading in binary; null with errno set when it cannot be.
 UniqueFile OpenForReading(const std::string& path);
 
+// Reads up to `size` bytes of the file at `offset` into `data`, leaving the file's position
+// as it is, so that several threads may read parts of one file at the same time. `got` is
+// what was read: less than `size` only at the end of the file. False with `error` set when
+// reading fails.
+bool ReadAt(std::FILE* file, std::uint64_t offset, void* data, std::size_t size, std::size_t& got,
+            int& error);
+
 // Whether `path` names a folder.
 bool IsFolder(const std::string& path);
 

@@ -55,6 +55,24 @@ UniqueFile OpenForReading(const std::string& path) {
   return UniqueFile(std::fopen(path.c_str(), "rb"));
 }
 
+bool ReadAt(std::FILE* file, std::uint64_t offset, void* data, std::size_t size, std::size_t& got,
+            int& error) {
+  got = 0;
+  const int descriptor = ::fileno(file);
+  while (got < size) {
+    const ssize_t read = ::pread(descriptor, static_cast<char*>(data) + got, size - got,
+                                 static_cast<off_t>(offset + got));
+    if (read < 0) {
+      if (errno == EINTR) continue;
+      error = LastError();
+      return false;
+    }
+    if (read == 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  return true;
+}
+
 bool IsFolder(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);

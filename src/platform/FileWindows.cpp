@@ -2,7 +2,9 @@
 #ifdef _WIN32
 
 #include <windows.h>
+#include <io.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -90,6 +92,33 @@ UniqueFile OpenForReading(const std::string& path) {
   }
   errno = 0;
   return UniqueFile(_wfopen(wide.c_str(), L"rb"));
+}
+
+bool ReadAt(std::FILE* file, std::uint64_t offset, void* data, std::size_t size, std::size_t& got,
+            int& error) {
+  got = 0;
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = EBADF;
+    return false;
+  }
+  while (got < size) {
+    // a read at a position of its own, in parts that a DWORD counts
+    OVERLAPPED position{};
+    const std::uint64_t at = offset + got;
+    position.Offset = static_cast<DWORD>(at & 0xFFFFFFFFu);
+    position.OffsetHigh = static_cast<DWORD>(at >> 32);
+    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size - got, DWORD{1} << 30));
+    DWORD read = 0;
+    if (!ReadFile(handle, static_cast<char*>(data) + got, part, &read, &position)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) break;
+      error = LastError();
+      return false;
+    }
+    if (read == 0) break;
+    got += read;
+  }
+  return true;
 }
 
 bool IsFolder(const std::string& path) {

@@ -18,6 +18,7 @@
 #include <random>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,63 +115,145 @@ void ExpectSameAsFromChars(const std::string& number) {
       << number << " gives " << parsed.Value << ", not " << expected;
 }
 
-TEST(TextNumbers, ParseRealAgreesWithFromCharsBitForBit) {
-  // the edges of the exact quick conversion, and the numbers either side of them
-  const char* edges[] = {
-      "0", "-0", "0.0", "-0.000000", "0e999", "-0e-999", "000000000000000000000000000001.25",
-      "9007199254740992", "9007199254740993", "9007199254740993e-5", "900719925474099.3",
-      "1234567890123456789", "12345678901234567890", "1234567890123456789e-22",
-      "0.1234567890123456789", "0.00000000000000000000001234", "1e22", "1e23", "1e-22",
-      "1e-23", "9007199254740992e22", "9007199254740992e-22", "123456789012345678e3",
-      "4.9406564584124654e-324", "2.4703282292062327e-324", "2.2250738585072011e-308",
-      "1.7976931348623157e308", "1.7976931348623158e308", "0.1", "0.2", "0.3", ".5", "5.",
-      "-99999.999999", "8848.860000", "-9999.9999", "1.0000000000000002", "0.9999995",
-      "2.5e+0", "2.5E-0", "1e0000000000000000000000000000001", "7e-0000000000000000000000022",
-  };
-  for (const char* number : edges) ExpectSameAsFromChars(number);
+// The edges of the exact quick conversions, and the numbers either side of them.
+const char* const EdgeNumbers[] = {
+    "0", "-0", "0.0", "-0.000000", "0e999", "-0e-999", "000000000000000000000000000001.25",
+    "9007199254740992", "9007199254740993", "9007199254740993e-5", "900719925474099.3",
+    "900719925474099.2", "-9007199254740.992", "1234567890123456789", "12345678901234567890",
+    "1234567890123456789e-22", "0.1234567890123456789", "0.123456789012345678",
+    "0.00000000000000000000001234", "0000000000000001.5", "000000000000001.5", "1e22", "1e23",
+    "1e-22", "1e-23", "9007199254740992e22", "9007199254740992e-22", "123456789012345678e3",
+    "4.9406564584124654e-324", "2.4703282292062327e-324", "2.2250738585072011e-308",
+    "1.7976931348623157e308", "1.7976931348623158e308", "0.1", "0.2", "0.3", ".5", "5.",
+    "-99999.999999", "8848.860000", "-9999.9999", "1.0000000000000002", "0.9999995",
+    "2.5e+0", "2.5E-0", "1e0000000000000000000000000000001", "7e-0000000000000000000000022",
+    "12345678", "123456789", "1234567890123456", "12345678.12345678", "1.2345678901234567",
+    "0.5000000000000000000001", "-1.5", "1e400", "-1e-400",
+};
 
-  // digits of every count with a full stop anywhere and exponents about the exact range,
-  // and doubles printed in full
-  std::mt19937_64 random(2024);
+// A number of every kind by turns: digits of any count with a full stop anywhere, with or
+// without an exponent about the exact range; an altitude as writers give it; a double
+// printed in full. Empty for the few patterns that are no finite double.
+std::string RandomNumber(std::mt19937_64& random, int i) {
   std::uniform_int_distribution<int> digitCount(1, 24);
   std::uniform_int_distribution<int> digit(0, 9);
   std::uniform_int_distribution<int> exponent(-40, 40);
   std::uniform_real_distribution<double> altitude(-500.0, 9000.0);
   std::uniform_int_distribution<std::uint64_t> bits;
-  for (int i = 0; i < 1000000; ++i) {
-    std::string number;
-    char printed[64];
-    switch (i % 4) {
-      case 0:
-      case 1: {
-        if (random() % 2) number += '-';
-        const int count = digitCount(random);
-        const int point = static_cast<int>(random() % static_cast<unsigned>(count + 1));
-        for (int k = 0; k < count; ++k) {
-          if (k == point) number += '.';
-          number += static_cast<char>('0' + digit(random));
-        }
-        if (i % 2) {
-          number += 'e';
-          number += std::to_string(exponent(random));
-        }
-        break;
+  std::string number;
+  char printed[64];
+  switch (i % 4) {
+    case 0:
+    case 1: {
+      if (random() % 2) number += '-';
+      const int count = digitCount(random);
+      const int point = static_cast<int>(random() % static_cast<unsigned>(count + 1));
+      for (int k = 0; k < count; ++k) {
+        if (k == point) number += '.';
+        number += static_cast<char>('0' + digit(random));
       }
-      case 2:
-        std::snprintf(printed, sizeof printed, "%.6f", altitude(random));
-        number = printed;
-        break;
-      default: {
-        double value = 0;
-        const std::uint64_t pattern = bits(random);
-        std::memcpy(&value, &pattern, sizeof value);
-        if (!std::isfinite(value)) continue;
-        std::snprintf(printed, sizeof printed, "%.*g", 1 + i % 17, value);
-        number = printed;
+      if (i % 2) {
+        number += 'e';
+        number += std::to_string(exponent(random));
       }
+      break;
     }
-    ExpectSameAsFromChars(number);
+    case 2:
+      std::snprintf(printed, sizeof printed, "%.6f", altitude(random));
+      number = printed;
+      break;
+    default: {
+      double value = 0;
+      const std::uint64_t pattern = bits(random);
+      std::memcpy(&value, &pattern, sizeof value);
+      if (!std::isfinite(value)) return {};
+      std::snprintf(printed, sizeof printed, "%.*g", 1 + i % 17, value);
+      number = printed;
+    }
   }
+  return number;
+}
+
+TEST(TextNumbers, ParseRealAgreesWithFromCharsBitForBit) {
+  for (const char* number : EdgeNumbers) ExpectSameAsFromChars(number);
+  std::mt19937_64 random(2024);
+  for (int i = 0; i < 1000000; ++i) {
+    const std::string number = RandomNumber(random, i);
+    if (!number.empty()) ExpectSameAsFromChars(number);
+  }
+}
+
+// The numbers that ParseReal reads one after the other from `from` on, at most `most`.
+text::ParsedNumbers ParseOneByOne(std::string_view text, std::size_t from,
+                                  std::vector<double>& values, std::size_t most) {
+  text::ParsedNumbers read;
+  read.End = from;
+  values.clear();
+  while (values.size() < most) {
+    const std::size_t start = text::SkipSpace(text, read.End);
+    if (start == text.size()) {
+      read.End = start;
+      break;
+    }
+    const text::ParsedReal number = text::ParseReal(text, start);
+    if (!number.Ok) {
+      read.End = start;
+      read.NonNumber = true;
+      break;
+    }
+    values.push_back(number.Value);
+    read.End = number.End;
+  }
+  read.Count = values.size();
+  return read;
+}
+
+void ExpectSameAsOneByOne(std::string_view text, std::size_t from, std::size_t most) {
+  std::vector<double> expected;
+  const text::ParsedNumbers one = ParseOneByOne(text, from, expected, most);
+  std::vector<double> values(most + 1, 7.0);
+  const text::ParsedNumbers all = text::ParseReals(text, from, values.data(), most);
+  ASSERT_EQ(all.Count, one.Count);
+  ASSERT_EQ(all.End, one.End);
+  ASSERT_EQ(all.NonNumber, one.NonNumber);
+  for (std::size_t i = 0; i < one.Count; ++i)
+    ASSERT_EQ(std::memcmp(&values[i], &expected[i], sizeof(double)), 0)
+        << "number " << i << " gives " << values[i] << ", not " << expected[i];
+  EXPECT_EQ(values[one.Count], 7.0) << "a value written after the last";
+}
+
+TEST(TextNumbers, ParseRealsReadsAsParseRealOneAfterTheOther) {
+  // the edges and random numbers between white space of every kind, near the end of the text
+  // too, where the quick reading is not taken
+  std::mt19937_64 random(77);
+  const char* spaces[] = {" ", "\t", "\r\n", "\n", "  \t", "\v\f"};
+  std::string text;
+  for (int round = 0; round < 3; ++round) {
+    for (const char* number : EdgeNumbers) (text += number) += spaces[random() % 6];
+    for (int i = 0; i < 100000; ++i) {
+      const std::string number = RandomNumber(random, i);
+      if (!number.empty()) (text += number) += spaces[random() % 6];
+    }
+  }
+  for (std::size_t end : {text.size(), text.size() - 1, text.size() - 20})
+    ExpectSameAsOneByOne(std::string_view(text).substr(0, end), 0, 2000000);
+  ExpectSameAsOneByOne(text, 100, 1000);
+
+  // words that hold two numbers or none, forms the quick reading leaves out, and digits
+  // running up to the end of the text
+  const std::string padding(40, ' ');
+  const char* words[] = {"12-5",  "1.5.3", "-.5",  "+1.5", "1e",    "1.5e+", "5.e3", "--1",
+                         "-",     "0x1A",  "inf",  "-nan", "1,5",   "7e1x",  "8.25E2", "3.\t",
+                         "abc",   "12abc", "1e-5", "1E5",  "-0",    "-0.0",  "0.000"};
+  for (const char* word : words) {
+    SCOPED_TRACE(word);
+    ExpectSameAsOneByOne("1.25\t" + std::string(word) + "\t2.5" + padding, 0, 10);
+    ExpectSameAsOneByOne("1.25\t" + std::string(word), 0, 10);
+  }
+  ExpectSameAsOneByOne("123.456" + padding, 0, 0);
+  ExpectSameAsOneByOne("1 2 3 4" + padding, 0, 2);
+  ExpectSameAsOneByOne(padding, 0, 5);
+  ExpectSameAsOneByOne("", 0, 5);
 }
 
 TEST(TextNumbers, ParseIntReadsAsPercentDDoes) {
