@@ -21,6 +21,7 @@ GdalRead<Cell> WithoutGdal(const std::string& path, const std::string& why) {
 #include <cpl_string.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -31,6 +32,7 @@ GdalRead<Cell> WithoutGdal(const std::string& path, const std::string& why) {
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 #include "platform/SharedLibrary.h"
+#include "raster/Parallel.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ namespace {
   X(GDALAllRegister) \
   X(GDALClose) \
   X(GDALCreate) \
+  X(GDALDatasetRasterIO) \
   X(GDALGetDataTypeName) \
   X(GDALGetDriverByName) \
   X(GDALGetGeoTransform) \
@@ -244,26 +247,31 @@ GDALDataType StoredType(int storedBytes) {
   return GDT_Float64;
 }
 
-OGRErr TakeCrs(OGRSpatialReferenceH reference, const GeoTiffLayout& layout) {
+OGRErr TakeCrs(OGRSpatialReferenceH reference, const GeoTiffPlace& layout) {
   if (!layout.CrsFromProjectionFile) return Gdal().OSRSetFromUserInput(reference, layout.Crs.c_str());
   std::unique_ptr<char*, decltype(&CSLDestroy)> lines(
       Gdal().CSLTokenizeString2(layout.Crs.c_str(), "\r\n", 0), Gdal().CSLDestroy);
   return Gdal().OSRImportFromESRI(reference, lines.get());
 }
 
-// The georeference and the band's no-data value and scale; "" or why not.
-std::string DescribeGeoTiff(GDALDatasetH dataset, RasterSize size, const GeoTiffLayout& layout) {
-  double transform[6] = {layout.XMin, layout.PixelSize, 0,
-                         layout.YMin + layout.PixelSize * size.Lines, 0, -layout.PixelSize};
+// The corner, cell size and CRS; "" or why not.
+std::string PlaceGeoTiff(GDALDatasetH dataset, RasterSize size, const GeoTiffPlace& place) {
+  double transform[6] = {place.XMin, place.PixelSize, 0,
+                         place.YMin + place.PixelSize * size.Lines, 0, -place.PixelSize};
   if (Gdal().GDALSetGeoTransform(dataset, transform) != CE_None)
     return QuietErrors::Last("its corner and cell size cannot be set");
-  if (!layout.Crs.empty()) {
-    SpatialReference reference(Gdal().OSRNewSpatialReference(nullptr));
-    if (TakeCrs(reference.get(), layout) != OGRERR_NONE)
-      return "GDAL does not take its coordinate reference system: " + layout.Crs;
-    if (Gdal().GDALSetSpatialRef(dataset, reference.get()) != CE_None)
-      return QuietErrors::Last("its coordinate reference system cannot be set");
-  }
+  if (place.Crs.empty()) return {};
+  SpatialReference reference(Gdal().OSRNewSpatialReference(nullptr));
+  if (TakeCrs(reference.get(), place) != OGRERR_NONE)
+    return "GDAL does not take its coordinate reference system: " + place.Crs;
+  if (Gdal().GDALSetSpatialRef(dataset, reference.get()) != CE_None)
+    return QuietErrors::Last("its coordinate reference system cannot be set");
+  return {};
+}
+
+// The georeference and the band's no-data value and scale; "" or why not.
+std::string DescribeGeoTiff(GDALDatasetH dataset, RasterSize size, const GeoTiffLayout& layout) {
+  if (std::string problem = PlaceGeoTiff(dataset, size, layout); !problem.empty()) return problem;
   GDALRasterBandH band = Gdal().GDALGetRasterBand(dataset, 1);
   const bool integers = layout.StoredBytes != 0;
   if (layout.HasNoData) {
@@ -321,8 +329,21 @@ const std::string NoLibraryText =
 // start.
 bool GdalBuiltIn() { return true; }
 
-FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const GeoTiffLayout& layout,
-                           const ProgressFn& progress) {
+namespace {
+
+// What a GeoTIFF is made of: its size, bands, cell type and creation options; what is set
+// on it before its cells (`describe`) and how its cells are written (`writeCells`, which sets
+// `cancelled` once the user stopped it). Both give "" or why not.
+struct GeoTiffWrite {
+  RasterSize Size;
+  int Bands = 1;
+  GDALDataType Type = GDT_Byte;
+  std::vector<std::string> Options;
+  std::function<std::string(GDALDatasetH)> Describe;
+  std::function<std::string(GDALDatasetH, bool& cancelled)> WriteCells;
+};
+
+FileResult WriteGeoTiff(PendingFile& file, const GeoTiffWrite& write) {
   auto fail = [&](const std::string& reason) {
     return FileResult{false, "cannot save " + file.Target() + ": " + reason};
   };
@@ -336,27 +357,83 @@ FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const Ge
   const NoSidecars noSidecars;
   GDALDriverH driver = Gdal().GDALGetDriverByName("GTiff");
   if (!driver) return fail("GDAL has no GeoTIFF driver");
-  const bool integers = layout.StoredBytes != 0;
-  const char* options[] = {"TILED=YES", "COMPRESS=DEFLATE", integers ? "PREDICTOR=2" : "PREDICTOR=3",
-                           "BIGTIFF=IF_SAFER", nullptr};
-  const RasterSize size = grid.Size();
-  Dataset dataset(Gdal().GDALCreate(driver, file.Handle().NameToReopen(temporary).c_str(), size.Columns,
-                             size.Lines, 1, StoredType(layout.StoredBytes),
-                             const_cast<char**>(options)));
+  std::vector<char*> options;
+  for (const std::string& option : write.Options) options.push_back(const_cast<char*>(option.c_str()));
+  options.push_back(nullptr);
+  Dataset dataset(Gdal().GDALCreate(driver, file.Handle().NameToReopen(temporary).c_str(), write.Size.Columns,
+                                    write.Size.Lines, write.Bands, write.Type, options.data()));
   if (!dataset) return fail(QuietErrors::Last("GDAL cannot create the GeoTIFF"));
-  if (std::string problem = DescribeGeoTiff(dataset.get(), size, layout); !problem.empty())
-    return fail(problem);
+  if (std::string problem = write.Describe(dataset.get()); !problem.empty()) return fail(problem);
   bool cancelled = false;
-  if (std::string problem =
-          WriteRows(Gdal().GDALGetRasterBand(dataset.get(), 1), grid, layout, progress, cancelled);
-      !problem.empty())
-    return fail(problem);
+  if (std::string problem = write.WriteCells(dataset.get(), cancelled); !problem.empty()) return fail(problem);
   if (cancelled) return {.Ok = false, .Error = {}, .Cancelled = true};
   // The tiles still held are written as the dataset closes.
   Gdal().CPLErrorReset();
   dataset.reset();
   if (Gdal().CPLGetLastErrorType() >= CE_Failure) return fail(QuietErrors::Last("it cannot be written"));
   return {true, {}};
+}
+
+// The lines of an 8-bit picture, `bands` interleaved bytes a pixel, into its bands.
+std::string WritePictureLines(GDALDatasetH dataset, const ByteGrid& grid, RasterSize size, int bands,
+                              const ProgressFn& progress, bool& cancelled) {
+  ProgressStep step(progress, size.Lines);
+  for (int line = 0; line < size.Lines && !step.Stopped(); ++line) {
+    auto* cells = const_cast<std::uint8_t*>(grid[static_cast<std::size_t>(line)]);
+    if (Gdal().GDALDatasetRasterIO(dataset, GF_Write, 0, line, size.Columns, 1, cells, size.Columns, 1,
+                                   GDT_Byte, bands, nullptr, bands, 0, 1) != CE_None)
+      return QuietErrors::Last("line " + text::FormatInt(line + 1) + " cannot be written");
+    step.Done(line + 1);
+  }
+  cancelled = !step.Finish();
+  return {};
+}
+
+}  // namespace
+
+FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const GeoTiffLayout& layout,
+                           const ProgressFn& progress) {
+  const bool integers = layout.StoredBytes != 0;
+  GeoTiffWrite write;
+  write.Size = grid.Size();
+  write.Type = StoredType(layout.StoredBytes);
+  write.Options = {"TILED=YES", "COMPRESS=DEFLATE", integers ? "PREDICTOR=2" : "PREDICTOR=3",
+                   "BIGTIFF=IF_SAFER"};
+  write.Describe = [&](GDALDatasetH dataset) { return DescribeGeoTiff(dataset, write.Size, layout); };
+  write.WriteCells = [&](GDALDatasetH dataset, bool& cancelled) {
+    return WriteRows(Gdal().GDALGetRasterBand(dataset, 1), grid, layout, progress, cancelled);
+  };
+  return WriteGeoTiff(file, write);
+}
+
+FileResult WriteGeoTiffPicture(PendingFile& file, const ByteGrid& grid, RasterSize size, int bands,
+                               const GeoTiffPlace& place, bool noDataZero, const ProgressFn& progress) {
+  const auto lineBytes = static_cast<std::int64_t>(size.Columns) * bands;
+  if ((bands != 1 && bands != 3 && bands != 4) || !size.HasCells() || !grid || grid.Lines() < size.Lines ||
+      grid.Columns() < lineBytes)
+    return {false, "cannot save " + file.Target() + ": the picture is not " + text::FormatInt(size.Lines) +
+                       " lines of " + text::FormatInt(size.Columns) + " pixels of 1, 3 or 4 bytes"};
+  GeoTiffWrite write;
+  write.Size = size;
+  write.Bands = bands;
+  write.Type = GDT_Byte;
+  // The cells are compressed on the workers, as many as the loops over cells use.
+  write.Options = {"TILED=YES", "COMPRESS=DEFLATE", "PREDICTOR=2", "BIGTIFF=IF_SAFER",
+                   "NUM_THREADS=" + text::FormatInt(WorkerCount())};
+  if (bands >= 3) write.Options.emplace_back("PHOTOMETRIC=RGB");
+  if (bands == 4) write.Options.emplace_back("ALPHA=YES");
+  write.Describe = [&](GDALDatasetH dataset) -> std::string {
+    if (std::string problem = PlaceGeoTiff(dataset, size, place); !problem.empty()) return problem;
+    if (!noDataZero) return {};
+    for (int band = 1; band <= bands; ++band)
+      if (Gdal().GDALSetRasterNoDataValue(Gdal().GDALGetRasterBand(dataset, band), 0) != CE_None)
+        return QuietErrors::Last("its no-data value cannot be set");
+    return {};
+  };
+  write.WriteCells = [&](GDALDatasetH dataset, bool& cancelled) {
+    return WritePictureLines(dataset, grid, size, bands, progress, cancelled);
+  };
+  return WriteGeoTiff(file, write);
 }
 
 GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn& progress,
@@ -385,6 +462,11 @@ FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows&, const GeoTiff
                            const ProgressFn&) {
   return {false, "cannot save " + file.Target() +
                      ": this build of the program does not write GeoTIFF through GDAL"};
+}
+
+FileResult WriteGeoTiffPicture(PendingFile& file, const ByteGrid&, RasterSize, int, const GeoTiffPlace&,
+                               bool, const ProgressFn&) {
+  return WriteGeoTiffDem(file, {}, {}, {});
 }
 
 GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn&, const AsciiMemoryCheck&) {

@@ -58,8 +58,8 @@ GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn& progress
 GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const ProgressFn& progress = {},
                                      const AsciiMemoryCheck& memoryCheck = {});
 
-// Where a DEM written as GeoTIFF lies and how its cells are stored.
-struct GeoTiffLayout {
+// Where a raster written as GeoTIFF lies.
+struct GeoTiffPlace {
   double XMin = 0;  // the lower-left corner
   double YMin = 0;
   double PixelSize = 0;  // the side of a cell
@@ -67,6 +67,10 @@ struct GeoTiffLayout {
   // The CRS is the text of a projection file: it is taken as GDAL takes the projection file
   // beside an ASCII grid, so that the GeoTIFF and the grid have the same CRS in GDAL.
   bool CrsFromProjectionFile = false;
+};
+
+// Where a DEM written as GeoTIFF lies and how its cells are stored.
+struct GeoTiffLayout : GeoTiffPlace {
   bool HasNoData = false;
   double NoDataValue = 0;  // in meters
   // Integers of 2 bytes (unsigned) or 4 bytes (signed) in units of 1 / UnitDivisor meter,
@@ -82,3 +86,11 @@ struct GeoTiffLayout {
 // names the save's target.
 FileResult WriteGeoTiffDem(PendingFile& file, const AltitudeRows& grid, const GeoTiffLayout& layout,
                            const ProgressFn& progress = {});
+
+// An 8-bit picture of `size` pixels with `bands` bytes a pixel, interleaved in each line of
+// the grid (1: gray; 3: red, green, blue; 4: red, green, blue, alpha), as a tiled,
+// DEFLATE-compressed GeoTIFF, written into the save's temporary file as WriteGeoTiffDem
+// writes. With `noDataZero`, 0 is the bands' no-data value.
+FileResult WriteGeoTiffPicture(PendingFile& file, const ByteGrid& grid, RasterSize size, int bands,
+                               const GeoTiffPlace& place, bool noDataZero,
+                               const ProgressFn& progress = {});
