@@ -103,7 +103,8 @@ TMainForm::TMainForm(platform::Ui& ui)
                                    WhenGdalBuiltIn(GdalDemFilter),
                                false, false)),
       SaveImageDialog(MakeDialog(platform::FileDialog::Kind::Save, "SAVE RESULT",
-                                 "Raster Images [*.raw]|*.raw|Bitmaps [*.bmp]|*.bmp|Ascii Format [*.asc]|*.asc",
+                                 "Raster Images [*.raw]|*.raw|Bitmaps [*.bmp]|*.bmp|Ascii Format [*.asc]|*.asc|"
+                                 "PNG [*.png]|*.png" + WhenGdalBuiltIn("|GeoTIFF [*.tif]|*.tif"),
                                  true, false)),
       SaveDemDialog(MakeDialog(platform::FileDialog::Kind::Save,
                                "SAVE DEM [registration without any extension]",

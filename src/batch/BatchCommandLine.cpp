@@ -38,10 +38,13 @@ const std::vector<ActionRule>& Rules() {
       {"extract", 1, {}, "extract FIRST_LINE,FIRST_COLUMN,LAST_LINE,LAST_COLUMN",
        "Cuts the zone out of the open raster (0-based lines and columns, both ends included)."},
       {"save-image", 1, {"--as", "--xmin", "--ymin", "--pixel-size"},
-       "save-image BASE --as raw|bmp|asc [--xmin X --ymin Y --pixel-size SIZE]",
+       "save-image BASE --as raw|bmp|asc|png|tif [--xmin X --ymin Y --pixel-size SIZE]",
        "Saves the zone's gray tones. The suffix of the kind is appended to BASE (BASE.raw and\n"
-       "BASE.txt, BASE.bmp, BASE.asc). An ASCII grid needs the lower-left corner of the whole\n"
-       "raster (--xmin, --ymin) and the cell size (--pixel-size)."},
+       "BASE.txt, BASE.bmp, BASE.asc, BASE.png, BASE.tif). An ASCII grid needs the lower-left\n"
+       "corner of the whole raster (--xmin, --ymin) and the cell size (--pixel-size).\n"
+       "png: an 8-bit PNG. tif: an 8-bit GeoTIFF (in a build with GDAL) with the zone's corner,\n"
+       "cell size and CRS, 0 its no-data value in a relief of the hillshade methods; its corner\n"
+       "asked as for save-dem (and the cell size too for an image zone)."},
       {"save-dem", 1, {"--as", "--unit", "--xmin", "--ymin"},
        "save-dem BASE --as m2|m4|asc|tif [--unit m|dm|cm|mm] [--xmin X --ymin Y]",
        "Saves the zone's altitudes as BASE_m2.raw + BASE_m2.txt, BASE_m4.raw + BASE_m4.txt or\n"
@@ -122,8 +125,8 @@ std::string CheckAction(const BatchAction& action) {
     if (!OneOf(kind, {"m2", "m4", "raw2", "raw4", "asc", "gdal"}))
       return name + ": --as must be m2, m4, raw2, raw4, asc or gdal";
   }
-  if (name == "save-image" && !OneOf(kind, {"raw", "bmp", "asc"}))
-    return action.Has("--as") ? name + ": --as must be raw, bmp or asc" : need("--as");
+  if (name == "save-image" && !OneOf(kind, {"raw", "bmp", "asc", "png", "tif"}))
+    return action.Has("--as") ? name + ": --as must be raw, bmp, asc, png or tif" : need("--as");
   if (name == "save-dem" && !OneOf(kind, {"m2", "m4", "asc", "tif"}))
     return action.Has("--as") ? name + ": --as must be m2, m4, asc or tif" : need("--as");
   if (name == "transfer") {

@@ -23,6 +23,13 @@ int FilterOf(const std::string& kind) {
   return 3;
 }
 
+// Filter index of the SAVE RESULT dialog: raw, bmp, asc, png, tif.
+int SaveImageFilter(const std::string& kind) {
+  if (kind == "png") return 4;
+  if (kind == "tif") return 5;
+  return FilterOf(kind);
+}
+
 // Filter index of the OPEN DEM dialog; raw2 and raw4 are "DEM Raster".
 int OpenDemFilter(const std::string& kind) {
   if (kind == "m2") return static_cast<int>(DemFileKind::Integer2);
@@ -145,7 +152,7 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
   } else if (name == "extract") {
     main.ExtractZone();
   } else if (name == "save-image") {
-    ui.AnswerSave(action.Operands[0], FilterOf(action.Get("--as")));
+    ui.AnswerSave(action.Operands[0], SaveImageFilter(action.Get("--as")));
     main.SaveExtractedImage();
   } else if (name == "save-dem") {
     ui.AnswerSave(action.Operands[0], FilterOf(action.Get("--as")));

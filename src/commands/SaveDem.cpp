@@ -62,12 +62,6 @@ FileResult SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneFr
       });
 }
 
-// A zone of a DEM read from an ASCII grid or through GDAL keeps the corner it was read with;
-// any other has its corner asked in the UTM dialog.
-bool CornerKnown(const ZoneGeoreference& place) {
-  return place.DemFileType == DemFileKind::Ascii || place.DemFileType == DemFileKind::Gdal;
-}
-
 // Filter 3: base.asc in meters, with the zone's cell size.
 FileResult SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   return SaveAsciiGrid(

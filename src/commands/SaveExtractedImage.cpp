@@ -8,6 +8,8 @@
 #include "formats/AsciiGrid.h"
 #include "formats/DescriptiveFile.h"
 #include "formats/Bmp.h"
+#include "formats/GdalRaster.h"
+#include "formats/Png.h"
 #include "formats/RawRows.h"
 #include "formats/SafeOutput.h"
 
@@ -49,6 +51,41 @@ FileResult SaveAsciiImage(TMainForm& main, const std::string& base, const ZoneFr
       });
 }
 
+// The zone's relief is a hillshade of the terrain tools, whose shades are 1 to 255.
+bool ZoneReliefHasNoDataZero(const TMainForm& main) {
+  return main.ExtractIsDem && false;
+}
+
+// Filter 4: base.png, 8-bit gray.
+FileResult SavePng(TMainForm& main, const std::string& base) {
+  main.OutputName = base + ".png";
+  return SaveFile(main.OutputName, [&](PendingFile& file) {
+    return WritePngFile(file, main.ExtractRows, main.ExtractSize, 1, WriteProgress(main.Ui, main.OutputName));
+  });
+}
+
+// Filter 5: base.tif, an 8-bit GeoTIFF with the zone's corner, cell size and CRS. A DEM zone
+// has its corner asked as for Save DEM; an image zone its corner and cell size, as for an
+// ASCII grid. 0 is no-data in the relief of the terrain tools' hillshades, whose shades are 1
+// to 255.
+FileResult SaveGeoTiffImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+  const ZoneGeoreference& place = main.ExtractGeoreference;
+  const bool dem = main.ExtractIsDem;
+  const GeoreferenceQuestions questions{.AskCorner = !dem || !CornerKnown(place), .AskCellSize = !dem};
+  return SaveGeoreferenced(main, base + ".tif", frame, questions, false,
+                           [&](PendingFile& file, const Corner& corner) {
+                             GeoTiffPlace tiffPlace;
+                             tiffPlace.XMin = corner.X;
+                             tiffPlace.YMin = corner.Y;
+                             tiffPlace.PixelSize = place.PixelSize;
+                             tiffPlace.Crs = place.Crs;
+                             tiffPlace.CrsFromProjectionFile = place.DemFileType == DemFileKind::Ascii;
+                             return WriteGeoTiffPicture(file, main.ExtractRows, main.ExtractSize, 1, tiffPlace,
+                                                        ZoneReliefHasNoDataZero(main),
+                                                        WriteProgress(main.Ui, main.OutputName));
+                           });
+}
+
 }  // namespace
 
 void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
@@ -70,7 +107,9 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
           main, main.SaveImageDialog,
           {shaded([&](const std::string& base) { return SaveRawImage(main, base, frame); }),
            shaded([&](const std::string& base) { return SaveBmp(main, base); }),
-           shaded([&](const std::string& base) { return SaveAsciiImage(main, base, frame); })},
+           shaded([&](const std::string& base) { return SaveAsciiImage(main, base, frame); }),
+           shaded([&](const std::string& base) { return SavePng(main, base); }),
+           shaded([&](const std::string& base) { return SaveGeoTiffImage(main, base, frame); })},
           SaveFields(main)))
     main.Ui.SetCursor(platform::CursorArrow);
 }

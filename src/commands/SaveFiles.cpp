@@ -134,6 +134,10 @@ FileResult SaveGeoreferenced(TMainForm& main, const std::string& target, const Z
                       [&](PendingFile& pending) { return WriteProjectionFile(pending, crs); });
 }
 
+bool CornerKnown(const ZoneGeoreference& place) {
+  return place.DemFileType == DemFileKind::Ascii || place.DemFileType == DemFileKind::Gdal;
+}
+
 FileResult SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
                          GeoreferenceQuestions questions, const GeoreferencedWriter& write) {
   return SaveGeoreferenced(main, base + ".asc", frame, questions, true, write);

@@ -90,6 +90,10 @@ FileResult SaveGeoreferenced(TMainForm& main, const std::string& target, const Z
                              GeoreferenceQuestions questions, bool projectionFile,
                              const GeoreferencedWriter& write);
 
+// A zone of a DEM read from an ASCII grid or through GDAL keeps the corner it was read with;
+// any other has its corner asked in the UTM dialog.
+bool CornerKnown(const ZoneGeoreference& place);
+
 // base.asc and, when the zone's CRS is known, base.prj.
 FileResult SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,
                          GeoreferenceQuestions questions, const GeoreferencedWriter& write);

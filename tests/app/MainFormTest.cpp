@@ -51,7 +51,8 @@ TEST(MainForm, EachFileDialogOffersTheFormsItsCommandReadsOrWrites) {
       {&main.OpenImageDialog, Kind::Open, true, GdalBuiltIn() ? 4u : 3u},
       // _m2, _m4, DEM Raster, ASCII grid, and the rasters GDAL reads when it is built in
       {&main.OpenDemDialog, Kind::Open, false, GdalBuiltIn() ? 5u : 4u},
-      {&main.SaveImageDialog, Kind::Save, false, 3},  // raw, BMP, ASCII grid
+      // raw, BMP, ASCII grid, PNG, and GeoTIFF when GDAL is built in
+      {&main.SaveImageDialog, Kind::Save, false, GdalBuiltIn() ? 5u : 4u},
       // _m2, _m4, ASCII grid, and GeoTIFF when GDAL is built in
       {&main.SaveDemDialog, Kind::Save, false, GdalBuiltIn() ? 4u : 3u},
   };

@@ -40,7 +40,7 @@ TEST(BatchCommandLine, FaultsInTheCommandLineEndWithCode2AndSayWhat) {
       {{"relief", "--cells-in", "feet"}, "relief: --cells-in must be degrees or meters"},
       {{"relief", "--altitude"}, "relief: --altitude needs a value"},
       {{"extract", "0,0,9,x"}, "extract: the zone must be four whole numbers"},
-      {{"save-image", "out", "--as", "png"}, "--as must be raw, bmp or asc"},
+      {{"save-image", "out", "--as", "gif"}, "--as must be raw, bmp, asc, png or tif"},
       {{"save-dem", "out", "--as", "m4", "--xmin"}, "--xmin needs a value"},
       {{"transfer", "dem", "a_m4.raw", "--as", "m4", "out"}, "transfer: missing --to"},
       {{"transfer", "image", "a.raw", "--as", "raw", "out", "--to", "m4"},
