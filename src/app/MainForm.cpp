@@ -120,7 +120,8 @@ TMainForm::TMainForm(platform::Ui& ui)
       UTMCoordForm(*this, ui),
       FinalDynScaleForm(*this, ui),
       TransferForm(*this, ui),
-      PixelSizeForm(*this, ui) {
+      PixelSizeForm(*this, ui),
+      ReliefForm(*this, ui) {
   Ui.RegisterCursor(MagnifierCursor, MagnifierCursorImage());
   Ui.SetCursor(platform::CursorArrow);
   SourceKind = RasterKind::None;

@@ -13,6 +13,7 @@
 #include "dialogs/NumBytesForm.h"
 #include "dialogs/OpenKindForm.h"
 #include "dialogs/PixelSizeForm.h"
+#include "dialogs/ReliefForm.h"
 #include "dialogs/TransferForm.h"
 #include "dialogs/UTMCoordForm.h"
 #include "platform/Ui.h"
@@ -68,6 +69,7 @@ class TMainForm : public AppState {
   TTransferForm TransferForm;
   TPixelSizeForm PixelSizeForm;
   TOpenKindForm OpenKindForm;
+  TReliefForm ReliefForm;
 
   // The commands of the Files menu and of the tool bar.
   void OpenGrayToneImage();

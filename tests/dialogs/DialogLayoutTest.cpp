@@ -35,6 +35,7 @@ TEST(DialogLayout, EveryDialogIsCaptionedAndPlacedAsDesigned) {
       {&main.PixelSizeForm, "TPixelSizeForm", " Pixel", true},
       {&main.ExtractForm, "TExtractForm", " Extraction", true},
       {&main.TransferForm, "TTransferForm", " TRANSFER", true},
+      {&main.ReliefForm, "TReliefForm", " Relief", true},
   };
   for (const Dialog& dialog : dialogs) {
     SCOPED_TRACE(dialog.className);
