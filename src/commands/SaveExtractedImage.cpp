@@ -53,7 +53,7 @@ FileResult SaveAsciiImage(TMainForm& main, const std::string& base, const ZoneFr
 
 // The zone's relief is a hillshade of the terrain tools, whose shades are 1 to 255.
 bool ZoneReliefHasNoDataZero(const TMainForm& main) {
-  return main.ExtractIsDem && false;
+  return main.ExtractReliefMethod != ReliefMethod::Standard;
 }
 
 // Filter 4: base.png, 8-bit gray.

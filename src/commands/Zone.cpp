@@ -93,6 +93,7 @@ bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem) {
   if ((!gray && !reliefLater) || (dem && !altitudes)) return false;
   PutZone(state, frame, std::move(gray), dem);
   state.ExtractNoData = std::move(noData);
+  if (fromDem) state.ExtractReliefMethod = state.Relief.Method;
   if (reliefLater) state.ExtractReliefSource = {state.DemRows, frame, shading};
   if (dem) PutZoneAltitudes(state, std::move(altitudes));
   state.ExtractLostCells = RasterLostCells(state);
@@ -164,6 +165,7 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
   state.ExtractSize = FrameSize(frame);
   state.ExtractRows = std::move(gray);
   state.ExtractNoData = {};
+  state.ExtractReliefMethod = ReliefMethod::Standard;
   state.ExtractReliefSource = {};
   state.ExtractLostCells = false;
   state.ExtractIsDem = dem;

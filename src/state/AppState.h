@@ -89,6 +89,8 @@ struct AppState : OpenedRaster {
   ByteGrid ExtractRows;        // ExtractSize: the zone's gray tones or relief
   // ExtractSize: 1 where the zone's relief is no-data (0 in ExtractRows); no grid when none is.
   ByteGrid ExtractNoData;
+  // The method the zone's relief is shaded with (a zone of an image: Standard).
+  ReliefMethod ExtractReliefMethod = ReliefMethod::Standard;
   AltitudeRows ExtractDemRows; // the zone of DemRows
   // The relief of a zone cut from a DEM of stored integers is shaded into ExtractRows only
   // once it is needed, from what the zone was cut with: the DEM's altitudes, where the zone

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "terrain/Hillshade.h"
 #include "terrain/StandardRelief.h"
 
 namespace relief_driver {
@@ -108,9 +109,17 @@ void NoDataMarks::Mark(int line, int first, int count, std::uint8_t* grayRow) {
 
 void ShadeReliefLines(const ReliefShading& shading, const AltitudeSource& altitudes,
                       const ZoneFrame& frame, int first, int end, ByteGrid& gray, ByteGrid& noData) {
-  // Every method is shaded by the program's own kernel until its own is added here.
-  switch (shading.Options.Method) {
-    default:
-      ShadeReliefLinesWith(StandardRelief(shading.Options.ZFactor), shading, altitudes, frame, first, end, gray, noData);
+  const ReliefOptions& options = shading.Options;
+  auto shade = [&](const auto& kernel) {
+    ShadeReliefLinesWith(kernel, shading, altitudes, frame, first, end, gray, noData);
+  };
+  using Light = HillshadeTerms::Light;
+  switch (options.Method) {
+    case ReliefMethod::Standard: return shade(StandardRelief(options.ZFactor));
+    case ReliefMethod::Horn: return shade(HillshadeKernel<false, Light::OneSun>(options));
+    case ReliefMethod::ZevenbergenThorne: return shade(HillshadeKernel<true, Light::OneSun>(options));
+    case ReliefMethod::Multidirectional: return shade(HillshadeKernel<false, Light::Multidirectional>(options));
+    case ReliefMethod::Combined: return shade(HillshadeKernel<false, Light::Combined>(options));
+    case ReliefMethod::Igor: return shade(HillshadeKernel<false, Light::Igor>(options));
   }
 }

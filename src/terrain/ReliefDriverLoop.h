@@ -94,6 +94,30 @@ void ShadeCellByCell(const Kernel& kernel, const typename Kernel::LineTerms& ter
   }
 }
 
+// With the edges computed, a cell of the first or last column on the first or last line of the
+// altitudes takes its own column for the one beyond the side, as the terrain tools do, where
+// the cells of the lines between take 2a − b.
+template <typename Kernel>
+void ShadeCornerCells(const Kernel& kernel, const typename Kernel::LineTerms& terms,
+                      const ReliefRows& rows, const ZoneFrame& frame, int columns,
+                      const NoData& noData, NoDataMarks& marks, int line, std::uint8_t* grayRow) {
+  if (columns < 2) return;
+  for (const int column : {0, columns - 1}) {
+    if (column < frame.FirstColumn || column > frame.LastColumn) continue;
+    const int j = column - frame.FirstColumn;
+    const int inward = column == 0 ? 1 : -1;
+    double cells[3][3];
+    const double* from[3] = {rows.Above, rows.Centre, rows.Below};
+    for (int l = 0; l < 3; ++l) {
+      cells[l][1] = from[l][j];
+      cells[l][1 + inward] = from[l][j + inward];
+      cells[l][1 - inward] = from[l][j];
+    }
+    const ReliefRows corner{cells[0] + 1, cells[1] + 1, cells[2] + 1};
+    ShadeCellByCell(kernel, terms, corner, 1, true, noData, marks, line, j, grayRow);
+  }
+}
+
 }  // namespace relief_driver
 
 template <typename Kernel>
@@ -150,6 +174,8 @@ void ShadeReliefLinesWith(const Kernel& kernel, const ReliefShading& shading,
       else
         ShadeCellByCell(kernel, terms, rows, count, edges, shading.NoDataCells, marks, line,
                         shadedFirst, grayRow);
+      if (edges && (altitudeLine == 0 || altitudeLine == lines - 1))
+        ShadeCornerCells(kernel, terms, rows, frame, columns, shading.NoDataCells, marks, line, grayRow);
     }
   });
 }

@@ -72,7 +72,7 @@ TEST(HillshadeAgainstGdaldem, RealDemsShadeAsGdaldemShadesThem) {
       ASSERT_EQ(std::system(command.c_str()), 0) << command;
       const GdalRead<std::uint8_t> expected = ReadGdalImage(shaded);
       ASSERT_TRUE(expected) << expected.Error;
-      const ByteGrid gray = ShadeGrid(read.Grid, method.Options, spacing, spacing, noData);
+      const ByteGrid gray = ShadeGrid(read.Grid, method.Options, spacing, noData);
       int equal = 0;
       int cells = 0;
       for (int line = 0; line < gray.Lines(); ++line)

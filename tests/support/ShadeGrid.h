@@ -1,20 +1,23 @@
 #pragma once
-// A whole grid shaded line by line through HillshadeLine, for the tests of the hillshades.
-
-#include <cstdint>
+// A whole grid of altitudes shaded through the relief driver, for the tests of the shadings:
+// cells `spacing` apart both ways.
 
 #include "raster/RowGrid.h"
-#include "terrain/Hillshade.h"
+#include "terrain/ReliefDriver.h"
 
-inline ByteGrid ShadeGrid(const DoubleGrid& dem, const ReliefOptions& options, double eastWest,
-                          double northSouth, const NoData& noData = {}) {
-  const int lines = dem.Lines();
+inline ByteGrid ShadeGrid(const DoubleGrid& dem, const ReliefOptions& options, double spacing,
+                          const NoData& noData = {}) {
+  ReliefShading shading;
+  shading.Options = options;
+  shading.Ground.CellSize = spacing;
+  shading.NoDataCells = noData;
+  const AltitudeSource source{dem.Size(), [&dem](int line, int firstColumn, int count, double* meters) {
+                                const double* row = dem[static_cast<std::size_t>(line)] + firstColumn;
+                                std::copy(row, row + count, meters);
+                              }};
   ByteGrid gray = NewByteGrid(dem.Size());
-  const HillshadeTerms terms(options, eastWest, northSouth);
-  for (int line = 0; line < lines; ++line) {
-    const WindowRows rows{line > 0 ? dem[line - 1] : nullptr, dem[line],
-                          line + 1 < lines ? dem[line + 1] : nullptr, false, false};
-    HillshadeLine(terms, noData, rows, dem.Columns(), gray[line]);
-  }
+  ByteGrid noDataMask;
+  const ZoneFrame whole{0, dem.Lines() - 1, 0, dem.Columns() - 1};
+  ShadeReliefLines(shading, source, whole, 0, dem.Lines(), gray, noDataMask);
   return gray;
 }

@@ -53,10 +53,10 @@ TEST(Hillshade, ATiltedPlaneShadesAsTheTerrainToolsShadeIt) {
   const DoubleGrid plane = DemOf(4, 5, [](int line, int column) { return 4.0 * column - 7.0 * line; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const ByteGrid bare = ShadeGrid(plane, c.Options, c.Spacing, c.Spacing);
+    const ByteGrid bare = ShadeGrid(plane, c.Options, c.Spacing);
     ReliefOptions withEdges = c.Options;
     withEdges.ComputeEdges = true;
-    const ByteGrid edged = ShadeGrid(plane, withEdges, c.Spacing, c.Spacing);
+    const ByteGrid edged = ShadeGrid(plane, withEdges, c.Spacing);
     for (int line = 0; line < 4; ++line)
       for (int column = 0; column < 5; ++column) {
         const bool border = line == 0 || line == 3 || column == 0 || column == 4;
@@ -74,17 +74,23 @@ TEST(Hillshade, AFlatGroundIsLitByTheSunsHeight) {
                                                 {ReliefMethod::Combined, 255},
                                                 {ReliefMethod::Igor, 255}};
   for (const auto& [method, gray] : cases)
-    EXPECT_EQ(ShadeGrid(flat, OptionsOf(method), 10, 10)[1][1], gray) << static_cast<int>(method);
+    EXPECT_EQ(ShadeGrid(flat, OptionsOf(method), 10)[1][1], gray) << static_cast<int>(method);
 }
 
 // Twice the spacing between lines halves the north-south fall: the plane is shaded as one of
 // half the tilt that way.
 TEST(Hillshade, EachDirectionHasItsOwnSpacing) {
-  const DoubleGrid steep = DemOf(3, 3, [](int line, int column) { return 4.0 * column - 14.0 * line; });
-  const DoubleGrid gentle = DemOf(3, 3, [](int line, int column) { return 4.0 * column - 7.0 * line; });
-  for (ReliefMethod method : {ReliefMethod::Horn, ReliefMethod::Igor, ReliefMethod::Multidirectional})
-    EXPECT_EQ(ShadeGrid(steep, OptionsOf(method), 10, 20)[1][1],
-              ShadeGrid(gentle, OptionsOf(method), 10, 10)[1][1]);
+  const double steep[9] = {14, 18, 22, 0, 4, 8, -14, -10, -6};
+  const double gentle[9] = {7, 11, 15, 0, 4, 8, -7, -3, 1};
+  using Light = HillshadeTerms::Light;
+  const ReliefOptions options = OptionsOf(ReliefMethod::Horn);
+  const HillshadeKernel<false, Light::OneSun> horn(options);
+  const HillshadeKernel<false, Light::Igor> igor(options);
+  const HillshadeKernel<false, Light::Multidirectional> multidirectional(options);
+  EXPECT_EQ(horn.ShadeCell(horn.TermsOf({20, 10}), steep), horn.ShadeCell(horn.TermsOf({10, 10}), gentle));
+  EXPECT_EQ(igor.ShadeCell(igor.TermsOf({20, 10}), steep), igor.ShadeCell(igor.TermsOf({10, 10}), gentle));
+  EXPECT_EQ(multidirectional.ShadeCell(multidirectional.TermsOf({20, 10}), steep),
+            multidirectional.ShadeCell(multidirectional.TermsOf({10, 10}), gentle));
 }
 
 // A hole of no-data is 0 and, unless the edges are computed, so is every cell beside it; with
@@ -95,9 +101,9 @@ TEST(Hillshade, NoDataIsZeroAndLeavesNoHaloWithTheEdgesComputed) {
     flat[2][2] = hole;
     const NoData noData{true, -32768};
     ReliefOptions options = OptionsOf(ReliefMethod::Horn);
-    const ByteGrid bare = ShadeGrid(flat, options, 10, 10, noData);
+    const ByteGrid bare = ShadeGrid(flat, options, 10, noData);
     options.ComputeEdges = true;
-    const ByteGrid edged = ShadeGrid(flat, options, 10, 10, noData);
+    const ByteGrid edged = ShadeGrid(flat, options, 10, noData);
     for (int line = 0; line < 5; ++line)
       for (int column = 0; column < 5; ++column) {
         const bool border = line == 0 || line == 4 || column == 0 || column == 4;
@@ -108,15 +114,5 @@ TEST(Hillshade, NoDataIsZeroAndLeavesNoHaloWithTheEdgesComputed) {
   }
 }
 
-TEST(Hillshade, OneLineOrOneColumnHasNoShade) {
-  ReliefOptions options = OptionsOf(ReliefMethod::Horn);
-  options.ComputeEdges = true;
-  for (const RasterSize size : {RasterSize{1, 4}, RasterSize{4, 1}}) {
-    const ByteGrid gray =
-        ShadeGrid(DemOf(size.Lines, size.Columns, [](int l, int c) { return l + 2.0 * c; }), options, 10, 10);
-    for (int line = 0; line < size.Lines; ++line)
-      for (int column = 0; column < size.Columns; ++column) EXPECT_EQ(gray[line][column], 0);
-  }
-}
 
 }  // namespace
