@@ -70,6 +70,17 @@ const std::vector<ActionRule>& Rules() {
        "the coordinate system of the file does not say it, or says it wrongly: cells of\n"
        "degrees are shaded in meters, each line at its own latitude.",
        {"--compute-edges"}},
+      {"colors", 1, {}, "colors FILE|none [--nearest|--exact] [--alpha] [--over-relief]",
+       "Tints the DEM open, and the DEMs opened after it, with the colours of FILE, a colour file\n"
+       "of gdaldem color-relief: a line for each entry, an altitude in meters (or a percentage\n"
+       "of the range of the picture's altitudes, such as 50%, or nv for the cells without data)\n"
+       "and a colour R G B [A] or its name, separated by spaces, tabs or commas; # begins a\n"
+       "comment. Altitudes between two entries are blended, or with --nearest take the colour of\n"
+       "the nearer entry, or with --exact none (0 0 0 0) unless they are an entry. PNG and\n"
+       "GeoTIFF pictures saved then are RGB, RGBA with --alpha; --over-relief darkens the colours\n"
+       "by the relief where it has a shade. none: the pictures are the gray relief again (a file\n"
+       "named none is ./none).",
+       {"--nearest", "--exact", "--alpha", "--over-relief"}},
       {"info", 0, {}, "info",
        "Prints the state as \"key: value\" lines on standard output."},
       {"stats", 0, {}, "stats [--zone]",
@@ -154,6 +165,10 @@ std::string CheckAction(const BatchAction& action) {
   }
   if (action.Has("--scale") && !(*StrictReal(action.Get("--scale")) > 0))
     return name + ": --scale needs a number above 0, not \"" + action.Get("--scale") + "\"";
+  if (name == "colors" && action.Has("--nearest") && action.Has("--exact"))
+    return "colors: --nearest and --exact cannot go together";
+  if (name == "colors" && action.Operands[0] == "none" && !action.Options.empty())
+    return "colors: none takes no option";
   if (action.Has("--unit") && !OneOf(action.Get("--unit"), {"m", "dm", "cm", "mm"}))
     return name + ": --unit must be m, dm, cm or mm";
   for (const char* option : {"--pixel-size", "--xmin", "--ymin"})

@@ -165,6 +165,15 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
     main.Transfer();
   } else if (name == "relief") {
     SetReliefOptions(main, ReliefOptionsOf(action));
+  } else if (name == "colors") {
+    const std::string& file = action.Operands[0];
+    const ColourMatch match = action.Has("--nearest") ? ColourMatch::Nearest
+                              : action.Has("--exact") ? ColourMatch::Exact
+                                                      : ColourMatch::Interpolated;
+    if (file == "none")
+      SetTintOptions(main, {});
+    else
+      TintWithColourFile(main, file, match, action.Has("--alpha"), action.Has("--over-relief"));
   } else if (name == "info") {
     PrintInfo(main, out);
   } else if (name == "stats") {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "raster/ZoneFrame.h"
+#include "terrain/ColourRamp.h"
 #include "terrain/ReliefOptions.h"
 
 class TMainForm;
@@ -74,3 +75,12 @@ void Transfer(TMainForm& main);
 // How the relief is shaded from now on: of the DEM open (its relief shaded anew when next
 // needed) and of the DEMs opened after it. A zone cut before keeps its relief.
 void SetReliefOptions(TMainForm& main, const ReliefOptions& options);
+
+// How the DEM open and those opened after are tinted from now on (no entry: not at all); a
+// zone's picture is tinted when it is shown or saved.
+void SetTintOptions(TMainForm& main, const TintOptions& options);
+// The same with the colour file at `path`. A file that cannot be read, or a line of it that
+// is not an entry, is an ERROR message naming the file and the line, and changes nothing:
+// false then.
+bool TintWithColourFile(TMainForm& main, const std::string& path, ColourMatch match, bool alpha,
+                        bool overRelief);

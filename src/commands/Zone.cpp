@@ -1,6 +1,7 @@
 #include "commands/Zone.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "formats/TextNumbers.h"
@@ -115,6 +116,40 @@ ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress) {
   state.ExtractNoData = std::move(noData);
   source = {};
   return ZoneShading::Shaded;
+}
+
+ColourRamp TintRampOf(const AppState& state, double lowest, double highest) {
+  return {state.Tint.Entries, state.Tint.Match, lowest, highest,
+          {state.ExtractGeoreference.HasNoDataValue, state.ExtractGeoreference.NoDataValue}};
+}
+
+ZoneTint TintZone(AppState& state, const ProgressFn& progress) {
+  ZoneTint tint;
+  const int channels = state.Tint.Channels();
+  const RasterSize size = state.ExtractSize;
+  if (state.Tint.OverRelief) {
+    tint.Status = ShadeZoneGray(state, progress);
+    if (tint.Status != ZoneShading::Shaded) return tint;
+  }
+  if (size.Columns > std::numeric_limits<int>::max() / channels) {
+    tint.Status = ZoneShading::NoMemory;
+    return tint;
+  }
+  tint.Colours = ByteGrid::Allocate({size.Lines, size.Columns * channels});
+  if (!tint.Colours) {
+    tint.Status = ZoneShading::NoMemory;
+    return tint;
+  }
+  const ColourRamp ramp = TintRampOf(state, state.MinAltitude, state.MaxAltitude);
+  const auto lines = static_cast<double>(size.Lines);
+  const auto told = [&](int, int end) { return !progress || progress(end / lines); };
+  static const ByteGrid none;
+  const ByteGrid& shades = state.Tint.OverRelief ? state.ExtractRows : none;
+  if (!TintInSteps(state.ExtractDemRows, ramp, channels, shades, state.ExtractNoData, tint.Colours, told)) {
+    tint.Status = ZoneShading::Stopped;
+    tint.Colours = {};
+  }
+  return tint;
 }
 
 Corner LowerLeftCorner(const ZoneGeoreference& place, const ZoneFrame& frame) {

@@ -55,6 +55,18 @@ bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem);
 enum class ZoneShading { Shaded, NoMemory, Stopped };
 ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress = {});
 
+// The colours of a DEM zone in the tint of the state (its percentages of the zone's range),
+// darkened by the zone's relief (shaded first when it was left for later) with OverRelief:
+// Channels() bytes a cell, a grid of the zone's lines and columns × channels. Computed when
+// asked, never kept: only a picture shown or saved needs them.
+struct ZoneTint {
+  ZoneShading Status = ZoneShading::Shaded;
+  ByteGrid Colours;
+};
+ZoneTint TintZone(AppState& state, const ProgressFn& progress = {});
+// The tint's colour table for a DEM of that lowest and highest altitude with data.
+ColourRamp TintRampOf(const AppState& state, double lowest, double highest);
+
 // Puts a new zone in place of the last one: its size, gray tones and frame, the georeference
 // of the open raster it is cut from, and whether it is a DEM zone. The altitudes are left as
 // they were.

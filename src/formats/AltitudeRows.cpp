@@ -208,14 +208,25 @@ bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, const ReliefShading& 
                             const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData,
                             int firstLines, const std::function<bool(int first, int end)>& stepDone) {
   const AltitudeSource source = SourceOf(altitudes);
-  const int lines = gray.Lines();
-  const int step = std::max(WorkerCount() * 32, lines / 32);
-  if (!stepDone(0, 0)) return false;
-  for (int first = 0; first < lines;) {
-    const int end = std::min(lines, first == 0 && firstLines > 0 ? firstLines : first + step);
-    ShadeReliefLines(shading, source, frame, first, end, gray, noData);
-    if (!stepDone(first, end)) return false;
-    first = end;
-  }
-  return true;
+  return InStepsOfLines(
+      gray.Lines(), firstLines,
+      [&](int first, int end) { ShadeReliefLines(shading, source, frame, first, end, gray, noData); },
+      stepDone);
+}
+
+bool TintInSteps(const AltitudeRows& altitudes, const ColourRamp& ramp, int channels,
+                 const ByteGrid& shades, const ByteGrid& noShade, ByteGrid& colours,
+                 const std::function<bool(int first, int end)>& stepDone) {
+  const int columns = altitudes.Columns();
+  return InStepsOfLines(
+      altitudes.Lines(), 0,
+      [&](int first, int end) {
+        ForEachRowBand(end - first, [&](int bandFirst, int bandEnd) {
+          ForEachRow(altitudes, first + bandFirst, first + bandEnd, [&](int line, const double* row) {
+            TintRow(ramp, row, columns, channels, colours[line]);
+            if (shades) ShadeTintRow(shades[line], noShade ? noShade[line] : nullptr, columns, channels, colours[line]);
+          });
+        });
+      },
+      stepDone);
 }

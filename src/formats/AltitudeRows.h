@@ -15,6 +15,7 @@
 #include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 #include "raster/ZoneFrame.h"
+#include "terrain/ColourRamp.h"
 #include "terrain/ReliefShading.h"
 
 class AltitudeRows {
@@ -99,3 +100,11 @@ ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, const ReliefShading& sha
 bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, const ReliefShading& shading,
                             const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData,
                             int firstLines, const std::function<bool(int first, int end)>& stepDone);
+
+// The tint of the altitudes (terrain/ColourRamp.h), `channels` bytes a cell (3 or 4), into
+// `colours`, a grid of their lines and Columns() × channels columns, in steps as above. When
+// `shades` is a grid (of the altitudes' size), its relief darkens the colours, but where
+// `noShade` (none, or a grid of that size) is 1.
+bool TintInSteps(const AltitudeRows& altitudes, const ColourRamp& ramp, int channels,
+                 const ByteGrid& shades, const ByteGrid& noShade, ByteGrid& colours,
+                 const std::function<bool(int first, int end)>& stepDone);

@@ -80,3 +80,16 @@ void ForEachRowBand(int lines, const std::function<void(int first, int end)>& wo
   for (int band = 0; band < bands; ++band) work(bandStart(band), bandStart(band + 1));
 #endif
 }
+
+bool InStepsOfLines(int lines, int firstLines, const std::function<void(int first, int end)>& work,
+                    const std::function<bool(int first, int end)>& stepDone) {
+  const int step = std::max(WorkerCount() * 32, lines / 32);
+  if (!stepDone(0, 0)) return false;
+  for (int first = 0; first < lines;) {
+    const int end = std::min(lines, first == 0 && firstLines > 0 ? firstLines : first + step);
+    work(first, end);
+    if (!stepDone(first, end)) return false;
+    first = end;
+  }
+  return true;
+}

@@ -37,3 +37,11 @@ void SetWorkerCount(int workers);
 // not throw.
 void ForEachRowBand(int lines, const std::function<void(int first, int end)>& work,
                     int minimumLines = 16);
+
+// Calls work(first, end) for the lines [0, lines) in steps of many bands each (which `work`
+// spreads over the workers), the first of `firstLines` lines when that is above 0, so that a
+// long loop can tell its progress and be stopped: stepDone(first, end) is called before the
+// first step with (0, 0) and after each step with the lines it did; when it answers false the
+// work stops there and this gives false.
+bool InStepsOfLines(int lines, int firstLines, const std::function<void(int first, int end)>& work,
+                    const std::function<bool(int first, int end)>& stepDone);

@@ -10,6 +10,7 @@
 #include "raster/RasterSize.h"
 #include "raster/RowGrid.h"
 #include "raster/ZoneFrame.h"
+#include "terrain/ColourRamp.h"
 #include "terrain/ReliefOptions.h"
 #include "terrain/ReliefShading.h"
 
@@ -113,6 +114,8 @@ struct AppState : OpenedRaster {
   bool TransferMode = false;     // opens load without showing
   // How the relief of the DEM open, and of those opened after, is shaded.
   ReliefOptions Relief;
+  // How the DEM open, and those opened after, are tinted (not at all when it has no entry).
+  TintOptions Tint;
   // The zone grids hold a DEM zone (ExtractDemRows of ExtractSize that belongs with
   // ExtractRows); an image extraction or transfer clears it.
   bool ExtractIsDem = false;

@@ -167,11 +167,11 @@ void TintRow(const ColourRamp& ramp, const double* altitudes, int count, int cha
   }
 }
 
-void ShadeTintRow(const std::uint8_t* shades, int count, int channels, std::uint8_t* colours,
-                  bool zeroIsNoShade) {
+void ShadeTintRow(const std::uint8_t* shades, const std::uint8_t* noShade, int count, int channels,
+                  std::uint8_t* colours) {
   for (int j = 0; j < count; ++j) {
     const int shade = shades[j];
-    if (zeroIsNoShade && shade == 0) continue;
+    if (noShade && noShade[j]) continue;
     std::uint8_t* cell = colours + static_cast<std::size_t>(j) * static_cast<std::size_t>(channels);
     for (int k = 0; k < 3; ++k) cell[k] = static_cast<std::uint8_t>((cell[k] * shade + 127) / 255);
   }

@@ -80,8 +80,23 @@ void TintRow(const ColourRamp& ramp, const double* altitudes, int count, int cha
              std::uint8_t* colours);
 
 // Darkens `count` cells of colours (`channels` bytes each) by their shades of the relief:
-// each of R, G and B is multiplied by shade / 255, rounded; alpha is kept. With
-// `zeroIsNoShade` (the reliefs that write 0 where they have no shade) a cell of shade 0 keeps
-// its colour.
-void ShadeTintRow(const std::uint8_t* shades, int count, int channels, std::uint8_t* colours,
-                  bool zeroIsNoShade);
+// each of R, G and B is multiplied by shade / 255, rounded; alpha is kept. A cell that is 1 in
+// `noShade` (null when every cell has a shade), a cell of no-data of the relief, keeps its
+// colour.
+void ShadeTintRow(const std::uint8_t* shades, const std::uint8_t* noShade, int count, int channels,
+                  std::uint8_t* colours);
+
+// How the DEMs are tinted: the entries of a colour table (none: not tinted), where they come
+// from, how altitudes between entries are coloured, whether the picture keeps the alpha of
+// the colours, and whether the relief darkens them.
+struct TintOptions {
+  std::vector<ColourEntry> Entries;
+  std::string Name;  // the colour file's path, or the name of a built-in table
+  ColourMatch Match = ColourMatch::Interpolated;
+  bool Alpha = false;
+  bool OverRelief = false;
+
+  bool Tinted() const { return !Entries.empty(); }
+  int Channels() const { return Alpha ? 4 : 3; }
+  bool operator==(const TintOptions&) const = default;
+};

@@ -95,15 +95,16 @@ TEST(ColourRamp, TintRowWritesThreeOrFourBytesAndTheReliefDarkensIt) {
   std::uint8_t rgba[8] = {};
   TintRow(ramp, altitudes, 2, 4, rgba);
   EXPECT_EQ(std::vector<int>(rgba, rgba + 8), (std::vector<int>{255, 0, 0, 255, 0, 255, 0, 128}));
-  // Shade 128 of 255 halves the colour (rounded); alpha stays. Shade 0 is black, or no shade
-  // at all for the reliefs that write 0 where they have none.
+  // Shade 128 of 255 halves the colour (rounded); alpha stays. Shade 0 is black, unless the
+  // relief has no shade there (no-data).
   const std::uint8_t shades[] = {128, 0};
   std::uint8_t shaded[8];
   std::copy(rgba, rgba + 8, shaded);
-  ShadeTintRow(shades, 2, 4, shaded, false);
+  ShadeTintRow(shades, nullptr, 2, 4, shaded);
   EXPECT_EQ(std::vector<int>(shaded, shaded + 8), (std::vector<int>{128, 0, 0, 255, 0, 0, 0, 128}));
   std::copy(rgba, rgba + 8, shaded);
-  ShadeTintRow(shades, 2, 4, shaded, true);
+  const std::uint8_t noShade[] = {0, 1};
+  ShadeTintRow(shades, noShade, 2, 4, shaded);
   EXPECT_EQ(std::vector<int>(shaded, shaded + 8), (std::vector<int>{128, 0, 0, 255, 0, 255, 0, 128}));
 }
 
