@@ -121,7 +121,8 @@ TMainForm::TMainForm(platform::Ui& ui)
       FinalDynScaleForm(*this, ui),
       TransferForm(*this, ui),
       PixelSizeForm(*this, ui),
-      ReliefForm(*this, ui) {
+      ReliefForm(*this, ui),
+      ColoursForm(*this, ui) {
   Ui.RegisterCursor(MagnifierCursor, MagnifierCursorImage());
   Ui.SetCursor(platform::CursorArrow);
   SourceKind = RasterKind::None;
@@ -139,6 +140,7 @@ void TMainForm::Transfer() {
   ShowTransferMode();
 }
 void TMainForm::ExtractZone() { ::ExtractZone(*this); }
+void TMainForm::ChooseColours() { ::ChooseColours(*this); }
 void TMainForm::ExtractDrawnZone(const ZoneFrame& zone) { ::ExtractDrawnZone(*this, zone); }
 
 void TMainForm::LeaveTransferModeAndOpenGrayToneImage() {

@@ -6,6 +6,7 @@
 
 #include "app/AboutForms.h"
 #include "state/AppState.h"
+#include "dialogs/ColoursForm.h"
 #include "dialogs/DynamicScaleForm.h"
 #include "dialogs/ExtractForm.h"
 #include "dialogs/FinalDynScaleForm.h"
@@ -70,6 +71,7 @@ class TMainForm : public AppState {
   TPixelSizeForm PixelSizeForm;
   TOpenKindForm OpenKindForm;
   TReliefForm ReliefForm;
+  TColoursForm ColoursForm;
 
   // The commands of the Files menu and of the tool bar.
   void OpenGrayToneImage();
@@ -78,6 +80,8 @@ class TMainForm : public AppState {
   void SaveDem();
   void Transfer();
   void ExtractZone();
+  // The colours dialog, and the DEMs tinted as it says.
+  void ChooseColours();
   // The extraction with the zone drawn in the image window.
   void ExtractDrawnZone(const ZoneFrame& zone);
   // The Open tool buttons end the transfer mode before opening, so that the raster they open

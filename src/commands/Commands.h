@@ -84,3 +84,11 @@ void SetTintOptions(TMainForm& main, const TintOptions& options);
 // false then.
 bool TintWithColourFile(TMainForm& main, const std::string& path, ColourMatch match, bool alpha,
                         bool overRelief);
+// The pictures of the windows drawn again in the tint in force: the open DEM's relief or
+// tint in the image window, the DEM zone's in the result window. Nothing for the windows that
+// show no DEM, nor in a run without windows.
+void ShowDemPicture(TMainForm& main);
+// The colours dialog, shown with the tint in force; on OK the DEMs are tinted as it says (a
+// colour file that cannot be read is an ERROR message, and the tint stays).
+void ChooseColours(TMainForm& main);
+void ShowZonePicture(TMainForm& main);

@@ -34,13 +34,13 @@ bool RasterIsOpen(const TMainForm& main) {
   return main.SourceKind == RasterKind::Dem && main.DemRows.HasSize(main.Size);
 }
 
-// Shows the zone's gray tones in the result window, in front, under " EXTRACTED ZONE ".
+// Shows the zone's gray tones (or tint) in the result window, in front, under " EXTRACTED ZONE ".
 void ShowZone(TMainForm& main) {
   main.ResultCaption = ResultCaptionText;
   if (!main.Ui.ShowsForms()) return;
   TResultImageForm& window = main.ResultImageForm;
   if (platform::WindowHost* host = window.Host()) host->SetCaption(main.ResultCaption);
-  window.ShowGray(main.ExtractRows, main.ExtractSize, main.ExtractSize.Lines);
+  ShowZonePicture(main);
   if (platform::WindowHost* host = window.Host()) host->BringToFront();
 }
 

@@ -263,6 +263,7 @@ bool OpenRun::ShowPicture() {
   } else {
     main_.ImageForm.ShowGray(main_.GrayRows, Size(), Size().Lines);
   }
+  if (main_.Tint.Tinted()) ShowDemPicture(main_);
   if (host) host->BringToFront();
   CautionIfRasterLostCells(main_, main_.Ui);
   if (!main_.ImageForm.Bitmap())

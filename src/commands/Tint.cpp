@@ -3,8 +3,31 @@
 #include "app/MainForm.h"
 #include "commands/Zone.h"
 #include "formats/ColourFile.h"
+#include "terrain/ColourTables.h"
 
-void SetTintOptions(TMainForm& main, const TintOptions& options) { main.Tint = options; }
+namespace {
+
+const ByteGrid NoGrid;
+
+// The tint of the altitudes in the window, as `progress` is told; the gray relief, which
+// must be there, when the tint cannot be shown.
+void ShowTintOrGray(TMainForm& main, ImageWindow& window, const AltitudeRows& altitudes,
+                    const ColourRamp& ramp, const ByteGrid& relief, const ByteGrid& noShade,
+                    RasterSize size) {
+  const ProgressFn progress = ProgressOf(main.Ui, "Tinting");
+  const auto lines = static_cast<double>(size.Lines);
+  const auto told = [&](int, int end) { return !progress || progress(end / lines); };
+  const ByteGrid& shades = main.Tint.OverRelief ? relief : NoGrid;
+  if (!window.ShowTint(altitudes, ramp, shades, noShade, told)) window.ShowGray(relief, size, size.Lines);
+}
+
+}  // namespace
+
+void SetTintOptions(TMainForm& main, const TintOptions& options) {
+  main.Tint = options;
+  ShowDemPicture(main);
+  if (HoldsDemZone(main) && HoldsImageZone(main)) ShowZonePicture(main);
+}
 
 bool TintWithColourFile(TMainForm& main, const std::string& path, ColourMatch match, bool alpha,
                         bool overRelief) {
@@ -15,4 +38,49 @@ bool TintWithColourFile(TMainForm& main, const std::string& path, ColourMatch ma
   }
   SetTintOptions(main, {std::move(read.Entries), path, match, alpha, overRelief});
   return true;
+}
+
+void ShowDemPicture(TMainForm& main) {
+  if (!main.Ui.ShowsForms() || main.TransferMode || main.SourceKind != RasterKind::Dem ||
+      !main.DemRows.HasSize(main.Size) || !main.GrayRows.HasSize(main.Size))
+    return;
+  if (!main.Tint.Tinted()) {
+    main.ImageForm.ShowGray(main.GrayRows, main.Size, main.Size.Lines);
+    return;
+  }
+  ShowTintOrGray(main, main.ImageForm, main.DemRows, RasterTintRamp(main), main.GrayRows, NoGrid,
+                 main.Size);
+}
+
+void ShowZonePicture(TMainForm& main) {
+  if (!main.Ui.ShowsForms()) return;
+  TResultImageForm& window = main.ResultImageForm;
+  if (!main.Tint.Tinted() || !HoldsDemZone(main)) {
+    window.ShowGray(main.ExtractRows, main.ExtractSize, main.ExtractSize.Lines);
+    return;
+  }
+  if (ShadeZoneGray(main, ProgressOf(main.Ui, "Shading the zone")) != ZoneShading::Shaded) return;
+  ShowTintOrGray(main, window, main.ExtractDemRows, ZoneTintRamp(main), main.ExtractRows,
+                 main.ExtractNoData, main.ExtractSize);
+}
+
+void ChooseColours(TMainForm& main) {
+  TColoursForm& form = main.ColoursForm;
+  form.ShowTint(main.Tint);
+  if (main.Ui.ShowModal(form) != platform::ModalResult::Ok) return;
+  const bool alpha = main.Tint.Alpha;
+  switch (form.Table) {
+    case ColourTable::None:
+      SetTintOptions(main, {});
+      return;
+    case ColourTable::Terrain:
+      SetTintOptions(main, {TerrainColours(), form.Terrain.Caption, form.Match, alpha, form.OnRelief});
+      return;
+    case ColourTable::Bathymetry:
+      SetTintOptions(main, {BathymetryColours(), form.Bathymetry.Caption, form.Match, alpha, form.OnRelief});
+      return;
+    case ColourTable::File:
+      TintWithColourFile(main, form.FilePath, form.Match, alpha, form.OnRelief);
+      return;
+  }
 }

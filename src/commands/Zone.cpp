@@ -118,9 +118,15 @@ ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress) {
   return ZoneShading::Shaded;
 }
 
-ColourRamp TintRampOf(const AppState& state, double lowest, double highest) {
-  return {state.Tint.Entries, state.Tint.Match, lowest, highest,
+ColourRamp ZoneTintRamp(const AppState& state) {
+  return {state.Tint.Entries, state.Tint.Match, state.MinAltitude, state.MaxAltitude,
           {state.ExtractGeoreference.HasNoDataValue, state.ExtractGeoreference.NoDataValue}};
+}
+
+ColourRamp RasterTintRamp(const AppState& state) {
+  const AltitudeRange range = AltitudeRangeOf(state.DemRows);
+  return {state.Tint.Entries, state.Tint.Match, range.Min, range.Max,
+          {state.HasNoDataValue, state.NoDataValue}};
 }
 
 ZoneTint TintZone(AppState& state, const ProgressFn& progress) {
@@ -140,12 +146,14 @@ ZoneTint TintZone(AppState& state, const ProgressFn& progress) {
     tint.Status = ZoneShading::NoMemory;
     return tint;
   }
-  const ColourRamp ramp = TintRampOf(state, state.MinAltitude, state.MaxAltitude);
+  const ColourRamp ramp = ZoneTintRamp(state);
   const auto lines = static_cast<double>(size.Lines);
   const auto told = [&](int, int end) { return !progress || progress(end / lines); };
   static const ByteGrid none;
   const ByteGrid& shades = state.Tint.OverRelief ? state.ExtractRows : none;
-  if (!TintInSteps(state.ExtractDemRows, ramp, channels, shades, state.ExtractNoData, tint.Colours, told)) {
+  ByteGrid& colours = tint.Colours;
+  const auto rowOf = [&colours](int line) { return colours[line]; };
+  if (!TintInSteps(state.ExtractDemRows, ramp, channels, shades, state.ExtractNoData, rowOf, told)) {
     tint.Status = ZoneShading::Stopped;
     tint.Colours = {};
   }

@@ -64,8 +64,10 @@ struct ZoneTint {
   ByteGrid Colours;
 };
 ZoneTint TintZone(AppState& state, const ProgressFn& progress = {});
-// The tint's colour table for a DEM of that lowest and highest altitude with data.
-ColourRamp TintRampOf(const AppState& state, double lowest, double highest);
+// The tint's colour table for the zone, its percentages of the zone's range.
+ColourRamp ZoneTintRamp(const AppState& state);
+// The same for the open DEM, its percentages of the DEM's range.
+ColourRamp RasterTintRamp(const AppState& state);
 
 // Puts a new zone in place of the last one: its size, gray tones and frame, the georeference
 // of the open raster it is cut from, and whether it is a DEM zone. The altitudes are left as

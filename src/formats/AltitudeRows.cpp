@@ -215,7 +215,8 @@ bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, const ReliefShading& 
 }
 
 bool TintInSteps(const AltitudeRows& altitudes, const ColourRamp& ramp, int channels,
-                 const ByteGrid& shades, const ByteGrid& noShade, ByteGrid& colours,
+                 const ByteGrid& shades, const ByteGrid& noShade,
+                 const std::function<std::uint8_t*(int line)>& rowOf,
                  const std::function<bool(int first, int end)>& stepDone) {
   const int columns = altitudes.Columns();
   return InStepsOfLines(
@@ -223,8 +224,9 @@ bool TintInSteps(const AltitudeRows& altitudes, const ColourRamp& ramp, int chan
       [&](int first, int end) {
         ForEachRowBand(end - first, [&](int bandFirst, int bandEnd) {
           ForEachRow(altitudes, first + bandFirst, first + bandEnd, [&](int line, const double* row) {
-            TintRow(ramp, row, columns, channels, colours[line]);
-            if (shades) ShadeTintRow(shades[line], noShade ? noShade[line] : nullptr, columns, channels, colours[line]);
+            std::uint8_t* colours = rowOf(line);
+            TintRow(ramp, row, columns, channels, colours);
+            if (shades) ShadeTintRow(shades[line], noShade ? noShade[line] : nullptr, columns, channels, colours);
           });
         });
       },

@@ -101,10 +101,11 @@ bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, const ReliefShading& 
                             const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData,
                             int firstLines, const std::function<bool(int first, int end)>& stepDone);
 
-// The tint of the altitudes (terrain/ColourRamp.h), `channels` bytes a cell (3 or 4), into
-// `colours`, a grid of their lines and Columns() × channels columns, in steps as above. When
+// The tint of the altitudes (terrain/ColourRamp.h), `channels` bytes a cell (3 or 4), each
+// line into rowOf(line), which holds Columns() × channels bytes, in steps as above. When
 // `shades` is a grid (of the altitudes' size), its relief darkens the colours, but where
 // `noShade` (none, or a grid of that size) is 1.
 bool TintInSteps(const AltitudeRows& altitudes, const ColourRamp& ramp, int channels,
-                 const ByteGrid& shades, const ByteGrid& noShade, ByteGrid& colours,
+                 const ByteGrid& shades, const ByteGrid& noShade,
+                 const std::function<std::uint8_t*(int line)>& rowOf,
                  const std::function<bool(int first, int end)>& stepDone);

@@ -9,9 +9,11 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "formats/TextNumbers.h"
 #include "qt/Application.h"
 
 namespace gui {
@@ -56,6 +58,7 @@ platform::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.
 ChildWindowEvents EventsOf(ImageWindow& window) {
   ChildWindowEvents events;
   events.Paint = [&window] { window.FormPaint(); };
+  events.Legend = [&window]() -> const std::optional<TintLegend>& { return window.Legend(); };
   events.Resize = [&window] { window.FormResize(); };
   events.Close = [&window] { window.FormClose(); };
   events.MouseDown = [&window](MouseButton button, int x, int y, bool zoneKey) {
@@ -278,6 +281,48 @@ void ChildWindow::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(viewport());
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), canvas_, r);
+  if (events_.Legend)
+    if (const std::optional<TintLegend>& legend = events_.Legend()) DrawLegend(painter, *legend);
+}
+
+// A panel at the right of the client area: the colour bar, the highest altitude at its top,
+// and the altitude of each entry of the table beside the bar, in meters (as many as fit).
+void ChildWindow::DrawLegend(QPainter& painter, const TintLegend& legend) const {
+  const QFontMetrics metrics = painter.fontMetrics();
+  const int lineHeight = metrics.height();
+  const int barHeight = std::min(256, viewport()->height() - 2 * lineHeight - 16);
+  if (barHeight < 2 * lineHeight || legend.Bar.empty()) return;
+  auto label = [](double altitude) {
+    return QString::fromStdString(text::FormatFixed(altitude, std::abs(altitude) < 10 ? 1 : 0) + " m");
+  };
+  int textWidth = 0;
+  for (double mark : legend.Marks) textWidth = std::max(textWidth, metrics.horizontalAdvance(label(mark)));
+  constexpr int BarWidth = 20;
+  constexpr int Margin = 6;
+  const int panelWidth = Margin + BarWidth + Margin + textWidth + Margin;
+  const QRect panel(viewport()->width() - panelWidth - Margin, Margin, panelWidth,
+                    barHeight + lineHeight + 2 * Margin);
+  painter.fillRect(panel, QColor(255, 255, 255, 224));
+  painter.setPen(QColor(64, 64, 64));
+  painter.drawRect(panel.adjusted(0, 0, -1, -1));
+  const int barTop = panel.top() + Margin + lineHeight / 2;
+  const int barLeft = panel.left() + Margin;
+  const auto samples = static_cast<int>(legend.Bar.size());
+  for (int y = 0; y < barHeight; ++y) {
+    const Rgba colour = legend.Bar[static_cast<std::size_t>(y * samples / barHeight)];
+    painter.fillRect(QRect(barLeft, barTop + y, BarWidth, 1), QColor(colour.R, colour.G, colour.B));
+  }
+  painter.drawRect(QRect(barLeft, barTop, BarWidth, barHeight).adjusted(0, 0, -1, -1));
+  const double range = legend.Highest - legend.Lowest;
+  std::optional<int> lastLabelY;
+  for (auto mark = legend.Marks.rbegin(); mark != legend.Marks.rend(); ++mark) {
+    const double share = range > 0 ? (legend.Highest - *mark) / range : 0;
+    const int y = barTop + static_cast<int>(share * (barHeight - 1));
+    if (lastLabelY && y - *lastLabelY < lineHeight) continue;
+    lastLabelY = y;
+    painter.drawLine(barLeft + BarWidth, y, barLeft + BarWidth + 3, y);
+    painter.drawText(barLeft + BarWidth + Margin, y + metrics.ascent() / 2, label(*mark));
+  }
 }
 
 void ChildWindow::resizeEvent(QResizeEvent* event) {

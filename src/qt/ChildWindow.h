@@ -7,8 +7,10 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QRegion>
 #include <functional>
+#include <optional>
 
 #include "platform/Ui.h"
 #include "views/ImageWindow.h"
@@ -27,6 +29,8 @@ struct ChildWindowEvents {
   std::function<void(MouseButton, int, int)> MouseUp;
   std::function<void(ZoomDirection, int, int)> ZoomStep;
   std::function<void()> CancelDrag;
+  // The legend drawn beside a tinted picture, at the right of the client area.
+  std::function<const std::optional<TintLegend>&()> Legend;
 };
 
 // The events of an image or result window, routed to its handlers.
@@ -81,6 +85,7 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
 
  private:
   void UpdateScrollBars();
+  void DrawLegend(QPainter& painter, const TintLegend& legend) const;
   QPoint PaintBoxPoint(const QPointF& clientPosition) const;
   void ScrollBy(QScrollBar* bar, int wheelDelta);
   void EnsureCanvas();

@@ -182,6 +182,8 @@ void MainWindow::CreateToolsMenu() {
   tools->setObjectName("ToolsMenu");
   AddMenuItem(tools, "NumericalExtraction", "Numerical Extraction\u2026", &TMainForm::ExtractZone,
               QKeySequence(Qt::CTRL | Qt::Key_E));
+  AddMenuItem(tools, "Colours", "Colours\u2026", &TMainForm::ChooseColours,
+              QKeySequence(Qt::CTRL | Qt::Key_L));
   // The magnifier, down and up with the Zoom tool button.
   magnifierItem_ = tools->addAction("Magnifier");
   magnifierItem_->setObjectName("Magnifier");

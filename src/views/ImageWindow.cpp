@@ -80,6 +80,22 @@ void CenteredSpan(std::int64_t center, std::int64_t half, std::int64_t extent,
   }
 }
 
+// The colours of the table at evenly spaced altitudes from its highest entry to its lowest.
+std::optional<TintLegend> LegendOf(const ColourRamp& ramp) {
+  const std::vector<ColourRamp::Stop> stops = ramp.Legend();
+  if (stops.empty()) return std::nullopt;
+  constexpr int Samples = 128;
+  TintLegend legend;
+  legend.Lowest = stops.front().Altitude;
+  legend.Highest = stops.back().Altitude;
+  for (int i = 0; i < Samples; ++i) {
+    const double share = static_cast<double>(i) / (Samples - 1);
+    legend.Bar.push_back(ramp.At(legend.Highest + share * (legend.Lowest - legend.Highest)));
+  }
+  for (const ColourRamp::Stop& stop : stops) legend.Marks.push_back(stop.Altitude);
+  return legend;
+}
+
 }  // namespace
 
 std::optional<int> NextZoomFactor(int factor, ZoomDirection direction) {
@@ -102,7 +118,32 @@ void ImageWindow::ShowGray(const ByteGrid& grid, RasterSize size, int linesReady
   ShowBitmap(GrayBitmapOf(grid, size, linesReady));
 }
 
+bool ImageWindow::ShowTint(const AltitudeRows& altitudes, const ColourRamp& ramp,
+                           const ByteGrid& shades, const ByteGrid& noShade,
+                           const std::function<bool(int first, int end)>& stepDone) {
+  auto bitmap = platform::Bitmap::Create(altitudes.Columns(), altitudes.Lines(),
+                                         platform::Bitmap::Format::Rgb32);
+  if (!bitmap) return false;
+  // Each colour value takes the red, green and blue bytes of a cell, in that order from its
+  // low byte; the fourth byte, the tint's alpha, is cleared.
+  const auto rowOf = [&bitmap](int line) { return reinterpret_cast<std::uint8_t*>(bitmap->ColorRow(line)); };
+  const auto done = [&](int first, int end) {
+    for (int line = first; line < end; ++line) {
+      platform::Color* row = bitmap->ColorRow(line);
+      for (int column = 0; column < bitmap->Width(); ++column) row[column] &= 0xFFFFFF;
+    }
+    return stepDone(first, end);
+  };
+  if (!TintInSteps(altitudes, ramp, 4, shades, noShade, rowOf, done)) return false;
+  bitmap_.reset();
+  ShowBitmap(std::move(bitmap));
+  legend_ = LegendOf(ramp);
+  if (host_) host_->Repaint();
+  return true;
+}
+
 void ImageWindow::ShowBitmap(std::unique_ptr<platform::Bitmap> bitmap) {
+  legend_.reset();
   // A zone drawn over the raster before does not describe the new one.
   drawnZone_.reset();
   pressed_ = dragging_ = false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "state/AppState.h"
 #include "platform/Bitmap.h"
@@ -18,6 +19,15 @@
 #include "views/PointerInfo.h"
 
 enum class MouseButton { Left, Right, Middle };
+
+// The legend of a tinted picture: its colour bar, from the highest altitude of its colour
+// table (first) down to the lowest, and the altitudes of the table's entries, in meters.
+struct TintLegend {
+  std::vector<Rgba> Bar;
+  double Highest = 0;
+  double Lowest = 0;
+  std::vector<double> Marks;
+};
 // A step through the table of zoom factors: towards 20:1 or towards 1:20.
 enum class ZoomDirection { In, Out };
 
@@ -51,6 +61,14 @@ class ImageWindow {
   // The lines [first, end) of the grid shown, which has the picture's size, and the window
   // repainted.
   void UpdateGrayLines(const ByteGrid& grid, int first, int end);
+  // The tint of the altitudes, which have the picture's size, as the picture (a colour
+  // bitmap), darkened by `shades` where that is a grid (no-data of the relief where `noShade`
+  // is 1), each step shown as it is done. False, with the picture shown before kept, when
+  // memory runs out or stepDone stops it.
+  bool ShowTint(const AltitudeRows& altitudes, const ColourRamp& ramp, const ByteGrid& shades,
+                const ByteGrid& noShade, const std::function<bool(int first, int end)>& stepDone);
+  // The legend of the tinted picture shown; none for a gray picture.
+  const std::optional<TintLegend>& Legend() const { return legend_; }
   // The raster lines that the client area shows from the top at the zoom in force.
   int LinesInView() const;
   // The picture taken from the window, which then has none; and a picture taken before given
@@ -137,6 +155,7 @@ class ImageWindow {
   void DrawZoneOutline();
   void Repaint();
 
+  std::optional<TintLegend> legend_;
   std::optional<ZoneFrame> drawnZone_;
   std::optional<ZoneFrame> zoneBeforeDrag_;
   bool pressed_ = false;  // a left press that may become a drag

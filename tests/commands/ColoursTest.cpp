@@ -1,0 +1,80 @@
+// The colours dialog and the tinted pictures of the windows.
+
+#include <gtest/gtest.h>
+
+#include "commands/OpenTestSupport.h"
+#include "terrain/ColourTables.h"
+
+namespace {
+
+using open_test::Session;
+
+// Opens an ASCII DEM of 2 lines × 3 columns rising from 0 m to 100 m, and shows it.
+void OpenRisingDem(Session& s, const ScratchFolder& folder) {
+  const std::string path = folder.File("rising.asc");
+  WriteAll(path, "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 10\n0 20 40\n60 80 100\n");
+  s.user.AnswerFile("OPEN DEM", path, 4);
+  s.main.LeaveTransferModeAndOpenDem();
+  s.user.Messages.clear();
+}
+
+// The colours of the image window's bitmap, row after row, as R G B.
+std::vector<int> WindowColours(const TMainForm& main) {
+  std::vector<int> colours;
+  const platform::Bitmap* bitmap = main.ImageForm.Bitmap();
+  if (!bitmap || bitmap->PixelFormat() != platform::Bitmap::Format::Rgb32) return colours;
+  for (int y = 0; y < bitmap->Height(); ++y)
+    for (int x = 0; x < bitmap->Width(); ++x) {
+      const platform::Color c = bitmap->GetPixel(x, y);
+      colours.insert(colours.end(), {c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF});
+    }
+  return colours;
+}
+
+TEST(Colours, AColourFileTintsThePictureAloneOrOverTheReliefAndNoneBringsTheGrayBack) {
+  ScratchFolder folder;
+  Session s;
+  OpenRisingDem(s, folder);
+  const std::vector<std::uint8_t> gray = open_test::WindowPixels(s.main);
+  ASSERT_FALSE(gray.empty());
+  const std::string ramp = folder.File("ramp.txt");
+  WriteAll(ramp, "0% 0 0 0\n100% 250 0 100\n");
+  TColoursForm& form = s.main.ColoursForm;
+  s.user.Click(form.LoadFile).AnswerFile("Colour file", ramp, 1).Click(form.Alone).Click(form.Ok);
+  s.main.ChooseColours();
+  EXPECT_EQ(s.main.Tint.Name, ramp);
+  EXPECT_EQ(WindowColours(s.main), (std::vector<int>{0, 0, 0, 50, 0, 20, 100, 0, 40,
+                                                     150, 0, 60, 200, 0, 80, 250, 0, 100}));
+  ASSERT_TRUE(s.main.ImageForm.Legend());
+  EXPECT_EQ(s.main.ImageForm.Legend()->Marks, (std::vector<double>{0, 100}));
+  // Over the relief: each colour darkened by its shade (those of the gray picture).
+  s.user.Click(form.OverRelief).Click(form.Ok);
+  s.main.ChooseColours();
+  const std::vector<int> shaded = WindowColours(s.main);
+  ASSERT_EQ(shaded.size(), 18u);
+  EXPECT_EQ(shaded[3], (50 * gray[1] + 127) / 255);
+  s.user.Click(form.NoColours).Click(form.Ok);
+  s.main.ChooseColours();
+  EXPECT_EQ(open_test::WindowPixels(s.main), gray);
+  EXPECT_FALSE(s.main.ImageForm.Legend());
+  s.user.ExpectDone();
+}
+
+TEST(Colours, ABuiltInTableIsChosenAndABadFileIsAnErrorThatChangesNothing) {
+  ScratchFolder folder;
+  Session s;
+  OpenRisingDem(s, folder);
+  TColoursForm& form = s.main.ColoursForm;
+  s.user.Click(form.Terrain).Click(form.Nearest).Click(form.Ok);
+  s.main.ChooseColours();
+  EXPECT_EQ(s.main.Tint.Entries, TerrainColours());
+  EXPECT_EQ(s.main.Tint.Match, ColourMatch::Nearest);
+  const std::string bad = folder.File("bad.txt");
+  WriteAll(bad, "0 1 2 3\n50 1 2\n");
+  s.user.Click(form.ColourFile).Type(form.FileEdit, bad).Click(form.Ok).Dismiss(bad + ", line 2");
+  s.main.ChooseColours();
+  EXPECT_EQ(s.main.Tint.Entries, TerrainColours());
+  s.user.ExpectDone();
+}
+
+}  // namespace
