@@ -82,6 +82,7 @@ TEST(MainWindow, MenusHaveTheExactTextsAndKeysInOrder) {
               {"Transfer\u2026", "Transfer", "Ctrl+T", {}}});
   ExpectMenu(titles[1]->menu(),
              {{"Numerical Extraction\u2026", "NumericalExtraction", "Ctrl+E", {}},
+              {"Colours\u2026", "Colours", "Ctrl+L", {}},
               {"Magnifier", "Magnifier", "Ctrl+M", {}}});
   ExpectMenu(titles[2]->menu(), {{"Cascade", "Cascade", "", {}},
                                  {"Tile", "Tile", "", {}},
