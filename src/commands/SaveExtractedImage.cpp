@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 
+#include <functional>
 #include <string>
 
 #include "app/MainForm.h"
@@ -56,18 +57,34 @@ bool ZoneReliefHasNoDataZero(const TMainForm& main) {
   return main.ExtractReliefMethod != ReliefMethod::Standard;
 }
 
-// Filter 4: base.png, 8-bit gray.
+// Writes the zone's picture as the PNG and GeoTIFF saves carry it: the colours of a DEM zone,
+// 3 or 4 bands, while the DEMs are tinted, tinted now; the gray tones otherwise. `tinted`
+// tells the writer which.
+FileResult WithZonePicture(TMainForm& main, const std::string& target,
+                           const std::function<FileResult(const ByteGrid& grid, int bands, bool tinted)>& write) {
+  if (!main.Tint.Tinted() || !HoldsDemZone(main)) return write(main.ExtractRows, 1, false);
+  const ZoneTint tint = TintZone(main, ProgressOf(main.Ui, "Tinting " + target));
+  if (tint.Status == ZoneShading::Stopped) return {false, "", true};
+  const int bands = main.Tint.Channels();
+  if (tint.Status == ZoneShading::NoMemory)
+    return {false, "cannot save the zone: " + NoMemoryText(main.ExtractSize, static_cast<std::size_t>(bands))};
+  return write(tint.Colours, bands, true);
+}
+
+// Filter 4: base.png, 8-bit gray, or RGB or RGBA when tinted.
 FileResult SavePng(TMainForm& main, const std::string& base) {
   main.OutputName = base + ".png";
-  return SaveFile(main.OutputName, [&](PendingFile& file) {
-    return WritePngFile(file, main.ExtractRows, main.ExtractSize, 1, WriteProgress(main.Ui, main.OutputName));
+  return WithZonePicture(main, main.OutputName, [&](const ByteGrid& grid, int bands, bool) {
+    return SaveFile(main.OutputName, [&](PendingFile& file) {
+      return WritePngFile(file, grid, main.ExtractSize, bands, WriteProgress(main.Ui, main.OutputName));
+    });
   });
 }
 
-// Filter 5: base.tif, an 8-bit GeoTIFF with the zone's corner, cell size and CRS. A DEM zone
-// has its corner asked as for Save DEM; an image zone its corner and cell size, as for an
-// ASCII grid. 0 is no-data in the relief of the terrain tools' hillshades, whose shades are 1
-// to 255.
+// Filter 5: base.tif, an 8-bit GeoTIFF with the zone's corner, cell size and CRS, its bands as
+// for a PNG. A DEM zone has its corner asked as for Save DEM; an image zone its corner and
+// cell size, as for an ASCII grid. 0 is no-data in the relief of the terrain tools'
+// hillshades, whose shades are 1 to 255; a tint has no no-data value.
 FileResult SaveGeoTiffImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   const ZoneGeoreference& place = main.ExtractGeoreference;
   const bool dem = main.ExtractIsDem;
@@ -80,9 +97,11 @@ FileResult SaveGeoTiffImage(TMainForm& main, const std::string& base, const Zone
                              tiffPlace.PixelSize = place.PixelSize;
                              tiffPlace.Crs = place.Crs;
                              tiffPlace.CrsFromProjectionFile = place.DemFileType == DemFileKind::Ascii;
-                             return WriteGeoTiffPicture(file, main.ExtractRows, main.ExtractSize, 1, tiffPlace,
-                                                        ZoneReliefHasNoDataZero(main),
-                                                        WriteProgress(main.Ui, main.OutputName));
+                             return WithZonePicture(main, main.OutputName, [&](const ByteGrid& grid, int bands, bool tinted) {
+                               return WriteGeoTiffPicture(file, grid, main.ExtractSize, bands, tiffPlace,
+                                                          !tinted && ZoneReliefHasNoDataZero(main),
+                                                          WriteProgress(main.Ui, main.OutputName));
+                             });
                            });
 }
 
@@ -93,9 +112,11 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
     ShowError(main.Ui, NoZoneText);
     return;
   }
-  // The relief of a DEM zone is shaded once a file is to be written.
-  const auto shaded = [&main](auto save) {
-    return [&main, save](const std::string& base) -> FileResult {
+  // The relief of a DEM zone is shaded once a file is to be written; a tint shades it itself
+  // when it needs it.
+  const auto shaded = [&main](auto save, bool tintable) {
+    return [&main, save, tintable](const std::string& base) -> FileResult {
+      if (tintable && main.Tint.Tinted() && HoldsDemZone(main)) return save(base);
       const ZoneShading shading = ShadeZoneGray(main, ProgressOf(main.Ui, "Shading " + base));
       if (shading == ZoneShading::Stopped) return {false, "", true};
       if (shading == ZoneShading::NoMemory)
@@ -105,11 +126,11 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
   };
   if (RunSaveDialog(
           main, main.SaveImageDialog,
-          {shaded([&](const std::string& base) { return SaveRawImage(main, base, frame); }),
-           shaded([&](const std::string& base) { return SaveBmp(main, base); }),
-           shaded([&](const std::string& base) { return SaveAsciiImage(main, base, frame); }),
-           shaded([&](const std::string& base) { return SavePng(main, base); }),
-           shaded([&](const std::string& base) { return SaveGeoTiffImage(main, base, frame); })},
+          {shaded([&](const std::string& base) { return SaveRawImage(main, base, frame); }, false),
+           shaded([&](const std::string& base) { return SaveBmp(main, base); }, false),
+           shaded([&](const std::string& base) { return SaveAsciiImage(main, base, frame); }, false),
+           shaded([&](const std::string& base) { return SavePng(main, base); }, true),
+           shaded([&](const std::string& base) { return SaveGeoTiffImage(main, base, frame); }, true)},
           SaveFields(main)))
     main.Ui.SetCursor(platform::CursorArrow);
 }
