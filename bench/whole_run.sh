@@ -22,7 +22,8 @@
 # six decimals, beside gdal_translate -of AAIGrid; that ASCII grid read, shaded and its relief
 # saved as a raw 8-bit image, beside gdal_translate to ENVI; an 8-bit gray raster written as a BMP, beside gdal_translate -of
 # BMP; the middle N/2 x N/2 zone of the DEM saved as an "_m4" DEM, beside gdal_translate
-# -srcwin to ENVI. Needs python3, gdal-bin, GNU time and taskset.
+# -srcwin to ENVI; the DEM as a GeoTIFF of meters tinted by a colour file and saved as an RGB
+# GeoTIFF, beside gdaldem color-relief. Needs python3, gdal-bin, GNU time and taskset.
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -163,6 +164,13 @@ make_inputs() {
     "$batch" --quiet transfer dem "$dem" --as m4 --unit cm --pixel-size $pixel \
       "$work/terrain_$size" --to asc --xmin $xmin --ymin $ymin
   fi
+  tif="$work/terrain_${size}.tif"
+  if [ ! -f "$tif" ]; then
+    gdal_translate -q -ot Float32 -scale 0 100 0 1 -co TILED=YES "$dem" "$tif"
+  fi
+  ramp="$work/ramp.txt"
+  printf '0%% 0 97 71\n15%% 16 122 47\n35%% 232 215 125\n55%% 161 67 0\n75%% 130 30 30\n' >"$ramp"
+  printf '90%% 110 110 110\n100%% 255 255 255\n' >>"$ramp"
   gray="$work/gray_$size.raw"
   if [ ! -f "$gray" ]; then
     "$batch" --quiet open-dem "$dem" --as m4 --unit cm --pixel-size $pixel \
@@ -323,6 +331,10 @@ for size in $sizes; do
         -- "$batch" --quiet transfer image "$gray" --as raw whole \
         --to bmp -- gdal_translate -q -of BMP "$gray" whole.bmp
       zone_cut $((size / 2))
+      compare colors "GeoTIFF colors" "$pin" $((size * size)) \
+        -- "$batch" --quiet open-dem "$tif" --as gdal colors "$ramp" \
+        extract "0,0,$((size - 1)),$((size - 1))" save-image tint --as tif \
+        -- gdaldem color-relief -q "$tif" "$ramp" tint.tif
     }
   done
 done
@@ -390,6 +402,18 @@ check "ASCII grid values, all $((checked * checked))" \
   "$(values "$out/g_asc_write_$key/whole.asc" | md5sum)"
 check "BMP pixels" "$(checksum "$out/q_bmp_write_$key/whole.bmp")" \
   "$(checksum "$out/g_bmp_write_$key/whole.bmp")"
+# Blended colours may differ by 1 (gdaldem 3.6 rounds from 0.45): the largest difference.
+check "colors, every band within 1 of gdaldem's" "$(python3 - "$out/q_colors_$key/tint.tif" \
+  "$out/g_colors_$key/tint.tif" "$work" <<'EOF'
+import subprocess, sys
+def bands(path, name):
+    raw = sys.argv[3] + "/" + name
+    subprocess.run(["gdal_translate", "-q", "-of", "ENVI", "-co", "INTERLEAVE=BIP", path, raw], check=True)
+    return open(raw, "rb").read()
+a, b = bands(sys.argv[1], "q_tint.raw"), bands(sys.argv[2], "g_tint.raw")
+print("yes" if len(a) == len(b) and max(abs(x - y) for x, y in zip(a, b)) <= 1 else "no")
+EOF
+)" yes
 for zone in $zone_sizes; do
   from=${zone%:*}
   side=${zone#*:}

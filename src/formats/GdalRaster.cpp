@@ -420,7 +420,9 @@ FileResult WriteGeoTiffPicture(PendingFile& file, const ByteGrid& grid, RasterSi
   // The cells are compressed on the workers, as many as the loops over cells use.
   write.Options = {"TILED=YES", "COMPRESS=DEFLATE", "PREDICTOR=2", "BIGTIFF=IF_SAFER",
                    "NUM_THREADS=" + text::FormatInt(WorkerCount())};
-  if (bands >= 3) write.Options.emplace_back("PHOTOMETRIC=RGB");
+  // Colours vary more from cell to cell than a relief's gray: the quickest level of DEFLATE
+  // keeps most of the gain at a third of the time.
+  if (bands >= 3) write.Options.insert(write.Options.end(), {"PHOTOMETRIC=RGB", "ZLEVEL=1"});
   if (bands == 4) write.Options.emplace_back("ALPHA=YES");
   write.Describe = [&](GDALDatasetH dataset) -> std::string {
     if (std::string problem = PlaceGeoTiff(dataset, size, place); !problem.empty()) return problem;
