@@ -95,6 +95,16 @@ const std::vector<ActionRule>& Rules() {
        "lowest to the highest value, or from MIN to MAX; each bin holds its lower end, the last\n"
        "one its upper end too.",
        {"--zone"}},
+      {"profile", 1, {"--step", "--csv"},
+       "profile X1,Y1,X2,Y2[,X3,Y3 ...] [--cells] [--step METERS] [--bilinear] [--csv FILE]",
+       "Prints the altitudes of the open raster along the line through the points, in its map\n"
+       "coordinates (--cells: LINE,COLUMN pairs, each the centre of that cell), as CSV\n"
+       "distance,x,y,line,column,altitude: a sample every --step meters along each segment (one\n"
+       "cell by default), the ends of every segment included once. The distance is in meters\n"
+       "along the line, on the ellipsoid for a geographic grid; the altitude is that of the cell\n"
+       "that holds the point (--bilinear: interpolated between the four nearest cell centres),\n"
+       "empty where there is no data. --csv writes the CSV to FILE instead.",
+       {"--cells", "--bilinear"}},
   };
   return rules;
 }

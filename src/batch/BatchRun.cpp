@@ -6,6 +6,7 @@
 #include "batch/BatchUi.h"
 #include "commands/Measure.h"
 #include "commands/Commands.h"
+#include "formats/ProfileCsv.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 #include "raster/Parallel.h"
@@ -138,6 +139,24 @@ void PrintHistogram(const BatchAction& action, const RasterValues& values, std::
   out << lines;
 }
 
+// The profile along the points of the operand, on standard output or into the --csv file.
+void PrintProfile(TMainForm& main, const BatchAction& action, std::ostream& out) {
+  const RasterValues values = ValuesToMeasure(main, false);
+  if (!values) return;
+  ProfileRequest request;
+  request.Coordinates = *RealList(action.Operands[0]);
+  request.InCells = action.Has("--cells");
+  if (action.Has("--step")) request.StepMeters = *StrictReal(action.Get("--step"));
+  if (action.Has("--bilinear")) request.Value = ProfileValue::Bilinear;
+  const std::vector<ProfileSample> samples = MeasureProfile(main, values, request);
+  if (samples.empty()) return;
+  if (action.Has("--csv")) {
+    SaveProfileCsv(main, action.Get("--csv"), samples);
+    return;
+  }
+  FormatProfileCsv(samples, [&](std::string_view piece) { out << piece; });
+}
+
 void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& out) {
   ui.Begin(action);
   const std::string& name = action.Name;
@@ -182,6 +201,8 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
   } else if (name == "histogram") {
     if (const RasterValues values = ValuesToMeasure(main, action.Has("--zone")))
       PrintHistogram(action, values, out);
+  } else if (name == "profile") {
+    PrintProfile(main, action, out);
   }
 }
 

@@ -4,12 +4,15 @@
 
 #include "state/AppState.h"
 #include "terrain/NoData.h"
+#include "terrain/Profile.h"
 #include "terrain/ValueRows.h"
 
 struct RasterValues {
-  ValueRows Rows;        // none when there is no such raster
-  NoData NoDataCells;    // an image has none
+  ValueRows Rows;          // none when there is no such raster
+  NoData NoDataCells;      // an image has none
   bool Altitudes = false;  // meters of a DEM; otherwise gray levels
+  GridPlace Place;         // where its cells lie on the map
+  std::string Crs;         // the CRS of the map, as WKT; "" when none is known
 
   explicit operator bool() const { return static_cast<bool>(Rows); }
 };
@@ -19,6 +22,11 @@ struct RasterValues {
 RasterValues OpenRasterValues(const AppState& state);
 // The values of the zone last extracted or transferred; none when there is none.
 RasterValues ZoneValues(const AppState& state);
+
+// Where the cells of the open raster lie on the map, and those of the zone, which lies where it
+// lay in the raster it was cut from.
+GridPlace OpenRasterPlace(const AppState& state);
+GridPlace ZonePlace(const AppState& state);
 
 // Rows of doubles read from altitudes or from gray tones, sharing their cells.
 ValueRows ValueRowsOf(const AltitudeRows& altitudes);

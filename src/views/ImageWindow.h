@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "state/AppState.h"
+#include "state/RasterValues.h"
 #include "platform/Bitmap.h"
 #include "platform/Ui.h"
 #include "raster/Image.h"
@@ -178,8 +179,8 @@ class TImageForm : public ImageWindow {
   bool DrawsZones() const override { return true; }
   std::optional<MapPlace> Place() const override {
     if (state_.PixelSize <= 0) return std::nullopt;
-    return MapPlace{state_.XMin, state_.YMin + state_.Size.Lines * state_.PixelSize,
-                    state_.PixelSize, state_.HasNoDataValue, state_.NoDataValue};
+    const GridPlace place = OpenRasterPlace(state_);
+    return MapPlace{place.Left, place.Top, place.CellSize, state_.HasNoDataValue, state_.NoDataValue};
   }
 };
 
@@ -199,9 +200,7 @@ class TResultImageForm : public ImageWindow {
   std::optional<MapPlace> Place() const override {
     const ZoneGeoreference& from = state_.ExtractGeoreference;
     if (from.PixelSize <= 0) return std::nullopt;
-    const ZoneFrame& frame = state_.ExtractFrame;
-    return MapPlace{from.XMin + frame.FirstColumn * from.PixelSize,
-                    from.YMin + (from.SourceLines - frame.FirstLine) * from.PixelSize,
-                    from.PixelSize, from.HasNoDataValue, from.NoDataValue};
+    const GridPlace place = ZonePlace(state_);
+    return MapPlace{place.Left, place.Top, place.CellSize, from.HasNoDataValue, from.NoDataValue};
   }
 };

@@ -26,7 +26,8 @@ ValueRows RowsOf(std::vector<double> values, int columns) {
             if (line % 2 == 0) return row;
             std::memcpy(buffer, row, static_cast<std::size_t>(columns) * sizeof(double));
             return static_cast<const double*>(buffer);
-          }};
+          },
+          [cells, columns](int line, int column) { return (*cells)[static_cast<std::size_t>(line) * columns + column]; }};
 }
 
 TEST(Statistics, OfSmallGrids) {
