@@ -3,7 +3,7 @@
 # all the processors and on two (taskset -c 0,1), and prints the medians and their ratio.
 #
 #   bench/whole_run.sh [--sizes "N ..."] [--runs R] [--work DIR] [--build DIR] [--batch PATH]
-#                      [--zones] [--window "N ..."] [--keep]
+#                      [--zones] [--window "N ..."] [--profile "N ..."] [--keep]
 #
 # --sizes  the DEMs are N lines x N columns ("2000 8000" by default)
 # --runs   runs of each command, Quarrix's and GDAL's taking turns; the table gives the
@@ -16,6 +16,8 @@
 # --zones  also cuts 1000 x 1000 out of a 20000 x 20000 DEM (1.6 GB, made in about 6 s)
 # --window also opens DEMs of N x N in the window, driven by the scripted user (40000
 #          makes a DEM of 6.4 GB)
+# --profile also takes a profile of 10,000 samples along the diagonal of a DEM of N x N,
+#          beside gdallocationinfo at the same points
 #
 # The works: a 32-bit raw DEM of centimeters opened, brought to meters, shaded and saved as a
 # raw 8-bit image, beside gdaldem hillshade; the DEM written as an ASCII grid of meters with
@@ -23,7 +25,8 @@
 # saved as a raw 8-bit image, beside gdal_translate to ENVI; an 8-bit gray raster written as a BMP, beside gdal_translate -of
 # BMP; the middle N/2 x N/2 zone of the DEM saved as an "_m4" DEM, beside gdal_translate
 # -srcwin to ENVI; the DEM as a GeoTIFF of meters tinted by a colour file and saved as an RGB
-# GeoTIFF, beside gdaldem color-relief. Needs python3, gdal-bin, GNU time and taskset.
+# GeoTIFF, beside gdaldem color-relief; the statistics of the DEM, raw and as that GeoTIFF,
+# beside gdalinfo -stats. Needs python3, gdal-bin, GNU time and taskset.
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,10 +37,11 @@ build="$top/build"
 batch=""
 zones=0
 window_sizes=""
+profile_sizes=""
 keep=0
 
 usage() {
-  sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'
   exit "$1"
 }
 
@@ -50,15 +54,16 @@ while [ $# -gt 0 ]; do
     --batch) batch=$2; shift 2 ;;
     --zones) zones=1; shift ;;
     --window) window_sizes=$2; shift 2 ;;
+    --profile) profile_sizes=$2; shift 2 ;;
     --keep) keep=1; shift ;;
     -h|--help) usage 0 ;;
     *) echo "whole_run.sh: unknown option $1" >&2; usage 2 >&2 ;;
   esac
 done
 
-for size in $sizes $window_sizes; do
+for size in $sizes $window_sizes $profile_sizes; do
   case $size in
-    ''|*[!0-9]*) echo "whole_run.sh: --sizes and --window need whole numbers" >&2; exit 2 ;;
+    ''|*[!0-9]*) echo "whole_run.sh: --sizes, --window and --profile need whole numbers" >&2; exit 2 ;;
   esac
   if [ "$size" -lt 64 ]; then
     echo "whole_run.sh: a size must be at least 64" >&2
@@ -68,7 +73,7 @@ done
 case $runs in
   ''|*[!0-9]*|0) echo "whole_run.sh: --runs needs a positive whole number" >&2; exit 2 ;;
 esac
-for tool in python3 gdal_translate gdaldem gdalinfo taskset nproc md5sum; do
+for tool in python3 gdal_translate gdaldem gdalinfo gdallocationinfo taskset nproc md5sum; do
   command -v "$tool" >/dev/null || { echo "whole_run.sh: $tool is missing" >&2; exit 2; }
 done
 [ -x /usr/bin/time ] || { echo "whole_run.sh: /usr/bin/time is missing (apt-get install time)" >&2; exit 2; }
@@ -335,11 +340,19 @@ for size in $sizes; do
         -- "$batch" --quiet open-dem "$tif" --as gdal colors "$ramp" \
         extract "0,0,$((size - 1)),$((size - 1))" save-image tint --as tif \
         -- gdaldem color-relief -q "$tif" "$ramp" tint.tif
+      # GDAL keeps no statistics beside the file, so that each run computes them again
+      compare stats_m4 "stats m4" "$pin" $((size * size)) \
+        -- "$batch" --quiet $open stats \
+        -- gdalinfo --config GDAL_PAM_ENABLED NO -stats "$dem"
+      compare stats_tif "stats GeoTIFF" "$pin" $((size * size)) \
+        -- "$batch" --quiet open-dem "$tif" --as gdal stats \
+        -- gdalinfo --config GDAL_PAM_ENABLED NO -stats "$tif"
     }
   done
 done
 checked=$size
 zone_sizes="$checked:$((checked / 2))"
+profile_checked=""
 
 if [ "$zones" -eq 1 ]; then
   size=20000
@@ -349,6 +362,28 @@ if [ "$zones" -eq 1 ]; then
   done
   zone_sizes="$zone_sizes $size:1000"
 fi
+
+# The profile along the diagonal of the DEM from the centre of its first cell to that of its
+# last, 10,000 samples, and GDAL's values at the same points.
+for size in $profile_sizes; do
+  make_large_dem "$size"
+  top_y=$((ymin + size * pixel))
+  first_x=$((xmin + pixel / 2))
+  first_y=$((top_y - pixel / 2))
+  last_x=$((xmin + size * pixel - pixel / 2))
+  last_y=$((ymin + pixel / 2))
+  step=$(awk -v n="$size" -v p="$pixel" 'BEGIN{printf "%.9f", (n - 1) * p * sqrt(2) / 9999}')
+  awk -v fx="$first_x" -v fy="$first_y" -v lx="$last_x" -v ly="$last_y" \
+    'BEGIN{for (i = 0; i < 10000; i++) printf "%.6f %.6f\n", fx + (lx - fx) * i / 9999, fy + (ly - fy) * i / 9999}' \
+    >"$work/profile_points_$size.txt"
+  for pin in all 0,1; do
+    compare profile "profile 10000" "$pin" 10000 \
+      -- "$batch" --quiet open-dem "$dem" --as m4 --unit cm --pixel-size $pixel \
+      profile "$first_x,$first_y,$last_x,$last_y" --step "$step" --csv profile.csv \
+      -- sh -c "gdallocationinfo -valonly -geoloc '$dem' <'$work/profile_points_$size.txt' >values.txt"
+  done
+  profile_checked="$profile_checked $size"
+done
 
 for size in $window_sizes; do
   make_large_dem "$size"
@@ -414,6 +449,25 @@ a, b = bands(sys.argv[1], "q_tint.raw"), bands(sys.argv[2], "g_tint.raw")
 print("yes" if len(a) == len(b) and max(abs(x - y) for x, y in zip(a, b)) <= 1 else "no")
 EOF
 )" yes
+# The statistics in meters (GDAL's of the raw DEM are of its centimeters): minimum, maximum,
+# mean and standard deviation, to a millionth of each.
+gdal_statistics() {
+  for name in MINIMUM MAXIMUM MEAN STDDEV; do
+    sed -n "s/^ *STATISTICS_$name=//p" "$1" | head -n 1
+  done | awk -v scale="$2" '{printf "%s%.6g", (NR > 1 ? " " : ""), $1 / scale} END{print ""}'
+}
+quarrix_statistics() {
+  awk '/^(minimum|maximum|mean|stddev):/{printf "%s%.6g", (n++ ? " " : ""), $2} END{print ""}' "$1"
+}
+check "statistics of the raw DEM" "$(quarrix_statistics "$times/q_stats_m4_$key.out")" \
+  "$(gdal_statistics "$times/g_stats_m4_$key.out" 100)"
+check "statistics of the GeoTIFF" "$(quarrix_statistics "$times/q_stats_tif_$key.out")" \
+  "$(gdal_statistics "$times/g_stats_tif_$key.out" 1)"
+for size in $profile_checked; do
+  check "profile of $size x $size, 10,000 altitudes" \
+    "$(tail -n +2 "$out/q_profile_${size}_all/profile.csv" | tr -d '\r' | awk -F, '{printf "%.2f\n", $6}' | md5sum)" \
+    "$(awk '{printf "%.2f\n", $1 / 100}' "$out/g_profile_${size}_all/values.txt" | md5sum)"
+done
 for zone in $zone_sizes; do
   from=${zone%:*}
   side=${zone#*:}

@@ -4,14 +4,15 @@
 
 #include "app/MainForm.h"
 #include "batch/BatchUi.h"
-#include "commands/Measure.h"
 #include "commands/Commands.h"
+#include "commands/Measure.h"
 #include "formats/ProfileCsv.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 #include "raster/Parallel.h"
 #include "terrain/Histogram.h"
 #include "terrain/Statistics.h"
+#include "views/MeasureTexts.h"
 
 namespace {
 
@@ -104,14 +105,7 @@ void PrintInfo(const TMainForm& main, std::ostream& out) {
 
 // The statistics of the valid cells; without any, their count alone.
 void PrintStatistics(const CellStatistics& statistics, std::ostream& out) {
-  auto real = [](double v) { return text::FormatFixed(v, 6); };
-  out << "cells: " << text::FormatInt(statistics.Cells) << "\n"
-      << "nodata_cells: " << text::FormatInt(statistics.NoDataCells) << "\n";
-  if (statistics.ValidCells() == 0) return;
-  out << "minimum: " << real(statistics.Minimum) << "\n"
-      << "maximum: " << real(statistics.Maximum) << "\n"
-      << "mean: " << real(statistics.Mean) << "\n"
-      << "stddev: " << real(statistics.StandardDeviation) << "\n";
+  for (const MeasureLine& line : StatisticsLines(statistics)) out << line.Key << ": " << line.Value << "\n";
 }
 
 // One line a bin, after the header; the header alone when the range is that of the valid

@@ -25,6 +25,7 @@
 #include "qt/Application.h"
 #include "qt/ChildWindow.h"
 #include "qt/QtUi.h"
+#include "qt/StatisticsWindow.h"
 #include "views/PointerInfo.h"
 
 namespace gui {
@@ -155,6 +156,7 @@ QAction* MainWindow::AddMenuItem(QMenu* menu, const char* name, const char* text
 void MainWindow::CreateMenus() {
   CreateFilesMenu();
   CreateToolsMenu();
+  CreateAnalysisMenu();
   CreateWindowMenu();
   CreateAboutMenu();
 }
@@ -240,6 +242,21 @@ void MainWindow::SetMagnifier(bool down) {
   // A change refused in the middle of a command leaves the button and the item as they were.
   buttons_.Zoom->setChecked(form_.ZoomButtonDown);
   magnifierItem_->setChecked(form_.ZoomButtonDown);
+}
+
+void MainWindow::CreateAnalysisMenu() {
+  QMenu* analysis = menuBar()->addMenu("Analysis");
+  analysis->setObjectName("AnalysisMenu");
+  statistics_ = new StatisticsWindow(form_, this);
+  QAction* statistics = analysis->addAction("Statistics");
+  statistics->setObjectName("Statistics");
+  connect(statistics, &QAction::triggered, this, [this] { ShowStatistics(); });
+}
+
+void MainWindow::ShowStatistics() {
+  // Of the zone when the result window is the active one.
+  const bool zone = mdiArea_->activeSubWindow() == resultFrame_;
+  RunCommand([&] { statistics_->ShowFor(zone); });
 }
 
 QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char* toolTip) {

@@ -22,6 +22,7 @@ namespace gui {
 class ChildSubWindow;
 class ChildWindow;
 class QtUi;
+class StatisticsWindow;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -85,6 +86,7 @@ class MainWindow : public QMainWindow {
   ChildWindow* ResultView() const { return resultView_; }
   QMdiSubWindow* ImageFrame() const;
   QMdiSubWindow* ResultFrame() const;
+  StatisticsWindow* Statistics() const { return statistics_; }
 
  protected:
   // The frame does not close while a command runs.
@@ -101,6 +103,9 @@ class MainWindow : public QMainWindow {
   void CreateToolsMenu();
   void CreateWindowMenu();
   void CreateAboutMenu();
+  // The statistics of a raster.
+  void CreateAnalysisMenu();
+  void ShowStatistics();
   void CreateToolBar();
   void CreateStatusBar();
   void CreateChildWindows();
@@ -129,6 +134,7 @@ class MainWindow : public QMainWindow {
   ChildWindow* imageView_ = nullptr;
   ChildSubWindow* resultFrame_ = nullptr;
   ChildSubWindow* imageFrame_ = nullptr;
+  StatisticsWindow* statistics_ = nullptr;
   bool commandRunning_ = false;
   bool closeAfterCommand_ = false;
 };
