@@ -364,23 +364,20 @@ if [ "$zones" -eq 1 ]; then
 fi
 
 # The profile along the diagonal of the DEM from the centre of its first cell to that of its
-# last, 10,000 samples, and GDAL's values at the same points.
+# last, 10,000 samples, and GDAL's values at the same points. The raw DEM tells Quarrix no
+# corner: its map starts at 0, 0; GDAL is given the points as pixel and line.
 for size in $profile_sizes; do
   make_large_dem "$size"
-  top_y=$((ymin + size * pixel))
-  first_x=$((xmin + pixel / 2))
-  first_y=$((top_y - pixel / 2))
-  last_x=$((xmin + size * pixel - pixel / 2))
-  last_y=$((ymin + pixel / 2))
+  first=$((pixel / 2))
+  last=$((size * pixel - pixel / 2))
   step=$(awk -v n="$size" -v p="$pixel" 'BEGIN{printf "%.9f", (n - 1) * p * sqrt(2) / 9999}')
-  awk -v fx="$first_x" -v fy="$first_y" -v lx="$last_x" -v ly="$last_y" \
-    'BEGIN{for (i = 0; i < 10000; i++) printf "%.6f %.6f\n", fx + (lx - fx) * i / 9999, fy + (ly - fy) * i / 9999}' \
+  awk -v n="$size" 'BEGIN{for (i = 0; i < 10000; i++) {c = 0.5 + (n - 1) * i / 9999; printf "%.9f %.9f\n", c, c}}' \
     >"$work/profile_points_$size.txt"
   for pin in all 0,1; do
     compare profile "profile 10000" "$pin" 10000 \
       -- "$batch" --quiet open-dem "$dem" --as m4 --unit cm --pixel-size $pixel \
-      profile "$first_x,$first_y,$last_x,$last_y" --step "$step" --csv profile.csv \
-      -- sh -c "gdallocationinfo -valonly -geoloc '$dem' <'$work/profile_points_$size.txt' >values.txt"
+      profile "$first,$last,$last,$first" --step "$step" --csv profile.csv \
+      -- sh -c "gdallocationinfo -valonly '$dem' <'$work/profile_points_$size.txt' >values.txt"
   done
   profile_checked="$profile_checked $size"
 done

@@ -283,6 +283,7 @@ void ChildWindow::paintEvent(QPaintEvent* event) {
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), canvas_, r);
   if (events_.Legend)
     if (const std::optional<TintLegend>& legend = events_.Legend()) DrawLegend(painter, *legend);
+  if (overlay_) overlay_(painter);
 }
 
 // A panel at the right of the client area: the colour bar, the highest altitude at its top,
@@ -323,6 +324,17 @@ void ChildWindow::DrawLegend(QPainter& painter, const TintLegend& legend) const 
     painter.drawLine(barLeft + BarWidth, y, barLeft + BarWidth + 3, y);
     painter.drawText(barLeft + BarWidth + Margin, y + metrics.ascent() / 2, label(*mark));
   }
+}
+
+void ChildWindow::SetOverlay(std::function<void(QPainter&)> overlay) {
+  overlay_ = std::move(overlay);
+  RedrawOverlay();
+}
+
+void ChildWindow::RedrawOverlay() {
+  // The picture under the overlay is as it was: it is shown again, not painted again.
+  drawnOnly_ += viewport()->rect();
+  viewport()->update();
 }
 
 void ChildWindow::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPainter>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QRegion>
@@ -45,6 +46,11 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   // The sub-window that frames this one (caption, front, outer size).
   void SetFrame(QMdiSubWindow* frame) { frame_ = frame; }
   const QImage& Canvas() const { return canvas_; }
+  // Drawn over the picture at every paint, in client coordinates (a line the user draws);
+  // nothing when empty. Repaint() shows a change.
+  void SetOverlay(std::function<void(QPainter&)> overlay);
+  // Shows the overlay again after a change of what it draws.
+  void RedrawOverlay();
   // The client point a zoom step from the keyboard keeps in place: the pointer's when it is
   // over the client area, otherwise the centre.
   QPoint ZoomPoint() const;
@@ -95,6 +101,7 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   void PaintOnCanvas(Draw&& draw);
 
   ChildWindowEvents events_;
+  std::function<void(QPainter&)> overlay_;
   QMdiSubWindow* frame_ = nullptr;
   QImage canvas_;
   int horizontalRange_ = 1;

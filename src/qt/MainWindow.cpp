@@ -25,6 +25,8 @@
 #include "qt/Application.h"
 #include "qt/ChildWindow.h"
 #include "qt/QtUi.h"
+#include "qt/ProfileTool.h"
+#include "qt/ProfileWindow.h"
 #include "qt/StatisticsWindow.h"
 #include "views/PointerInfo.h"
 
@@ -251,6 +253,12 @@ void MainWindow::CreateAnalysisMenu() {
   QAction* statistics = analysis->addAction("Statistics");
   statistics->setObjectName("Statistics");
   connect(statistics, &QAction::triggered, this, [this] { ShowStatistics(); });
+  QAction* profile = analysis->addAction("Profile");
+  profile->setObjectName("Profile");
+  connect(profile, &QAction::triggered, this, [this] { RunCommand([this] { profileTool_->Begin(); }); });
+  QAction* clear = analysis->addAction("Clear Profile");
+  clear->setObjectName("ClearProfile");
+  connect(clear, &QAction::triggered, this, [this] { profileTool_->Clear(); });
 }
 
 void MainWindow::ShowStatistics() {
@@ -377,6 +385,7 @@ void MainWindow::CreateChildWindows() {
     child.Logic.SetHost(child.View);
     child.Frame->show();
   }
+  profileTool_ = new ProfileTool(form_, imageView_, new ProfileWindow(form_, this));
   // The extraction that a zone drawn with the mouse starts is a command too.
   form_.ImageForm.ZoneDrawn = [this, extract = form_.ImageForm.ZoneDrawn](const ZoneFrame& zone) {
     RunCommand([&] { extract(zone); });

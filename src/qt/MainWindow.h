@@ -22,6 +22,7 @@ namespace gui {
 class ChildSubWindow;
 class ChildWindow;
 class QtUi;
+class ProfileTool;
 class StatisticsWindow;
 
 class MainWindow : public QMainWindow {
@@ -87,6 +88,7 @@ class MainWindow : public QMainWindow {
   QMdiSubWindow* ImageFrame() const;
   QMdiSubWindow* ResultFrame() const;
   StatisticsWindow* Statistics() const { return statistics_; }
+  ProfileTool* Profiles() const { return profileTool_; }
 
  protected:
   // The frame does not close while a command runs.
@@ -103,7 +105,7 @@ class MainWindow : public QMainWindow {
   void CreateToolsMenu();
   void CreateWindowMenu();
   void CreateAboutMenu();
-  // The statistics of a raster.
+  // The statistics of a raster, its profile along a line.
   void CreateAnalysisMenu();
   void ShowStatistics();
   void CreateToolBar();
@@ -135,6 +137,7 @@ class MainWindow : public QMainWindow {
   ChildSubWindow* resultFrame_ = nullptr;
   ChildSubWindow* imageFrame_ = nullptr;
   StatisticsWindow* statistics_ = nullptr;
+  ProfileTool* profileTool_ = nullptr;
   bool commandRunning_ = false;
   bool closeAfterCommand_ = false;
 };
