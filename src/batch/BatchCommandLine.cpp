@@ -100,7 +100,8 @@ const std::vector<ActionRule>& Rules() {
        "Prints the altitudes of the open raster along the line through the points, in its map\n"
        "coordinates (--cells: LINE,COLUMN pairs, each the centre of that cell), as CSV\n"
        "distance,x,y,line,column,altitude: a sample every --step meters along each segment (one\n"
-       "cell by default), the ends of every segment included once. The distance is in meters\n"
+       "cell by default: on a geographic grid, a cell's side along the meridian at the grid's\n"
+       "middle latitude), the ends of every segment included once. The distance is in meters\n"
        "along the line, on the ellipsoid for a geographic grid; the altitude is that of the cell\n"
        "that holds the point (--bilinear: interpolated between the four nearest cell centres),\n"
        "empty where there is no data. --csv writes the CSV to FILE instead.",

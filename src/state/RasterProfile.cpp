@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "formats/TextNumbers.h"
+#include "geo/CrsWkt.h"
+#include "geo/Geodesic.h"
 
 namespace {
 
@@ -15,10 +17,30 @@ struct MapMeasure {
   std::string Error;
 };
 
+// A geographic map is measured on its ellipsoid, its coordinates taken to degrees; a cell is
+// then as long as its side along the meridian at the middle latitude of the raster.
 MapMeasure MeasureOf(const RasterValues& values) {
   MapMeasure measure;
-  measure.Distance = [](const MapPoint& from, const MapPoint& to) { return std::hypot(to.X - from.X, to.Y - from.Y); };
-  measure.CellMeters = values.Place.CellSize;
+  const GridPlace& place = values.Place;
+  const CrsWktFacts crs = ReadCrsWkt(values.Crs);
+  if (!crs.Read || !crs.Geographic) {
+    measure.Distance = [](const MapPoint& from, const MapPoint& to) {
+      return std::hypot(to.X - from.X, to.Y - from.Y);
+    };
+    measure.CellMeters = place.CellSize;
+    return measure;
+  }
+  const Geodesic geodesic = Geodesic::On(crs.Shape);
+  if (!geodesic.Ok()) {
+    measure.Error = geodesic.Error();
+    return measure;
+  }
+  const double degrees = crs.DegreesPerUnit;
+  measure.Distance = [geodesic, degrees](const MapPoint& from, const MapPoint& to) {
+    return geodesic.Meters(from.X * degrees, from.Y * degrees, to.X * degrees, to.Y * degrees);
+  };
+  const double middleLatitude = (place.Top - place.Size.Lines * place.CellSize / 2) * degrees;
+  measure.CellMeters = place.CellSize * degrees * MetersPerDegreeOfLatitude(crs.Shape, middleLatitude);
   return measure;
 }
 

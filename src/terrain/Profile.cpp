@@ -152,7 +152,9 @@ void ReadProfileValues(std::vector<ProfileSample>& samples, const GridPlace& pla
             sample.HasValue = BilinearValue(place, cells, noData, sample.Point, sample.Value);
         }
       },
-      1024);
+      // each sample is a cell or four, often a page of a mapped file: workers that fault pages
+      // in at once only wait on each other below some tens of thousands
+      1 << 15);
 }
 
 ProfileSummary SummaryOf(const std::vector<ProfileSample>& samples) {

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "batch/BatchTestSupport.h"
 #include "formats/GdalRaster.h"
 #include "formats/TextNumbers.h"
+#include "geo/Ellipsoid.h"
 #include "support/GdalTools.h"
 
 using namespace batch_test;
@@ -160,4 +162,60 @@ TEST_F(BatchRoad, AProfileLeavesNoDataEmptyAndRefusesPointsOutsideTheRaster) {
     EXPECT_NE(outcome.Err.find(c.Err), std::string::npos) << outcome.Err;
     EXPECT_EQ(outcome.Out, "");
   }
+}
+
+namespace {
+
+// Meters along a meridian of WGS 84 from the equator to `latitude` (degrees), from Helmert's
+// series in the third flattening, to well under a millimeter.
+double MeridianArc(double latitude) {
+  const double a = 6378137.0;
+  const double f = 1 / 298.257223563;
+  const double n = f / (2 - f);
+  const double phi = latitude * std::acos(-1.0) / 180;
+  const double n2 = n * n;
+  const double n3 = n2 * n;
+  const double n4 = n3 * n;
+  return a / (1 + n) * (1 + n2 / 4 + n4 / 64) *
+         (phi - (1.5 * n - 3 * n3 / 16) * std::sin(2 * phi) + (15 * n2 / 16 - 15 * n4 / 32) * std::sin(4 * phi) -
+          35 * n3 / 48 * std::sin(6 * phi) + 315 * n4 / 512 * std::sin(8 * phi));
+}
+
+}  // namespace
+
+TEST_F(BatchRoad, AProfileOfAGeographicGridIsMeasuredOnTheEllipsoid) {
+  // Luxembourg in longitudes and latitudes on WGS 84 (its .prj beside it), along the meridian
+  // of 5.8° E: the line's length is the meridian's arc.
+  const std::string dem = Copy(TestData("real-dem/elev_lux.asc"), "elev_lux.asc");
+  Copy(TestData("real-dem/elev_lux.prj"), "elev_lux.prj");
+  const BatchOutcome outcome = Run({"open-dem", dem, "--as", "asc", "profile", "5.8,49.5,5.8,50.1"});
+  if (outcome.Err.find("PROJ's library") != std::string::npos) GTEST_SKIP() << outcome.Err;
+  ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+  const std::vector<CsvSample> samples = SamplesOf(outcome.Out);
+  ASSERT_GT(samples.size(), 2u);
+  EXPECT_NEAR(samples.back().Distance, MeridianArc(50.1) - MeridianArc(49.5), 1e-3);
+  // One step a cell's side along the meridian at the middle latitude of the grid.
+  const double middle = 49.441666666667 + 45 * 0.008333333333;
+  const double step = 0.008333333333 * MetersPerDegreeOfLatitude(Ellipsoid::Wgs84(), middle);
+  EXPECT_NEAR(samples[1].Distance, step, 1e-6);
+  EXPECT_EQ(samples.size(), static_cast<std::size_t>(std::ceil(samples.back().Distance / step)) + 1);
+  // Each sample's latitude lies at its distance along the meridian.
+  for (const CsvSample& sample : samples) {
+    EXPECT_EQ(sample.X, 5.8);
+    EXPECT_NEAR(MeridianArc(sample.Y) - MeridianArc(49.5), sample.Distance, 0.2);  // six decimals of a degree
+  }
+  // Outside Luxembourg there is no data: the altitude is empty.
+  EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](const CsvSample& s) { return s.Altitude.empty(); }));
+#ifndef _WIN32
+  if (!gdal_tools::Installed()) return;
+  std::string points;
+  for (const CsvSample& sample : samples)
+    points += text::FormatFixed(sample.X, 6) + " " + text::FormatFixed(sample.Y, 6) + "\n";
+  WriteAll(File("points.txt"), points);
+  const std::vector<double> theirs = gdal_tools::NumbersOf(
+      gdal_tools::OutputOf("gdallocationinfo -valonly -geoloc '" + dem + "' <'" + File("points.txt") + "'"));
+  ASSERT_EQ(theirs.size(), samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    EXPECT_EQ(samples[i].Altitude.empty() ? -32768.0 : text::ParseReal(samples[i].Altitude).Value, theirs[i]) << i;
+#endif
 }

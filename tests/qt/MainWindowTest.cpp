@@ -66,11 +66,12 @@ TEST(MainWindow, HasTheDesignedCaptionTitleAndIcon) {
 TEST(MainWindow, MenusHaveTheExactTextsAndKeysInOrder) {
   qttest::Frame frame;
   const QList<QAction*> titles = frame.Window.menuBar()->actions();
-  ASSERT_EQ(titles.size(), 4);
+  ASSERT_EQ(titles.size(), 5);
   EXPECT_EQ(titles[0]->text(), "Files");
   EXPECT_EQ(titles[1]->text(), "Tools");
-  EXPECT_EQ(titles[2]->text(), "Window");
-  EXPECT_EQ(titles[3]->text(), "About");
+  EXPECT_EQ(titles[2]->text(), "Analysis");
+  EXPECT_EQ(titles[3]->text(), "Window");
+  EXPECT_EQ(titles[4]->text(), "About");
   ExpectMenu(titles[0]->menu(),
              {{"Open Gray Tone  Image", "Open", "Ctrl+O", {}},
               {"Open Digital Elevation Model", "OpenDigitalElevationModel", "Ctrl+D", {}},
@@ -84,7 +85,10 @@ TEST(MainWindow, MenusHaveTheExactTextsAndKeysInOrder) {
              {{"Numerical Extraction\u2026", "NumericalExtraction", "Ctrl+E", {}},
               {"Colours\u2026", "Colours", "Ctrl+L", {}},
               {"Magnifier", "Magnifier", "Ctrl+M", {}}});
-  ExpectMenu(titles[2]->menu(), {{"Cascade", "Cascade", "", {}},
+  ExpectMenu(titles[2]->menu(), {{"Statistics", "Statistics", "", {}},
+                                 {"Profile", "Profile", "", {}},
+                                 {"Clear Profile", "ClearProfile", "", {}}});
+  ExpectMenu(titles[3]->menu(), {{"Cascade", "Cascade", "", {}},
                                  {"Tile", "Tile", "", {}},
                                  {"Previous", "Previous", "", {}},
                                  {"Next", "Next", "", {}},
@@ -95,7 +99,7 @@ TEST(MainWindow, MenusHaveTheExactTextsAndKeysInOrder) {
                                  {"Zoom to zone", "ZoomToZone", "Z", {}},
                                  {"Zoom In", "ZoomIn", "+", {}},
                                  {"Zoom Out", "ZoomOut", "-", {}}});
-  ExpectMenu(titles[3]->menu(),
+  ExpectMenu(titles[4]->menu(),
              {{"Author", "Author", "F1", {}},
               {"Copyright", "Copyright", "", {}},
               {"Infos",
