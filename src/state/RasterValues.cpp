@@ -37,36 +37,38 @@ GridPlace ZonePlace(const AppState& state) {
           source.YMin + (source.SourceLines - frame.FirstLine) * source.PixelSize, source.PixelSize};
 }
 
-RasterValues OpenRasterValues(const AppState& state) {
+namespace {
+
+// The values of a raster or zone: its altitudes when it is a DEM and they are there, otherwise
+// its gray tones when they are; none without either.
+RasterValues ValuesOf(bool dem, const AltitudeRows& altitudes, const ByteGrid& gray, RasterSize size,
+                      NoData noData, GridPlace place, const std::string& crs) {
   RasterValues values;
-  if (state.SourceKind == RasterKind::Dem && state.DemRows.HasSize(state.Size)) {
-    values.Rows = ValueRowsOf(state.DemRows);
-    values.NoDataCells = {state.HasNoDataValue, state.NoDataValue};
+  if (dem && altitudes.HasSize(size)) {
+    values.Rows = ValueRowsOf(altitudes);
+    values.NoDataCells = noData;
     values.Altitudes = true;
-  } else if (state.SourceKind == RasterKind::GrayToneImage && state.GrayRows.HasSize(state.Size)) {
-    values.Rows = ValueRowsOf(state.GrayRows);
+  } else if (!dem && gray.HasSize(size)) {
+    values.Rows = ValueRowsOf(gray);
   } else {
     return {};
   }
-  values.Place = OpenRasterPlace(state);
-  values.Crs = state.Crs;
+  values.Place = place;
+  values.Crs = crs;
   return values;
+}
+
+}  // namespace
+
+RasterValues OpenRasterValues(const AppState& state) {
+  if (state.SourceKind == RasterKind::None) return {};
+  return ValuesOf(state.SourceKind == RasterKind::Dem, state.DemRows, state.GrayRows, state.Size,
+                  {state.HasNoDataValue, state.NoDataValue}, OpenRasterPlace(state), state.Crs);
 }
 
 RasterValues ZoneValues(const AppState& state) {
   if (!state.ExtractSize.HasCells()) return {};
   const ZoneGeoreference& source = state.ExtractGeoreference;
-  RasterValues values;
-  if (state.ExtractIsDem && state.ExtractDemRows.HasSize(state.ExtractSize)) {
-    values.Rows = ValueRowsOf(state.ExtractDemRows);
-    values.NoDataCells = {source.HasNoDataValue, source.NoDataValue};
-    values.Altitudes = true;
-  } else if (!state.ExtractIsDem && state.ExtractRows.HasSize(state.ExtractSize)) {
-    values.Rows = ValueRowsOf(state.ExtractRows);
-  } else {
-    return {};
-  }
-  values.Place = ZonePlace(state);
-  values.Crs = source.Crs;
-  return values;
+  return ValuesOf(state.ExtractIsDem, state.ExtractDemRows, state.ExtractRows, state.ExtractSize,
+                  {source.HasNoDataValue, source.NoDataValue}, ZonePlace(state), source.Crs);
 }

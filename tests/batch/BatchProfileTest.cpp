@@ -50,6 +50,17 @@ std::vector<CsvSample> SamplesOf(const std::string& csv, const std::string& end 
 }
 
 constexpr const char* Header = "distance,x,y,line,column,altitude";
+
+#ifndef _WIN32
+// The values gdallocationinfo gives at the samples' map coordinates, as the CSV writes them.
+std::vector<double> GdalValuesAt(const std::string& raster, const std::vector<CsvSample>& samples) {
+  std::string points;
+  for (const CsvSample& sample : samples)
+    points += text::FormatFixed(sample.X, 6) + " " + text::FormatFixed(sample.Y, 6) + "\n";
+  return gdal_tools::NumbersOf(gdal_tools::OutputOf("printf '%s' '" + points + "' | gdallocationinfo -valonly -geoloc '" +
+                                                    raster + "'"));
+}
+#endif
 constexpr double OlindaCell = 89.994067349451;
 
 }  // namespace
@@ -82,13 +93,7 @@ TEST_F(BatchRoad, AProfileOfOlindaHasTheAltitudesGdalGivesAtEachSample) {
     EXPECT_EQ(samples.front().Column, static_cast<long long>(std::floor((289500 - 288776.25) / OlindaCell)));
 #ifndef _WIN32
     if (!gdal_tools::Installed()) continue;
-    std::string points;
-    for (const CsvSample& sample : samples)
-      points += text::FormatFixed(sample.X, 6) + " " + text::FormatFixed(sample.Y, 6) + "\n";
-    WriteAll(File("points.txt"), points);
-    const std::vector<double> theirs = gdal_tools::NumbersOf(gdal_tools::OutputOf(
-        "gdallocationinfo -valonly -geoloc '" + TestData("real-dem/olinda_dem_utm25s.tif") + "' <'" +
-        File("points.txt") + "'"));
+    const std::vector<double> theirs = GdalValuesAt(TestData("real-dem/olinda_dem_utm25s.tif"), samples);
     ASSERT_EQ(theirs.size(), samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i)
       ASSERT_EQ(text::ParseReal(samples[i].Altitude).Value, theirs[i]) << "sample " << i;
@@ -208,12 +213,7 @@ TEST_F(BatchRoad, AProfileOfAGeographicGridIsMeasuredOnTheEllipsoid) {
   EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](const CsvSample& s) { return s.Altitude.empty(); }));
 #ifndef _WIN32
   if (!gdal_tools::Installed()) return;
-  std::string points;
-  for (const CsvSample& sample : samples)
-    points += text::FormatFixed(sample.X, 6) + " " + text::FormatFixed(sample.Y, 6) + "\n";
-  WriteAll(File("points.txt"), points);
-  const std::vector<double> theirs = gdal_tools::NumbersOf(
-      gdal_tools::OutputOf("gdallocationinfo -valonly -geoloc '" + dem + "' <'" + File("points.txt") + "'"));
+  const std::vector<double> theirs = GdalValuesAt(dem, samples);
   ASSERT_EQ(theirs.size(), samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i)
     EXPECT_EQ(samples[i].Altitude.empty() ? -32768.0 : text::ParseReal(samples[i].Altitude).Value, theirs[i]) << i;
