@@ -146,6 +146,15 @@ std::string CheckAction(const BatchAction& action) {
     if (auto e = need("--as"); !e.empty()) return e;
     if (!OneOf(kind, {"m2", "m4", "raw2", "raw4", "asc", "gdal"}))
       return name + ": --as must be m2, m4, raw2, raw4, asc or gdal";
+    // The cell size of these files is their own: an option that changes nothing is refused
+    // rather than ignored.
+    if (action.Has("--pixel-size") && OneOf(kind, {"asc", "gdal"}))
+      return name + ": --pixel-size is not taken for " +
+             (kind == "asc" ? "an ASCII grid (--as asc), whose header"
+                            : "a raster read through GDAL (--as gdal), whose file") +
+             " gives its cell size; to shade its relief on cells of another size, use relief "
+             "--scale S (the cells are then the cell size times S apart) or relief --cells-in "
+             "degrees|meters";
   }
   if (name == "save-image" && !OneOf(kind, {"raw", "bmp", "asc", "png", "tif"}))
     return action.Has("--as") ? name + ": --as must be raw, bmp, asc, png or tif" : need("--as");

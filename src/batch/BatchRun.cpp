@@ -93,7 +93,7 @@ void PrintInfo(const TMainForm& main, std::ostream& out) {
       << "pixel_size: " << real(main.PixelSize) << "\n"
       << "xmin: " << real(main.XMin) << "\n"
       << "ymin: " << real(main.YMin) << "\n"
-      << "nodata_value: " << real(main.NoDataValue) << "\n"
+      << "nodata_value: " << (main.HasNoDataValue ? real(main.NoDataValue) : "") << "\n"
       << "crs: " << OneLine(main.Crs) << "\n"
       << "zone_lines: " << whole(main.ExtractSize.Lines) << "\n"
       << "zone_columns: " << whole(main.ExtractSize.Columns) << "\n"

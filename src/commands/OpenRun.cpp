@@ -226,6 +226,7 @@ void OpenRun::TakeGdalInfo(const GdalRasterInfo& info) {
 void OpenRun::SetAsideGrayRows() {
   if (saved_.HoldsGrayRows) return;
   saved_.GrayRows = std::move(main_.GrayRows);
+  saved_.GrayNoData = std::move(main_.GrayNoData);
   saved_.HoldsGrayRows = true;
 }
 
@@ -235,6 +236,7 @@ void OpenRun::TakeDem(AltitudeRows altitudes) {
   saved_.HoldsDemRows = true;
   main_.DemRows = std::move(altitudes);
   main_.GrayRows = {};
+  main_.GrayNoData = {};
 }
 
 void OpenRun::HoldRefusedGrid(ByteGrid grid, RasterSize size) {
@@ -244,6 +246,8 @@ void OpenRun::HoldRefusedGrid(ByteGrid grid, RasterSize size) {
 }
 
 bool OpenRun::ShowPicture() {
+  // An image has no no-data cells.
+  if (main_.SourceKind != RasterKind::Dem) main_.GrayNoData = {};
   if (main_.TransferMode) {
     main_.Ui.SetStatusText(status_panel::TransferMode,
                            Path() + " is loaded for the transfer, not shown");
@@ -261,7 +265,7 @@ bool OpenRun::ShowPicture() {
       return false;
     }
   } else {
-    main_.ImageForm.ShowGray(main_.GrayRows, Size(), Size().Lines);
+    main_.ImageForm.ShowGray(main_.GrayRows, Size(), Size().Lines, &main_.GrayNoData);
   }
   if (main_.Tint.Tinted()) ShowDemPicture(main_);
   if (host) host->BringToFront();
@@ -282,15 +286,16 @@ bool OpenRun::ShowReliefAsItIsShaded() {
   main_.ImageForm.ShowGray(relief, Size(), 0);
   const auto lines = static_cast<double>(Size().Lines);
   const ProgressFn progress = Progress("Shading ");
+  ByteGrid noData;
   const auto shown = [&](int first, int end) {
-    main_.ImageForm.UpdateGrayLines(relief, first, end);
+    main_.ImageForm.UpdateGrayLines(relief, first, end, &noData);
     return progress(end / lines);
   };
-  ByteGrid noData;
   if (!ShadeZoneReliefInSteps(main_.DemRows, ReliefShadingOf(main_, main_.Relief), WholeFrame(Size()),
                               relief, noData, std::max(main_.ImageForm.LinesInView(), 1), shown))
     return false;
   main_.GrayRows = std::move(relief);
+  main_.GrayNoData = std::move(noData);
   saved_.Picture.reset();
   saved_.HoldsPicture = false;
   return true;
@@ -324,6 +329,7 @@ void OpenRun::Restore() {
   main_.ImageForm.CaptionText = saved_.CaptionText;
   if (saved_.HoldsGrayRows) {
     main_.GrayRows = std::move(saved_.GrayRows);
+    main_.GrayNoData = std::move(saved_.GrayNoData);
     saved_.HoldsGrayRows = false;
   }
   if (saved_.HoldsDemRows) {

@@ -150,6 +150,7 @@ class OpenRun {
     std::string CaptionText;     // of the image window
     bool HoldsGrayRows = false;  // GrayRows was set aside by HoldRefusedGrid or TakeDem
     ByteGrid GrayRows;
+    ByteGrid GrayNoData;
     bool HoldsDemRows = false;  // DemRows was set aside by TakeDem
     AltitudeRows DemRows;
     // The image window's picture and zoom, set aside while a new picture is shown as it is made.

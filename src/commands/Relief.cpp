@@ -4,5 +4,7 @@
 
 void SetReliefOptions(TMainForm& main, const ReliefOptions& options) {
   main.Relief = options;
-  if (main.SourceKind == RasterKind::Dem) main.GrayRows = {};
+  if (main.SourceKind != RasterKind::Dem) return;
+  main.GrayRows = {};
+  main.GrayNoData = {};
 }

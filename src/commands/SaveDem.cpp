@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 
+#include <optional>
 #include <string>
 
 #include "app/MainForm.h"
@@ -44,7 +45,7 @@ FileResult SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneFr
   main.OutputName = stem + ".raw";
   const std::string problem = IntegerFormProblem(main, main.OutputName, bytesPerValue);
   if (!problem.empty()) return {false, problem};
-  return SaveFilePair(
+  const FileResult saved = SaveFilePair(
       main.OutputName,
       [&](PendingFile& file) {
         return WriteDemRawRows(file, main.ExtractDemRows, main.UnitDivisor, bytesPerValue,
@@ -60,16 +61,24 @@ FileResult SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneFr
                                                main.MaxAltitude,
                                                main.ExtractGeoreference.PixelSize);
       });
+  if (saved.Ok)
+    CautionNoDataWritten(main.Ui, main.OutputName, ZoneNoDataAltitudes(main),
+                         "the integers of their altitudes");
+  return saved;
 }
 
-// Filter 3: base.asc in meters, with the zone's cell size.
+// Filter 3: base.asc in meters, with the zone's cell size; its header names the no-data value
+// of the raster the zone was cut from when the zone holds cells of that value.
 FileResult SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
+  const ZoneGeoreference& place = main.ExtractGeoreference;
+  std::optional<double> noDataValue;
+  if (place.HasNoDataValue && ZoneNoDataAltitudes(main) != 0) noDataValue = place.NoDataValue;
   return SaveAsciiGrid(
       main, base, frame, {.AskCorner = !CornerKnown(main.ExtractGeoreference), .AskCellSize = false},
       [&](PendingFile& file, const Corner& corner) {
         return WriteAsciiDem(file, main.ExtractDemRows, corner.X, corner.Y,
                              main.ExtractGeoreference.PixelSize,
-                             WriteProgress(main.Ui, main.OutputName));
+                             WriteProgress(main.Ui, main.OutputName), noDataValue);
       });
 }
 

@@ -121,7 +121,10 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
       if (shading == ZoneShading::Stopped) return {false, "", true};
       if (shading == ZoneShading::NoMemory)
         return {false, "cannot save the zone: " + NoMemoryText(main.ExtractSize, 1)};
-      return save(base);
+      const FileResult saved = save(base);
+      // None of these forms marks cells without data.
+      if (saved.Ok) CautionNoDataWritten(main.Ui, main.OutputName, ZoneNoDataReliefCells(main), "0");
+      return saved;
     };
   };
   if (RunSaveDialog(

@@ -18,7 +18,8 @@ void ShowTintOrGray(TMainForm& main, ImageWindow& window, const AltitudeRows& al
   const auto lines = static_cast<double>(size.Lines);
   const auto told = [&](int, int end) { return !progress || progress(end / lines); };
   const ByteGrid& shades = main.Tint.OverRelief ? relief : NoGrid;
-  if (!window.ShowTint(altitudes, ramp, shades, noShade, told)) window.ShowGray(relief, size, size.Lines);
+  if (!window.ShowTint(altitudes, ramp, shades, noShade, told))
+    window.ShowGray(relief, size, size.Lines, &noShade);
 }
 
 }  // namespace
@@ -45,18 +46,18 @@ void ShowDemPicture(TMainForm& main) {
       !main.DemRows.HasSize(main.Size) || !main.GrayRows.HasSize(main.Size))
     return;
   if (!main.Tint.Tinted()) {
-    main.ImageForm.ShowGray(main.GrayRows, main.Size, main.Size.Lines);
+    main.ImageForm.ShowGray(main.GrayRows, main.Size, main.Size.Lines, &main.GrayNoData);
     return;
   }
-  ShowTintOrGray(main, main.ImageForm, main.DemRows, RasterTintRamp(main), main.GrayRows, NoGrid,
-                 main.Size);
+  ShowTintOrGray(main, main.ImageForm, main.DemRows, RasterTintRamp(main), main.GrayRows,
+                 main.GrayNoData, main.Size);
 }
 
 void ShowZonePicture(TMainForm& main) {
   if (!main.Ui.ShowsForms()) return;
   TResultImageForm& window = main.ResultImageForm;
   if (!main.Tint.Tinted() || !HoldsDemZone(main)) {
-    window.ShowGray(main.ExtractRows, main.ExtractSize, main.ExtractSize.Lines);
+    window.ShowGray(main.ExtractRows, main.ExtractSize, main.ExtractSize.Lines, &main.ExtractNoData);
     return;
   }
   if (ShadeZoneGray(main, ProgressOf(main.Ui, "Shading the zone")) != ZoneShading::Shaded) return;

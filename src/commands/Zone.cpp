@@ -6,7 +6,9 @@
 
 #include "formats/TextNumbers.h"
 #include "raster/Parallel.h"
+#include "state/RasterValues.h"
 #include "state/ReliefOfRaster.h"
+#include "terrain/Statistics.h"
 
 namespace {
 
@@ -83,12 +85,16 @@ bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem) {
   ByteGrid gray;
   ByteGrid noData;
   const ReliefShading shading = ReliefShadingOf(state, state.Relief);
-  if (!relief)
-    gray = 2 * size.Cells() >= state.Size.Cells()
-               ? state.GrayRows.SharePart(frame.FirstLine, frame.FirstColumn, size)
-               : CopyZone(state.GrayRows, frame);
-  else if (!reliefLater)
+  if (!relief) {
+    const bool shareGray = 2 * size.Cells() >= state.Size.Cells();
+    gray = shareGray ? state.GrayRows.SharePart(frame.FirstLine, frame.FirstColumn, size)
+                     : CopyZone(state.GrayRows, frame);
+    if (fromDem && state.GrayNoData.HasSize(state.Size))
+      noData = shareGray ? state.GrayNoData.SharePart(frame.FirstLine, frame.FirstColumn, size)
+                         : CopyZone(state.GrayNoData, frame);
+  } else if (!reliefLater) {
     gray = ShadeZoneRelief(state.DemRows, shading, frame, noData);
+  }
   AltitudeRows altitudes;
   if (dem) altitudes = shared ? state.DemRows.Zone(frame) : state.DemRows.CopyOfZone(frame);
   if ((!gray && !reliefLater) || (dem && !altitudes)) return false;
@@ -192,6 +198,29 @@ void CautionIfRasterLostCells(AppState& state, platform::Ui& ui) {
                  platform::MessageSeverity::Caution, platform::MessageIcon::Warning, true);
 }
 
+std::int64_t ZoneNoDataAltitudes(const AppState& state) {
+  if (!HoldsDemZone(state)) return 0;
+  const RasterValues values = ZoneValues(state);
+  return values ? StatisticsOf(values.Rows, values.NoDataCells).NoDataCells : 0;
+}
+
+std::int64_t ZoneNoDataReliefCells(const AppState& state) {
+  const ByteGrid& mask = state.ExtractNoData;
+  if (!mask.HasSize(state.ExtractSize)) return 0;
+  std::int64_t cells = 0;
+  for (int line = 0; line < mask.Lines(); ++line)
+    for (int column = 0; column < mask.Columns(); ++column) cells += mask[line][column];
+  return cells;
+}
+
+void CautionNoDataWritten(platform::Ui& ui, const std::string& target, std::int64_t cells,
+                          const std::string& writtenAs) {
+  if (cells == 0) return;
+  ui.ShowMessage(target + " holds " + text::FormatInt(cells) + " no-data cells, written as " +
+                     writtenAs + ": this form has no value that marks cells without data",
+                 platform::MessageSeverity::Caution, platform::MessageIcon::Warning, true);
+}
+
 void ShowError(platform::Ui& ui, const std::string& text) {
   ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning, true);
 }
@@ -222,7 +251,9 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
 
 void PutZoneAltitudes(AppState& state, AltitudeRows altitudes) {
   state.ExtractDemRows = std::move(altitudes);
-  const AltitudeRange range = AltitudeRangeOf(state.ExtractDemRows);
+  const ZoneGeoreference& place = state.ExtractGeoreference;
+  const AltitudeRange range =
+      AltitudeRangeOf(state.ExtractDemRows, NoData{place.HasNoDataValue, place.NoDataValue});
   state.MinAltitude = range.Min;
   state.MaxAltitude = range.Max;
 }

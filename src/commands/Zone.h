@@ -97,6 +97,15 @@ bool ZoneLostCells(const AppState& state);
 // A CAUTION that says so, when the open raster's file has been shortened.
 void CautionIfRasterLostCells(AppState& state, platform::Ui& ui);
 
+// The no-data cells of the zone: of its altitudes (by the no-data value of the raster it was
+// cut from, and those that are not a number), and of its relief (ExtractNoData).
+std::int64_t ZoneNoDataAltitudes(const AppState& state);
+std::int64_t ZoneNoDataReliefCells(const AppState& state);
+// A CAUTION that `target`, a form without a no-data value, holds `cells` no-data cells, written
+// as `writtenAs` says; nothing when there are none.
+void CautionNoDataWritten(platform::Ui& ui, const std::string& target, std::int64_t cells,
+                          const std::string& writtenAs);
+
 // A box with the caption "ERROR" and the warning icon.
 void ShowError(platform::Ui& ui, const std::string& text);
 

@@ -127,10 +127,10 @@ double FirstEqualCell(const AltitudeRows& altitudes, double value) {
 
 }  // namespace
 
-AltitudeRange AltitudeRangeOf(const AltitudeRows& altitudes) {
+AltitudeRange AltitudeRangeOf(const AltitudeRows& altitudes, const NoData& noData) {
   if (!altitudes || !altitudes.Size().HasCells()) return {};
   // Stored integers come to meters in the order they have, and none is a negative zero.
-  if (altitudes.StoredBytes() != 0) {
+  if (altitudes.StoredBytes() != 0 && !noData.HasValue) {
     const StoredRange stored = altitudes.StoredRangeOf();
     return {StoredToMeters(stored.Smallest, altitudes.UnitDivisor()),
             StoredToMeters(stored.Largest, altitudes.UnitDivisor())};
@@ -145,10 +145,20 @@ AltitudeRange AltitudeRangeOf(const AltitudeRows& altitudes) {
     double high = -infinity;
     ForEachRow(altitudes, first, end, [&](int, const double* row) {
       // a cell that is not a number fails both comparisons and changes nothing
+      if (!noData.HasValue) {
+        VECTOR_MIN_MAX_LOOP(low, high)
+        for (int column = 0; column < columns; ++column) {
+          low = row[column] < low ? row[column] : low;
+          high = row[column] > high ? row[column] : high;
+        }
+        return;
+      }
+      const double missing = noData.Value;
       VECTOR_MIN_MAX_LOOP(low, high)
       for (int column = 0; column < columns; ++column) {
-        low = row[column] < low ? row[column] : low;
-        high = row[column] > high ? row[column] : high;
+        const double altitude = row[column];
+        low = altitude < low && altitude != missing ? altitude : low;
+        high = altitude > high && altitude != missing ? altitude : high;
       }
     });
     const std::lock_guard<std::mutex> lock(combining);

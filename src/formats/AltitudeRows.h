@@ -74,13 +74,14 @@ class AltitudeRows {
   int firstColumn_ = 0;
 };
 
-// The lowest and highest altitude; cells that are not a number are passed over, and
-// altitudes without any number give 0 and 0.
+// The lowest and highest altitude; no-data cells (those that are not a number, and those of
+// the no-data value, when there is one) are passed over, and altitudes without any other
+// give 0 and 0.
 struct AltitudeRange {
   double Min = 0;
   double Max = 0;
 };
-AltitudeRange AltitudeRangeOf(const AltitudeRows& altitudes);
+AltitudeRange AltitudeRangeOf(const AltitudeRows& altitudes, const NoData& noData = {});
 
 // How many altitudes have no stored value of `bytesPerValue` (2: 0 to 65535, 4: a signed
 // 32-bit integer) in the unit of `unitDivisor`; NaN counts as outside.

@@ -658,7 +658,8 @@ bool FormatCells(const Grid& grid, std::int64_t first, std::int64_t end, std::si
 template <typename Cell, typename Grid, typename FormatValue>
 FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
                           double yllCorner, double cellSize, const ProgressFn& progress,
-                          std::size_t mostChars, FormatValue formatValue) {
+                          std::size_t mostChars, FormatValue formatValue,
+                          std::optional<double> noDataValue = std::nullopt) {
   file.WriteText("ncols ");
   file.WriteInt(grid.Columns());
   file.WriteText("\nnrows ");
@@ -669,7 +670,14 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
   file.WriteFixed(yllCorner);
   file.WriteText("\ncellsize ");
   file.WriteFixed(cellSize);
-  file.WriteText("\nnodata_value -9999.9999\n");
+  // The fixed line names -9999.9999 already, as it always has.
+  if (noDataValue && *noDataValue != -9999.9999) {
+    file.WriteText("\nnodata_value ");
+    file.WriteFixed(*noDataValue);
+    file.WriteText("\n");
+  } else {
+    file.WriteText("\nnodata_value -9999.9999\n");
+  }
   // The body in slabs of a few pieces for each worker. The pieces of a slab are formatted at
   // the same time, each into a buffer of its own, while the slab before is written, one more
   // piece of that work; the pieces go to the file in their order, so that it is the same
@@ -754,9 +762,10 @@ FileResult WriteAsciiImage(OutputFile file, const ByteGrid& grid, double xllCorn
 }
 
 FileResult WriteAsciiDem(OutputFile file, const AltitudeRows& grid, double xllCorner,
-                         double yllCorner, double cellSize, const ProgressFn& progress) {
+                         double yllCorner, double cellSize, const ProgressFn& progress,
+                         std::optional<double> noDataValue) {
   return WriteAsciiGrid<double>(file, grid, xllCorner, yllCorner, cellSize, progress,
                         text::MaxFixedChars(6), [](char* first, char* last, double value) {
                           return text::FormatFixedTo(first, last, value);
-                        });
+                        }, noDataValue);
 }

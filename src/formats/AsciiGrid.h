@@ -16,11 +16,13 @@
 // when there was none); the result counts these cells so that the caller can warn.
 //
 // Writing gives "ncols", "nrows", "xllcorner", "yllcorner", "cellsize" with their values and
-// the fixed line "nodata_value -9999.9999", each line ended CR LF, then every value followed
-// by one tab and no line break at all: the file ends with a tab.
+// the fixed line "nodata_value -9999.9999" (or, for altitudes that hold cells of a no-data
+// value, "nodata_value" and that value, with the six decimals of the cells), each line ended
+// CR LF, then every value followed by one tab and no line break at all: the file ends with a tab.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "formats/AltitudeRows.h"
@@ -73,6 +75,7 @@ std::string ShortBodyText(const std::string& path, const AsciiGridRead& read);
 // corner and the cell size as they are to be written.
 FileResult WriteAsciiImage(OutputFile file, const ByteGrid& grid, double xllCorner,
                            double yllCorner, double cellSize, const ProgressFn& progress = {});
-// Altitudes in meters, six decimals each.
+// Altitudes in meters, six decimals each; `noDataValue`, when given, is the header's.
 FileResult WriteAsciiDem(OutputFile file, const AltitudeRows& grid, double xllCorner,
-                         double yllCorner, double cellSize, const ProgressFn& progress = {});
+                         double yllCorner, double cellSize, const ProgressFn& progress = {},
+                         std::optional<double> noDataValue = std::nullopt);

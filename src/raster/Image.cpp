@@ -136,21 +136,55 @@ IMAGE GrayImageOf(const ByteGrid& grid, RasterSize size) {
   return picture;
 }
 
-std::unique_ptr<platform::Bitmap> GrayBitmapOf(const ByteGrid& grid, RasterSize size, int linesReady) {
+std::unique_ptr<platform::Bitmap> GrayBitmapOf(const ByteGrid& grid, RasterSize size, int linesReady,
+                                               const ByteGrid* noData) {
   using platform::Bitmap;
   if (!grid.HasSize(size)) return nullptr;
   const bool allReady = linesReady >= size.Lines;
-  auto bitmap = Bitmap::Create(size.Columns, size.Lines, Bitmap::Format::Gray8, !allReady);
-  if (bitmap && size.Columns > 0) CopyGrayLines(grid, 0, std::min(linesReady, size.Lines), *bitmap);
+  const bool colours = noData && noData->HasSize(size);
+  auto bitmap = Bitmap::Create(size.Columns, size.Lines,
+                               colours ? Bitmap::Format::Rgb32 : Bitmap::Format::Gray8, !allReady);
+  if (bitmap && size.Columns > 0)
+    CopyGrayLines(grid, 0, std::min(linesReady, size.Lines), *bitmap, colours ? noData : nullptr);
   return bitmap;
 }
 
-void CopyGrayLines(const ByteGrid& grid, int first, int end, platform::Bitmap& bitmap) {
+void CopyGrayLines(const ByteGrid& grid, int first, int end, platform::Bitmap& bitmap,
+                   const ByteGrid* noData) {
   if (grid.Columns() == 0 || first >= end) return;
+  if (bitmap.PixelFormat() == platform::Bitmap::Format::Rgb32) {
+    const int width = grid.Columns();
+    const bool masked = noData && noData->HasSize(grid.Size());
+    ForEachRowBand(end - first, [&](int bandFirst, int bandEnd) {
+      for (int line = first + bandFirst; line < first + bandEnd; ++line) {
+        const std::uint8_t* in = grid[static_cast<std::size_t>(line)];
+        const std::uint8_t* mask = masked ? (*noData)[static_cast<std::size_t>(line)] : nullptr;
+        platform::Color* out = bitmap.ColorRow(line);
+        for (int x = 0; x < width; ++x)
+          out[x] = mask && mask[x] ? NoDataColor : platform::RgbColor(in[x], in[x], in[x]);
+      }
+    });
+    return;
+  }
   // The bitmap's gray rows follow one another in one block.
   ForEachRowBand(end - first, [&](int bandFirst, int bandEnd) {
     CopyGrayRows(grid, first + bandFirst, first + bandEnd, [&](int line) { return bitmap.GrayRow(line); });
   });
+}
+
+std::unique_ptr<platform::Bitmap> ColourBitmapOfGray(const platform::Bitmap& gray) {
+  using platform::Bitmap;
+  auto colours = Bitmap::Create(gray.Width(), gray.Height(), Bitmap::Format::Rgb32, false);
+  if (!colours) return nullptr;
+  const int width = gray.Width();
+  ForEachRowBand(gray.Height(), [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      const std::uint8_t* in = gray.GrayRow(y);
+      platform::Color* out = colours->ColorRow(y);
+      for (int x = 0; x < width; ++x) out[x] = platform::RgbColor(in[x], in[x], in[x]);
+    }
+  });
+  return colours;
 }
 
 std::uint64_t GrayPictureBytes(RasterSize size) {

@@ -39,11 +39,21 @@ void FillGray(IMAGE& picture, std::uint8_t gray);
 // A new screen bitmap of the picture, or null for a negative size or when memory runs out.
 std::unique_ptr<platform::Bitmap> ImageToBitmap(const IMAGE& picture);
 
+// The colour a relief's no-data cells are shown in: no gray tone, and not black.
+constexpr platform::Color NoDataColor = platform::RgbColor(150, 190, 230);
+
 // A new gray screen bitmap of `size`, all black but the lines [0, linesReady) of the grid,
-// which must have that size; null when memory runs out.
-std::unique_ptr<platform::Bitmap> GrayBitmapOf(const ByteGrid& grid, RasterSize size, int linesReady);
-// The lines [first, end) of the grid into the bitmap of its size.
-void CopyGrayLines(const ByteGrid& grid, int first, int end, platform::Bitmap& bitmap);
+// which must have that size; null when memory runs out. With `noData`, a grid of that size
+// whose cells are 1 where the gray tone is no-data, the bitmap is one of colours, those cells
+// in NoDataColor.
+std::unique_ptr<platform::Bitmap> GrayBitmapOf(const ByteGrid& grid, RasterSize size, int linesReady,
+                                               const ByteGrid* noData = nullptr);
+// The lines [first, end) of the grid into the bitmap of its size (and of `noData`, for a
+// bitmap of colours).
+void CopyGrayLines(const ByteGrid& grid, int first, int end, platform::Bitmap& bitmap,
+                   const ByteGrid* noData = nullptr);
+// A bitmap of colours with the gray pixels of a gray one; null when memory runs out.
+std::unique_ptr<platform::Bitmap> ColourBitmapOfGray(const platform::Bitmap& gray);
 
 // A gray picture of `size`, holding a copy of the grid when the grid has that size (one row
 // copy per line); otherwise its rows are left as they come.

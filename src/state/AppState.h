@@ -86,6 +86,9 @@ struct AppState : OpenedRaster {
   // Size: the gray tones of an image; the relief of a DEM once it is shown or transferred as
   // an image (until then no grid: the relief of a zone is shaded from DemRows).
   ByteGrid GrayRows;
+  // Size: 1 where the relief of the DEM in GrayRows is no-data (0 there); no grid when none
+  // is, and for an image.
+  ByteGrid GrayNoData;
   AltitudeRows DemRows;        // Size: altitudes in meters, however the file stores them
   ByteGrid ExtractRows;        // ExtractSize: the zone's gray tones or relief
   // ExtractSize: 1 where the zone's relief is no-data (0 in ExtractRows); no grid when none is.

@@ -113,9 +113,10 @@ void ImageWindow::ShowImage(const IMAGE& image) {
   ShowBitmap(ImageToBitmap(image));
 }
 
-void ImageWindow::ShowGray(const ByteGrid& grid, RasterSize size, int linesReady) {
+void ImageWindow::ShowGray(const ByteGrid& grid, RasterSize size, int linesReady,
+                           const ByteGrid* noData) {
   bitmap_.reset();
-  ShowBitmap(GrayBitmapOf(grid, size, linesReady));
+  ShowBitmap(GrayBitmapOf(grid, size, linesReady, noData));
 }
 
 bool ImageWindow::ShowTint(const AltitudeRows& altitudes, const ColourRamp& ramp,
@@ -163,11 +164,18 @@ void ImageWindow::PutBackBitmap(std::unique_ptr<platform::Bitmap> bitmap, int zo
   }
 }
 
-void ImageWindow::UpdateGrayLines(const ByteGrid& grid, int first, int end) {
-  if (!bitmap_ || bitmap_->PixelFormat() != platform::Bitmap::Format::Gray8 ||
-      !grid.HasSize({bitmap_->Height(), bitmap_->Width()}))
-    return;
-  CopyGrayLines(grid, first, end, *bitmap_);
+void ImageWindow::UpdateGrayLines(const ByteGrid& grid, int first, int end,
+                                  const ByteGrid* noData) {
+  if (!bitmap_ || !grid.HasSize({bitmap_->Height(), bitmap_->Width()})) return;
+  const bool masked = noData && noData->HasSize(grid.Size());
+  // The first no-data cell turns the gray picture into one of colours, the lines shown kept.
+  if (masked && bitmap_->PixelFormat() == platform::Bitmap::Format::Gray8) {
+    auto colours = ColourBitmapOfGray(*bitmap_);
+    if (!colours) return;
+    bitmap_ = std::move(colours);
+  }
+  if (!masked && bitmap_->PixelFormat() != platform::Bitmap::Format::Gray8) return;
+  CopyGrayLines(grid, first, end, *bitmap_, masked ? noData : nullptr);
   if (host_) host_->Repaint();
 }
 
@@ -438,7 +446,7 @@ void ImageWindow::ShowPointerInfo(int x, int y) {
   if (state_.SourceKind == RasterKind::Dem)
     if (const AltitudeRows* altitudes = AltitudeGrid()) {
       const double altitude = altitudes->At(cell.Line, cell.Column);
-      const bool noData = place && place->HasNoDataValue && altitude == place->NoDataValue;
+      const bool noData = place && NoData{place->HasNoDataValue, place->NoDataValue}.Holds(altitude);
       ui_.SetStatusText(2, noData ? NoDataAltitudeText() : PointerAltitudeText(altitude));
     }
   ui_.SetStatusText(3, RasterSizeText(extent));

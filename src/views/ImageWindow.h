@@ -58,10 +58,12 @@ class ImageWindow {
   void ShowImage(const IMAGE& image);
   // The same with the gray tones of a grid of `size` as the picture; only its lines
   // [0, linesReady) are shown, the others are black until UpdateGrayLines brings them.
-  void ShowGray(const ByteGrid& grid, RasterSize size, int linesReady);
+  // With `noData` (1 where a cell of the relief is no-data), those cells show in the
+  // no-data colour.
+  void ShowGray(const ByteGrid& grid, RasterSize size, int linesReady, const ByteGrid* noData = nullptr);
   // The lines [first, end) of the grid shown, which has the picture's size, and the window
-  // repainted.
-  void UpdateGrayLines(const ByteGrid& grid, int first, int end);
+  // repainted; the picture becomes one of colours once `noData` is there.
+  void UpdateGrayLines(const ByteGrid& grid, int first, int end, const ByteGrid* noData = nullptr);
   // The tint of the altitudes, which have the picture's size, as the picture (a colour
   // bitmap), darkened by `shades` where that is a grid (no-data of the relief where `noShade`
   // is 1), each step shown as it is done. False, with the picture shown before kept, when

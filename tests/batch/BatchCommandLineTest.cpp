@@ -66,7 +66,7 @@ TEST(BatchCommandLine, InfoBeforeAnyOpenPrintsTheStartState) {
   EXPECT_EQ(outcome.ExitCode, 0);
   EXPECT_EQ(outcome.Out,
             "kind: none\nlines: 0\ncolumns: 0\nunit_divisor: 0\npixel_size: 0.000000\n"
-            "xmin: 0.000000\nymin: 0.000000\nnodata_value: 0.000000\ncrs: \nzone_lines: 0\n"
+            "xmin: 0.000000\nymin: 0.000000\nnodata_value: \ncrs: \nzone_lines: 0\n"
             "zone_columns: 0\nmin_altitude: 0.000000\nmax_altitude: 0.000000\nsource: \n"
             "output: \n");
   EXPECT_TRUE(outcome.Err.empty());

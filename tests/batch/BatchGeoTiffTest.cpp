@@ -160,7 +160,8 @@ TEST_F(BatchGeoTiff, TheIntegersOfARasterReadThroughGdalAreStoredAgainAsTheyWere
   const BatchOutcome outcome = Run({"open-dem", source, "--as", "gdal", "info", "extract",
                                     "10,20,59,79", "save-dem", File("zone"), "--as", "m4"});
   ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
-  EXPECT_EQ(outcome.Err, "");
+  // A raw DEM has no no-data value: its no-data cells are told of.
+  EXPECT_NE(outcome.Err.find("zone_m4.raw holds 875 no-data cells"), std::string::npos) << outcome.Err;
   EXPECT_EQ(InfoOf(outcome.Out)["unit_divisor"], "1");
   const std::string raw = ReadAll(File("zone_m4.raw"));
   ASSERT_EQ(raw.size(), 60u * 50u * 4u);

@@ -147,3 +147,23 @@ TEST(Image, GrayImageOfCopiesTheGrid) {
 }
 
 }  // namespace
+
+TEST(Image, NoDataCellsOfAReliefShowInAColourOfTheirOwn) {
+  ByteGrid gray = ByteGrid::Allocate({2, 3});
+  ByteGrid noData = ByteGrid::Allocate({2, 3});
+  for (int c = 0; c < 3; ++c) gray[0][c] = gray[1][c] = static_cast<std::uint8_t>(40 * c);
+  noData[1][2] = 1;
+  // Without a mask the picture stays gray, with one it holds colours.
+  EXPECT_EQ(GrayBitmapOf(gray, {2, 3}, 2)->PixelFormat(), platform::Bitmap::Format::Gray8);
+  const auto bitmap = GrayBitmapOf(gray, {2, 3}, 2, &noData);
+  ASSERT_EQ(bitmap->PixelFormat(), platform::Bitmap::Format::Rgb32);
+  EXPECT_EQ(bitmap->GetPixel(2, 1), NoDataColor);
+  EXPECT_EQ(bitmap->GetPixel(1, 1), platform::RgbColor(40, 40, 40));
+  EXPECT_EQ(bitmap->GetPixel(0, 0), platform::RgbColor(0, 0, 0));
+  // No gray tone is the no-data colour.
+  for (int tone = 0; tone < 256; ++tone) EXPECT_NE(platform::RgbColor(tone, tone, tone), NoDataColor);
+
+  // A gray picture becomes one of colours with the same pixels.
+  const auto colours = ColourBitmapOfGray(*GrayBitmapOf(gray, {2, 3}, 2));
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(colours->GetPixel(c, 1), platform::RgbColor(40 * c, 40 * c, 40 * c));
+}
