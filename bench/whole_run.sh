@@ -22,11 +22,13 @@
 # The works: a 32-bit raw DEM of centimeters opened, brought to meters, shaded and saved as a
 # raw 8-bit image, beside gdaldem hillshade; the DEM written as an ASCII grid of meters with
 # six decimals, beside gdal_translate -of AAIGrid; that ASCII grid read, shaded and its relief
-# saved as a raw 8-bit image, beside gdal_translate to ENVI; an 8-bit gray raster written as a BMP, beside gdal_translate -of
-# BMP; the middle N/2 x N/2 zone of the DEM saved as an "_m4" DEM, beside gdal_translate
-# -srcwin to ENVI; the DEM as a GeoTIFF of meters tinted by a colour file and saved as an RGB
-# GeoTIFF, beside gdaldem color-relief; the statistics of the DEM, raw and as that GeoTIFF,
-# beside gdalinfo -stats. Needs python3, gdal-bin, GNU time and taskset.
+# saved as a raw 8-bit image, and read alone (info), beside gdal_translate to ENVI; an 8-bit
+# gray raster written as a BMP, beside gdal_translate -of BMP; the middle N/2 x N/2 zone of
+# the DEM saved as an "_m4" DEM, beside gdal_translate -srcwin to ENVI; the BMP, the zone and
+# the ASCII grid saved again beside dd writing and flushing the same bytes (the saves flush
+# their files, GDAL does not); the DEM as a GeoTIFF of meters tinted by a colour file and
+# saved as an RGB GeoTIFF, beside gdaldem color-relief; the statistics of the DEM, raw and as
+# that GeoTIFF, beside gdalinfo -stats. Needs python3, gdal-bin, GNU time and taskset.
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,7 +43,7 @@ profile_sizes=""
 keep=0
 
 usage() {
-  sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,31p' "$0" | sed 's/^# \{0,1\}//'
   exit "$1"
 }
 
@@ -267,6 +269,20 @@ compare() {
      }' | tee -a "$times/table"
 }
 
+# compare_disk KEY NAME PIN CELLS FILE -- QUARRIX...: Quarrix's save beside dd writing and
+# flushing the same bytes into the same kind of folder (the file FILE that Quarrix wrote, read
+# back from the cache): the ratio is then dd's time over Quarrix's.
+compare_disk() {
+  disk_work=$1
+  disk_name=$2
+  disk_pin=$3
+  disk_cells=$4
+  disk_file="$out/q_$1_${size}_$(echo "$3" | tr ',' '_')/$5"
+  shift 6
+  compare "$disk_work" "$disk_name" "$disk_pin" "$disk_cells" -- "$@" \
+    -- dd if="$disk_file" of=copy bs=8M conv=fdatasync status=none
+}
+
 # zone_cut SIDE: the middle SIDE x SIDE zone of $dem ($size x $size) saved as an "_m4" DEM,
 # beside gdal_translate -srcwin, on the processors $pin.
 zone_cut() {
@@ -322,20 +338,32 @@ for size in $sizes; do
     # shellcheck disable=SC2086
     {
       compare relief "open m4 + relief" "$pin" $((size * size)) \
-        -- "$batch" --quiet $open extract "0,0,$((size - 1)),$((size - 1))" save-image relief --as raw \
-        -- gdaldem hillshade -q -az 45 -alt 30 -z 0.01 "$dem" relief.tif
+        -- "$batch" --quiet $open extract "0,0,$((size - 1)),$((size - 1))" save-image shaded --as raw \
+        -- gdaldem hillshade -q -az 45 -alt 30 -z 0.01 -of ENVI "$dem" shaded.raw
       compare asc_write "ASCII DEM write" "$pin" $((size * size)) \
         -- "$batch" --quiet transfer dem "$dem" --as m4 --unit cm \
         --pixel-size $pixel whole --to asc $corner \
         -- gdal_translate -q -of AAIGrid $meters "$dem" whole.asc
       compare asc_read "ASCII DEM read" "$pin" $((size * size)) \
         -- "$batch" --quiet open-dem "$asc" --as asc \
-        extract "0,0,$((size - 1)),$((size - 1))" save-image relief --as raw \
+        extract "0,0,$((size - 1)),$((size - 1))" save-image shaded --as raw \
+        -- gdal_translate -q -of ENVI "$asc" whole.raw
+      compare asc_info "ASCII DEM read, info" "$pin" $((size * size)) \
+        -- "$batch" --quiet open-dem "$asc" --as asc info \
         -- gdal_translate -q -of ENVI "$asc" whole.raw
       compare bmp_write "8-bit BMP write" "$pin" $((size * size)) \
         -- "$batch" --quiet transfer image "$gray" --as raw whole \
         --to bmp -- gdal_translate -q -of BMP "$gray" whole.bmp
       zone_cut $((size / 2))
+      compare_disk bmp_disk "BMP write vs dd" "$pin" $((size * size)) whole.bmp \
+        -- "$batch" --quiet transfer image "$gray" --as raw whole --to bmp
+      first=$((size / 4))
+      last=$((first + size / 2 - 1))
+      compare_disk zone_disk "zone cut vs dd" "$pin" $((size * size / 4)) zone_m4.raw \
+        -- "$batch" --quiet $open extract "$first,$first,$last,$last" save-dem zone --as m4
+      compare_disk asc_disk "ASCII write vs dd" "$pin" $((size * size)) whole.asc \
+        -- "$batch" --quiet transfer dem "$dem" --as m4 --unit cm \
+        --pixel-size $pixel whole --to asc $corner
       compare colors "GeoTIFF colors" "$pin" $((size * size)) \
         -- "$batch" --quiet open-dem "$tif" --as gdal colors "$ramp" \
         extract "0,0,$((size - 1)),$((size - 1))" save-image tint --as tif \
