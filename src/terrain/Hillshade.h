@@ -36,6 +36,14 @@ struct HillshadeTerms {
   double IgorLightAspect;    // the aspect, in radians, of a face turned to the sun (igor)
 };
 
+// The kernel's pieces are put into the loop over cells, so that it works on several cells at
+// once.
+#if defined(__GNUC__) || defined(__clang__)
+#define HILLSHADE_INLINE [[gnu::always_inline]] inline
+#else
+#define HILLSHADE_INLINE inline
+#endif
+
 namespace hillshade {
 
 inline constexpr double Pi = 3.14159265358979323846;
@@ -45,17 +53,18 @@ struct Gradient {
   double Y;  // the fall towards the north
 };
 
-template <bool ZevenbergenThorne>
-Gradient GradientOf(const double* w, const HillshadeTerms& terms) {
+// The gradient of the window whose cell i (0 to 8) is at(i).
+template <bool ZevenbergenThorne, typename Window>
+HILLSHADE_INLINE Gradient GradientOf(const Window& at, const HillshadeTerms& terms) {
   if constexpr (ZevenbergenThorne)
-    return {(w[3] - w[5]) * terms.InverseEastWest, (w[7] - w[1]) * terms.InverseNorthSouth};
-  return {((w[0] + w[3] + w[3] + w[6]) - (w[2] + w[5] + w[5] + w[8])) * terms.InverseEastWest,
-          ((w[6] + w[7] + w[7] + w[8]) - (w[0] + w[1] + w[1] + w[2])) * terms.InverseNorthSouth};
+    return {(at(3) - at(5)) * terms.InverseEastWest, (at(7) - at(1)) * terms.InverseNorthSouth};
+  return {((at(0) + at(3) + at(3) + at(6)) - (at(2) + at(5) + at(5) + at(8))) * terms.InverseEastWest,
+          ((at(6) + at(7) + at(7) + at(8)) - (at(0) + at(1) + at(1) + at(2))) * terms.InverseNorthSouth};
 }
 
 // sin(altitude) − cos(altitude) · z · (y cos(azimuth) − x sin(azimuth)): the lighting of the
 // face by the sun, before it is divided by the length of the face's normal.
-inline double Lighting(Gradient g, const HillshadeTerms& terms) {
+HILLSHADE_INLINE double Lighting(Gradient g, const HillshadeTerms& terms) {
   return terms.SinAltitude - (g.Y * terms.CosAzimuth - g.X * terms.SinAzimuth) * terms.CosAltitudeZ;
 }
 
@@ -64,7 +73,7 @@ double AngleBetween(double a, double b);
 
 // The shade of a face, 1 to 255 before it is rounded.
 template <HillshadeTerms::Light Light>
-float ShadeOf(Gradient g, const HillshadeTerms& terms) {
+HILLSHADE_INLINE float ShadeOf(Gradient g, const HillshadeTerms& terms) {
   using L = HillshadeTerms::Light;
   const double squares = g.X * g.X + g.Y * g.Y;
   if constexpr (Light == L::OneSun) {
@@ -93,7 +102,7 @@ float ShadeOf(Gradient g, const HillshadeTerms& terms) {
   }
 }
 
-inline std::uint8_t ByteOf(float shade) { return static_cast<std::uint8_t>(std::min(shade, 255.0f) + 0.5f); }
+HILLSHADE_INLINE std::uint8_t ByteOf(float shade) { return static_cast<std::uint8_t>(std::min(shade, 255.0f) + 0.5f); }
 
 }  // namespace hillshade
 
@@ -109,20 +118,22 @@ class HillshadeKernel {
     return HillshadeTerms(options_, spacing.EastWest, spacing.NorthSouth);
   }
 
+  // The window is read straight from the rows, with no array of its own, so that the loop
+  // works on several cells at once.
   void ShadeRow(const LineTerms& terms, const ReliefRows& rows, int count, std::uint8_t* gray) const {
-    const double* a = rows.Above;
-    const double* r = rows.Centre;
-    const double* b = rows.Below;
+    using namespace hillshade;
+    const double* lines[3] = {rows.Above - 1, rows.Centre - 1, rows.Below - 1};
     VECTOR_LOOP
     for (int k = 0; k < count; ++k) {
-      const double w[9] = {a[k - 1], a[k], a[k + 1], r[k - 1], r[k], r[k + 1], b[k - 1], b[k], b[k + 1]};
-      gray[k] = ShadeCell(terms, w);
+      const auto at = [&lines, k](int i) { return lines[i / 3][k + i % 3]; };
+      gray[k] = ByteOf(ShadeOf<Light>(GradientOf<ZevenbergenThorne>(at, terms), terms));
     }
   }
 
   std::uint8_t ShadeCell(const LineTerms& terms, const double window[9]) const {
     using namespace hillshade;
-    return ByteOf(ShadeOf<Light>(GradientOf<ZevenbergenThorne>(window, terms), terms));
+    const auto at = [window](int i) { return window[i]; };
+    return ByteOf(ShadeOf<Light>(GradientOf<ZevenbergenThorne>(at, terms), terms));
   }
 
  private:
