@@ -27,7 +27,8 @@
 # the DEM saved as an "_m4" DEM, beside gdal_translate -srcwin to ENVI; the BMP, the zone and
 # the ASCII grid saved again beside dd writing and flushing the same bytes (the saves flush
 # their files, GDAL does not); the DEM as a GeoTIFF of meters tinted by a colour file and
-# saved as an RGB GeoTIFF, beside gdaldem color-relief; the statistics of the DEM, raw and as
+# saved as an RGB GeoTIFF, beside gdaldem color-relief, and shaded with Horn's hillshade and
+# saved as an 8-bit GeoTIFF, beside gdaldem hillshade; the statistics of the DEM, raw and as
 # that GeoTIFF, beside gdalinfo -stats. Needs python3, gdal-bin, GNU time and taskset.
 set -eu
 
@@ -43,7 +44,7 @@ profile_sizes=""
 keep=0
 
 usage() {
-  sed -n '2,31p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,32p' "$0" | sed 's/^# \{0,1\}//'
   exit "$1"
 }
 
@@ -375,6 +376,10 @@ for size in $sizes; do
       compare stats_tif "stats GeoTIFF" "$pin" $((size * size)) \
         -- "$batch" --quiet open-dem "$tif" --as gdal stats \
         -- gdalinfo --config GDAL_PAM_ENABLED NO -stats "$tif"
+      compare horn_tif "Horn GeoTIFF" "$pin" $((size * size)) \
+        -- "$batch" --quiet open-dem "$tif" --as gdal relief --method horn \
+        extract "0,0,$((size - 1)),$((size - 1))" save-image horn --as tif \
+        -- gdaldem hillshade -q "$tif" horn.tif
     }
   done
 done
@@ -460,6 +465,8 @@ check "ASCII grid frame" "$(frame "$out/q_asc_write_$key/whole.asc")" \
 check "ASCII grid values, all $((checked * checked))" \
   "$(values "$out/q_asc_write_$key/whole.asc" | md5sum)" \
   "$(values "$out/g_asc_write_$key/whole.asc" | md5sum)"
+check "Horn GeoTIFF size" "$(gdalinfo "$out/q_horn_tif_$key/horn.tif" | grep '^Size is')" \
+  "$(gdalinfo "$out/g_horn_tif_$key/horn.tif" | grep '^Size is')"
 check "BMP pixels" "$(checksum "$out/q_bmp_write_$key/whole.bmp")" \
   "$(checksum "$out/g_bmp_write_$key/whole.bmp")"
 # Blended colours may differ by 1 (gdaldem 3.6 rounds from 0.45): the largest difference.

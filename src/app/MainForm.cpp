@@ -171,6 +171,7 @@ void TMainForm::SetZoomCursor() {
 }
 
 void TMainForm::Exit() { Ui.CloseMainWindow(); }
+void TMainForm::ShowReliefDialog() { ::ShowReliefDialog(*this); }
 void TMainForm::CascadeWindows() { Ui.RunWindowCommand(platform::WindowCommand::Cascade); }
 void TMainForm::TileWindows() { Ui.RunWindowCommand(platform::WindowCommand::Tile); }
 void TMainForm::ActivatePreviousWindow() { Ui.RunWindowCommand(platform::WindowCommand::Previous); }

@@ -96,6 +96,8 @@ class TMainForm : public AppState {
   // The magnifier while the Zoom button is down, the arrow otherwise.
   void SetZoomCursor();
   void Exit();
+  // Tools menu: how the relief is shaded.
+  void ShowReliefDialog();
   // Window menu.
   void CascadeWindows();
   void TileWindows();

@@ -92,3 +92,8 @@ void ShowDemPicture(TMainForm& main);
 // colour file that cannot be read is an ERROR message, and the tint stays).
 void ChooseColours(TMainForm& main);
 void ShowZonePicture(TMainForm& main);
+
+// The relief dialog, opened on the options in force. Each change is put in force at once and
+// the open DEM's picture shaded anew with it; Cancel puts back the options it opened on, and
+// their picture.
+void ShowReliefDialog(TMainForm& main);

@@ -5,6 +5,7 @@
 
 #include "app/MainForm.h"
 #include "commands/Commands.h"
+#include "commands/ReliefPicture.h"
 #include "commands/SaveFiles.h"
 #include "commands/Zone.h"
 #include "formats/DescriptiveFile.h"
@@ -283,17 +284,8 @@ bool OpenRun::ShowReliefAsItIsShaded() {
   saved_.ZoomFactor = main_.ImageForm.ZoomFactor;
   saved_.Picture = main_.ImageForm.TakeBitmap();
   saved_.HoldsPicture = true;
-  main_.ImageForm.ShowGray(relief, Size(), 0);
-  const auto lines = static_cast<double>(Size().Lines);
-  const ProgressFn progress = Progress("Shading ");
   ByteGrid noData;
-  const auto shown = [&](int first, int end) {
-    main_.ImageForm.UpdateGrayLines(relief, first, end, &noData);
-    return progress(end / lines);
-  };
-  if (!ShadeZoneReliefInSteps(main_.DemRows, ReliefShadingOf(main_, main_.Relief), WholeFrame(Size()),
-                              relief, noData, std::max(main_.ImageForm.LinesInView(), 1), shown))
-    return false;
+  if (!ShadeReliefIntoWindow(main_, relief, noData, Progress("Shading "))) return false;
   main_.GrayRows = std::move(relief);
   main_.GrayNoData = std::move(noData);
   saved_.Picture.reset();

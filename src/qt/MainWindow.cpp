@@ -186,6 +186,7 @@ void MainWindow::CreateToolsMenu() {
   tools->setObjectName("ToolsMenu");
   AddMenuItem(tools, "NumericalExtraction", "Numerical Extraction\u2026", &TMainForm::ExtractZone,
               QKeySequence(Qt::CTRL | Qt::Key_E));
+  AddReliefItem(tools);
   AddMenuItem(tools, "Colours", "Colours\u2026", &TMainForm::ChooseColours,
               QKeySequence(Qt::CTRL | Qt::Key_L));
   // The magnifier, down and up with the Zoom tool button.
@@ -265,6 +266,10 @@ void MainWindow::ShowStatistics() {
   // Of the zone when the result window is the active one.
   const bool zone = mdiArea_->activeSubWindow() == resultFrame_;
   RunCommand([&] { statistics_->ShowFor(zone); });
+}
+
+void MainWindow::AddReliefItem(QMenu* menu) {
+  AddMenuItem(menu, "Relief", "Relief\u2026", &TMainForm::ShowReliefDialog, QKeySequence("Ctrl+R"));
 }
 
 QToolButton* MainWindow::AddToolButton(const char* name, Glyph glyph, const char* toolTip) {

@@ -101,6 +101,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void CreateMenus();
+  // The relief dialog's item.
+  void AddReliefItem(QMenu* menu);
   void CreateFilesMenu();
   void CreateToolsMenu();
   void CreateWindowMenu();

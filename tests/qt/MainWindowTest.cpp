@@ -83,6 +83,7 @@ TEST(MainWindow, MenusHaveTheExactTextsAndKeysInOrder) {
               {"Transfer\u2026", "Transfer", "Ctrl+T", {}}});
   ExpectMenu(titles[1]->menu(),
              {{"Numerical Extraction\u2026", "NumericalExtraction", "Ctrl+E", {}},
+              {"Relief\u2026", "Relief", "Ctrl+R", {}},
               {"Colours\u2026", "Colours", "Ctrl+L", {}},
               {"Magnifier", "Magnifier", "Ctrl+M", {}}});
   ExpectMenu(titles[2]->menu(), {{"Statistics", "Statistics", "", {}},
