@@ -31,7 +31,8 @@ TEST(ReliefDialog, ThePictureFollowsTheMethodAndCancelPutsItBack) {
   qttest::Settle();
   ASSERT_NE(frame.Form.ImageForm.Bitmap(), nullptr);
   // The program's own shading leaves the last column unshaded; Horn's leaves the first one.
-  EXPECT_NE(ToneOf(frame.Form, 40, 0), 0);
+  ASSERT_TRUE(frame.Form.GrayRows);
+  EXPECT_NE(frame.Form.GrayRows[40][0], 0);
   auto* relief = frame.Window.findChild<QAction*>("Relief");
   ASSERT_NE(relief, nullptr);
 
@@ -40,12 +41,15 @@ TEST(ReliefDialog, ThePictureFollowsTheMethodAndCancelPutsItBack) {
   qttest::WhenShown(qttest::Modal(form), [&](QWidget* dialog) {
     qttest::WidgetOf<QRadioButton>(dialog, form.Horn)->click();
     qttest::Settle();
-    toneWhileOpen = ToneOf(frame.Form, 40, 0);
+    toneWhileOpen = frame.Form.GrayRows ? frame.Form.GrayRows[40][0] : -1;
     QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, form.Ok), Qt::LeftButton);
   });
   relief->trigger();
   qttest::Settle();
+  // the first column has no shade of Horn's: no-data
   EXPECT_EQ(toneWhileOpen, 0);
+  ASSERT_TRUE(frame.Form.GrayNoData);
+  EXPECT_EQ(frame.Form.GrayNoData[40][0], 1);
   EXPECT_EQ(frame.Form.Relief.Method, ReliefMethod::Horn);
   const int hornTone = ToneOf(frame.Form, 40, 30);
   EXPECT_GE(hornTone, 1);
@@ -60,7 +64,7 @@ TEST(ReliefDialog, ThePictureFollowsTheMethodAndCancelPutsItBack) {
   qttest::Settle();
   EXPECT_EQ(frame.Form.Relief.Method, ReliefMethod::Horn);
   EXPECT_EQ(ToneOf(frame.Form, 40, 30), hornTone);
-  EXPECT_EQ(ToneOf(frame.Form, 40, 0), 0);
+  EXPECT_EQ(frame.Form.GrayRows[40][0], 0);
 }
 
 }  // namespace
