@@ -35,8 +35,19 @@ const std::vector<ActionRule>& Rules() {
        "or 4 bytes per value, asc an ASCII grid in meters, gdal a GeoTIFF or another raster that\n"
        "GDAL reads (band 1, in meters; in a build with GDAL). --unit is the unit of the stored\n"
        "values and --pixel-size the side of a cell (both asked for the raw kinds)."},
-      {"extract", 1, {}, "extract FIRST_LINE,FIRST_COLUMN,LAST_LINE,LAST_COLUMN",
-       "Cuts the zone out of the open raster (0-based lines and columns, both ends included)."},
+      {"extract", 1, {"--map", "--srs"},
+       "extract FIRST_LINE,FIRST_COLUMN,LAST_LINE,LAST_COLUMN | --map XMIN,YMIN,XMAX,YMAX [--srs CRS]",
+       "Cuts the zone out of the open raster (0-based lines and columns, both ends included).\n"
+       "--map gives the zone as a map extent instead: in the raster's own map coordinates, the\n"
+       "cells that gdal_translate -projwin XMIN YMAX XMAX YMIN takes; with --srs, an extent in\n"
+       "that CRS (as for locate), and the smallest zone that holds it. An extent that reaches\n"
+       "beyond the raster is cut to it, with a warning."},
+      {"locate", 1, {"--srs"}, "locate X,Y [--srs CRS]",
+       "Prints the cell that holds the point: line, column, its map X and Y, longitude and\n"
+       "latitude (WGS 84, where the raster's CRS is known) and altitude (empty for no-data or\n"
+       "an image). X,Y are map coordinates of the raster, or of the CRS that --srs gives:\n"
+       "EPSG:n (EPSG:4326 takes longitude,latitude), a WKT or PROJ string, or a .prj file.\n"
+       "A point outside the raster is an error that says where it lies."},
       {"save-image", 1, {"--as", "--xmin", "--ymin", "--pixel-size"},
        "save-image BASE --as raw|bmp|asc|png|tif [--xmin X --ymin Y --pixel-size SIZE]",
        "Saves the zone's gray tones. The suffix of the kind is appended to BASE (BASE.raw and\n"
@@ -223,13 +234,30 @@ std::string CheckAction(const BatchAction& action) {
                  "points at least, not \"" + action.Operands[0] + "\""
                : "profile: the points must be numbers X1,Y1,X2,Y2[,...], two points at least, not \"" +
                      action.Operands[0] + "\"";
-  if (name == "extract" && !IntegerList(action.Operands[0], 4))
+  auto reals = [](const std::string& text, std::size_t count) {
+    const auto values = RealList(text);
+    return values && values->size() == count;
+  };
+  if (name == "extract" && action.Has("--map") && !reals(action.Get("--map"), 4))
+    return "extract: --map needs four numbers XMIN,YMIN,XMAX,YMAX, not \"" + action.Get("--map") +
+           "\"";
+  if (name == "extract" && action.Has("--srs") && !action.Has("--map"))
+    return "extract: --srs goes with --map";
+  if (name == "locate" && !reals(action.Operands[0], 2))
+    return "locate: the point must be two numbers X,Y, not \"" + action.Operands[0] + "\"";
+  if (name == "extract" && !action.Has("--map") && !IntegerList(action.Operands[0], 4))
     return "extract: the zone must be four whole numbers FIRST_LINE,FIRST_COLUMN,LAST_LINE,"
            "LAST_COLUMN, not \"" + action.Operands[0] + "\"";
   return "";
 }
 
 // Takes `arg` as the next operand of the action; false, with `error` set, when it has them all.
+// The operands the action takes: a zone given by --map takes none.
+std::size_t OperandCount(const BatchAction& action) {
+  if (action.Name == "extract" && action.Has("--map")) return 0;
+  return FindRule(action.Name)->Operands;
+}
+
 bool AddOperand(BatchAction& action, const std::string& arg, std::string& error) {
   if (action.Operands.size() >= FindRule(action.Name)->Operands) {
     error = action.Name + ": unexpected operand \"" + arg + "\"";
@@ -374,7 +402,7 @@ std::optional<BatchCommandLine> ParseBatchCommandLine(const std::vector<std::str
   }
   for (const BatchAction& action : line.Actions) {
     const ActionRule& rule = *FindRule(action.Name);
-    if (action.Operands.size() != rule.Operands) {
+    if (action.Operands.size() != OperandCount(action)) {
       error = action.Name + ": usage: " + rule.Usage;
       return std::nullopt;
     }

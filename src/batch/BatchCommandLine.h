@@ -43,3 +43,4 @@ std::optional<long long> StrictInteger(const std::string& text);
 std::optional<std::vector<double>> RealList(const std::string& text);
 // "A,B" or "A,B,C,D" of whole numbers.
 std::optional<std::vector<long long>> IntegerList(const std::string& text, std::size_t count);
+

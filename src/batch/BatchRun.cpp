@@ -7,6 +7,8 @@
 #include "commands/Commands.h"
 #include "commands/Measure.h"
 #include "formats/ProfileCsv.h"
+#include "commands/Locate.h"
+#include "commands/Zone.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
 #include "raster/Parallel.h"
@@ -86,15 +88,24 @@ ReliefOptions ReliefOptionsOf(const BatchAction& action) {
 void PrintInfo(const TMainForm& main, std::ostream& out) {
   auto real = [](double v) { return text::FormatFixed(v, 6); };
   auto whole = [](std::int64_t v) { return text::FormatInt(v); };
+  // the georeference with every digit it has
+  auto exact = [](double v) { return text::FormatExact(v); };
   out << "kind: " << KindName(main.SourceKind) << "\n"
       << "lines: " << whole(main.Size.Lines) << "\n"
       << "columns: " << whole(main.Size.Columns) << "\n"
       << "unit_divisor: " << whole(main.UnitDivisor) << "\n"
-      << "pixel_size: " << real(main.PixelSize) << "\n"
-      << "xmin: " << real(main.XMin) << "\n"
-      << "ymin: " << real(main.YMin) << "\n"
+      << "pixel_size: " << exact(main.PixelSize) << "\n"
+      << "xmin: " << exact(main.XMin) << "\n"
+      << "ymin: " << exact(main.YMin) << "\n"
       << "nodata_value: " << (main.HasNoDataValue ? real(main.NoDataValue) : "") << "\n"
-      << "crs: " << OneLine(main.Crs) << "\n"
+      << "crs: " << OneLine(main.Crs) << "\n";
+  double longitude = 0;
+  double latitude = 0;
+  std::string why;
+  if (!main.Crs.empty() && RasterCentre(main, longitude, latitude, why))
+    out << "center_longitude: " << exact(longitude) << "\n"
+        << "center_latitude: " << exact(latitude) << "\n";
+  out
       << "zone_lines: " << whole(main.ExtractSize.Lines) << "\n"
       << "zone_columns: " << whole(main.ExtractSize.Columns) << "\n"
       << "min_altitude: " << real(main.MinAltitude) << "\n"
@@ -151,6 +162,43 @@ void PrintProfile(TMainForm& main, const BatchAction& action, std::ostream& out)
   FormatProfileCsv(samples, [&](std::string_view piece) { out << piece; });
 }
 
+// The cell of the action's point, as "key: value" lines; an ERROR when there is none.
+void PrintLocation(const BatchAction& action, TMainForm& main, std::ostream& out) {
+  const std::vector<double> point = *RealList(action.Operands[0]);
+  const Location location = LocatePoint(main, point[0], point[1], action.Get("--srs"));
+  if (!location.Error.empty()) {
+    ShowError(main.Ui, location.Error);
+    return;
+  }
+  if (!location.HasLongitudeLatitude && !main.Crs.empty())
+    main.Ui.ShowMessage("no longitude and latitude: " + location.NoLongitudeLatitude,
+                        platform::MessageSeverity::Caution, platform::MessageIcon::Warning, true);
+  auto exact = [](double v) { return text::FormatExact(v); };
+  out << "line: " << text::FormatInt(location.Cell.Line) << "\n"
+      << "column: " << text::FormatInt(location.Cell.Column) << "\n"
+      << "x: " << exact(location.X) << "\n"
+      << "y: " << exact(location.Y) << "\n"
+      << "longitude: " << (location.HasLongitudeLatitude ? exact(location.Longitude) : "") << "\n"
+      << "latitude: " << (location.HasLongitudeLatitude ? exact(location.Latitude) : "") << "\n"
+      << "altitude: " << (location.HasAltitude ? exact(location.Altitude) : "") << "\n";
+}
+
+// The zone of the action's map extent answers the extraction dialog; false after an ERROR.
+bool AnswerMapExtent(const BatchAction& action, TMainForm& main, BatchUi& ui) {
+  const std::vector<double> corners = *RealList(action.Get("--map"));
+  const ExtentZone zone =
+      ZoneOfExtent(main, {corners[0], corners[1], corners[2], corners[3]}, action.Get("--srs"));
+  if (!zone.Error.empty()) {
+    ShowError(main.Ui, zone.Error);
+    return false;
+  }
+  if (!zone.Caution.empty())
+    main.Ui.ShowMessage(zone.Caution, platform::MessageSeverity::Caution,
+                        platform::MessageIcon::Warning, true);
+  ui.AnswerFrame(zone.Frame);
+  return true;
+}
+
 void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& out) {
   ui.Begin(action);
   const std::string& name = action.Name;
@@ -163,7 +211,10 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
     ui.AnswerOpen(action.Operands[0], OpenDemFilter(action.Get("--as")));
     main.OpenDem();
   } else if (name == "extract") {
+    if (action.Has("--map") && !AnswerMapExtent(action, main, ui)) return;
     main.ExtractZone();
+  } else if (name == "locate") {
+    PrintLocation(action, main, out);
   } else if (name == "save-image") {
     ui.AnswerSave(action.Operands[0], SaveImageFilter(action.Get("--as")));
     main.SaveExtractedImage();

@@ -65,8 +65,11 @@ void BatchUi::Begin(const BatchAction& action) {
   action_ = &action;
   open_.reset();
   save_.reset();
+  frame_.reset();
   openAsked_ = false;
 }
+
+void BatchUi::AnswerFrame(const ZoneFrame& frame) { frame_ = frame; }
 
 void BatchUi::AnswerOpen(std::string path, int filterIndex) {
   open_ = std::make_pair(std::move(path), filterIndex);
@@ -143,7 +146,12 @@ void BatchUi::Answer(Form& form) {
       Missing("an ASCII grid needs the cell size: give --pixel-size SIZE");
     Retype(pixel->PixelSizeEdit, action.Get("--pixel-size"));
   } else if (auto* frame = dynamic_cast<TExtractForm*>(&form)) {
-    const auto zone = *IntegerList(action.Operands[0], 4);
+    // first line, first column, last line, last column
+    std::vector<long long> zone;
+    if (frame_)
+      zone = {frame_->FirstLine, frame_->FirstColumn, frame_->LastLine, frame_->LastColumn};
+    else
+      zone = *IntegerList(action.Operands[0], 4);
     Retype(frame->FirstLineEdit, text::FormatInt(zone[0]));
     Retype(frame->FirstColumnEdit, text::FormatInt(zone[1]));
     Retype(frame->LastLineEdit, text::FormatInt(zone[2]));

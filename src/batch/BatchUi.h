@@ -14,6 +14,7 @@
 
 #include "batch/BatchCommandLine.h"
 #include "platform/Ui.h"
+#include "raster/ZoneFrame.h"
 
 class BatchUi : public platform::Ui {
  public:
@@ -26,6 +27,8 @@ class BatchUi : public platform::Ui {
   void Begin(const BatchAction& action);
   void AnswerOpen(std::string path, int filterIndex);
   void AnswerSave(std::string base, int filterIndex);
+  // The frame that answers the extraction dialog, in place of the action's operand.
+  void AnswerFrame(const ZoneFrame& frame);
 
   bool RunFileDialog(platform::FileDialog& dialog) override;
   platform::ModalResult ShowModal(platform::Form& form) override;
@@ -59,6 +62,7 @@ class BatchUi : public platform::Ui {
   const BatchAction* action_ = nullptr;
   std::optional<std::pair<std::string, int>> open_;
   std::optional<std::pair<std::string, int>> save_;
+  std::optional<ZoneFrame> frame_;
   bool openAsked_ = false;
   std::string progressWhat_;  // what the last progress line told, and how far
   int lastPercent_ = -1;

@@ -81,6 +81,7 @@ bool OpenRun::ChooseFile(platform::FileDialog& dialog, RasterKind sourceKind,
   main_.WindowCaption = caption;
   // Only the forms that carry them give a CRS or a no-data value.
   main_.Crs.clear();
+  main_.CrsFromProjectionFile = false;
   main_.HasNoDataValue = false;
   main_.Ui.SetCursor(platform::CursorHourGlass);
   hourGlass_ = true;
@@ -204,8 +205,9 @@ bool OpenRun::TakeAsciiHeader(const AsciiGridRead& read) {
   main_.NoDataValue = read.Header.NoDataValue;
   main_.HasNoDataValue = !read.Header.FiveEntries;
   if (const std::string warning = ShortBodyText(Path(), read); !warning.empty()) Caution(warning);
-  const ProjectionFileRead projection = ReadProjectionFile(ProjectionFilePath(Path()));
+  const ProjectionFileRead projection = ReadProjectionFile(FoundProjectionFilePath(Path()));
   main_.Crs = projection.Crs;
+  main_.CrsFromProjectionFile = true;
   if (!projection.Error.empty())
     Caution(projection.Error + "; the grid opens without a coordinate reference system");
   return true;

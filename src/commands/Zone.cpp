@@ -247,6 +247,7 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
                                state.PixelSize,      state.DemFileType, state.NoDataValue,
                                state.HasNoDataValue, state.Crs,         storedBytes,
                                storedBytes != 0 ? state.UnitDivisor : 0};
+  state.ExtractGeoreference.CrsFromProjectionFile = state.CrsFromProjectionFile;
 }
 
 void PutZoneAltitudes(AppState& state, AltitudeRows altitudes) {

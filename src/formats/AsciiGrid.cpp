@@ -665,11 +665,11 @@ FileResult WriteAsciiGrid(OutputFile& file, const Grid& grid, double xllCorner,
   file.WriteText("\nnrows ");
   file.WriteInt(grid.Lines());
   file.WriteText("\nxllcorner ");
-  file.WriteFixed(xllCorner);
+  file.WriteText(text::FormatExact(xllCorner));
   file.WriteText("\nyllcorner ");
-  file.WriteFixed(yllCorner);
+  file.WriteText(text::FormatExact(yllCorner));
   file.WriteText("\ncellsize ");
-  file.WriteFixed(cellSize);
+  file.WriteText(text::FormatExact(cellSize));
   // The fixed line names -9999.9999 already, as it always has.
   if (noDataValue && *noDataValue != -9999.9999) {
     file.WriteText("\nnodata_value ");

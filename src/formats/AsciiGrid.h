@@ -15,10 +15,12 @@
 // or meets a word that is not a number, every remaining cell takes the last value read (0
 // when there was none); the result counts these cells so that the caller can warn.
 //
-// Writing gives "ncols", "nrows", "xllcorner", "yllcorner", "cellsize" with their values and
-// the fixed line "nodata_value -9999.9999" (or, for altitudes that hold cells of a no-data
-// value, "nodata_value" and that value, with the six decimals of the cells), each line ended
-// CR LF, then every value followed by one tab and no line break at all: the file ends with a tab.
+// Writing gives "ncols", "nrows", "xllcorner", "yllcorner", "cellsize" with their values (the
+// corner and the cell size with six decimals, or with every digit they need to read back the
+// same: text::FormatExact) and the fixed line "nodata_value -9999.9999" (or, for altitudes that
+// hold cells of a no-data value, "nodata_value" and that value, with the six decimals of the
+// cells, so that the cells written read back as it), each line ended CR LF, then every value
+// followed by one tab and no line break at all: the file ends with a tab.
 
 #include <cstdint>
 #include <functional>

@@ -14,12 +14,6 @@ GdalRead<Cell> WithoutGdal(const std::string& path, const std::string& why) {
 
 #ifdef QUARRIX_HAVE_GDAL
 
-#include <gdal.h>
-#include <ogr_srs_api.h>
-#include <cpl_conv.h>
-#include <cpl_error.h>
-#include <cpl_string.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -32,100 +26,19 @@ GdalRead<Cell> WithoutGdal(const std::string& path, const std::string& why) {
 #include "formats/DemUnits.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
-#include "platform/SharedLibrary.h"
+#include "geo/GdalLibrary.h"
 #include "raster/Parallel.h"
 
 namespace {
 
-// GDAL's library is loaded at its first use, not when the program starts: it brings in a
-// hundred others, and most runs never need it.
-#define QUARRIX_GDAL_FUNCTIONS(X) \
-  X(CPLErrorReset) \
-  X(CPLGetLastErrorMsg) \
-  X(CPLGetLastErrorType) \
-  X(CPLPopErrorHandler) \
-  X(CPLPushErrorHandler) \
-  X(CPLQuietErrorHandler) \
-  X(CPLSetThreadLocalConfigOption) \
-  X(CSLDestroy) \
-  X(CSLTokenizeString2) \
-  X(GDALAllRegister) \
-  X(GDALClose) \
-  X(GDALCreate) \
-  X(GDALDatasetRasterIOEx) \
-  X(GDALGetDataTypeName) \
-  X(GDALGetDriverByName) \
-  X(GDALGetGeoTransform) \
-  X(GDALGetProjectionRef) \
-  X(GDALGetRasterBand) \
-  X(GDALGetRasterCount) \
-  X(GDALGetRasterDataType) \
-  X(GDALGetRasterNoDataValue) \
-  X(GDALGetRasterOffset) \
-  X(GDALGetRasterScale) \
-  X(GDALGetRasterXSize) \
-  X(GDALGetRasterYSize) \
-  X(GDALOpenEx) \
-  X(GDALRasterIO) \
-  X(GDALSetGeoTransform) \
-  X(GDALSetRasterNoDataValue) \
-  X(GDALSetRasterScale) \
-  X(GDALSetSpatialRef) \
-  X(OSRDestroySpatialReference) \
-  X(OSRImportFromESRI) \
-  X(OSRNewSpatialReference) \
-  X(OSRSetFromUserInput)
-
-struct GdalLibrary {
-#define QUARRIX_GDAL_POINTER(name) decltype(&::name) name = nullptr;
-  QUARRIX_GDAL_FUNCTIONS(QUARRIX_GDAL_POINTER)
-#undef QUARRIX_GDAL_POINTER
-};
-
-// The functions of GDAL's library, or null when it cannot be loaded.
-const GdalLibrary* LoadedGdal() {
-  static const GdalLibrary* const loaded = []() -> const GdalLibrary* {
-    void* library = platform::LoadSharedLibrary(QUARRIX_GDAL_LIBRARY);
-    if (!library) return nullptr;
-    static GdalLibrary functions;
-    bool complete = true;
-#define QUARRIX_GDAL_FIND(name)                                                       \
-  functions.name = reinterpret_cast<decltype(&::name)>(                            \
-      platform::SharedLibraryFunction(library, #name));                            \
-  complete = complete && functions.name != nullptr;
-    QUARRIX_GDAL_FUNCTIONS(QUARRIX_GDAL_FIND)
-#undef QUARRIX_GDAL_FIND
-    return complete ? &functions : nullptr;
-  }();
-  return loaded;
-}
-
-// The functions, once LoadedGdal has found them.
-const GdalLibrary& Gdal() { return *LoadedGdal(); }
+const gdal::Library& Gdal() { return gdal::Functions(); }
+using gdal::QuietErrors;
 
 
 struct DatasetCloser {
   void operator()(void* dataset) const { Gdal().GDALClose(dataset); }
 };
 using Dataset = std::unique_ptr<void, DatasetCloser>;
-
-// GDAL's own messages go to the caller's text, never to the standard error.
-class QuietErrors {
- public:
-  QuietErrors() {
-    Gdal().CPLPushErrorHandler(Gdal().CPLQuietErrorHandler);
-    Gdal().CPLErrorReset();
-  }
-  ~QuietErrors() { Gdal().CPLPopErrorHandler(); }
-  QuietErrors(const QuietErrors&) = delete;
-  QuietErrors& operator=(const QuietErrors&) = delete;
-
-  // GDAL's last message, or `otherwise` when it gave none.
-  static std::string Last(const std::string& otherwise) {
-    const char* message = Gdal().CPLGetLastErrorMsg();
-    return message && *message ? std::string(message) : otherwise;
-  }
-};
 
 void RegisterDrivers() {
   static std::once_flag registered;
@@ -248,13 +161,6 @@ GDALDataType StoredType(int storedBytes) {
   return GDT_Float64;
 }
 
-OGRErr TakeCrs(OGRSpatialReferenceH reference, const GeoTiffPlace& layout) {
-  if (!layout.CrsFromProjectionFile) return Gdal().OSRSetFromUserInput(reference, layout.Crs.c_str());
-  std::unique_ptr<char*, decltype(&CSLDestroy)> lines(
-      Gdal().CSLTokenizeString2(layout.Crs.c_str(), "\r\n", 0), Gdal().CSLDestroy);
-  return Gdal().OSRImportFromESRI(reference, lines.get());
-}
-
 // The corner, cell size and CRS; "" or why not.
 std::string PlaceGeoTiff(GDALDatasetH dataset, RasterSize size, const GeoTiffPlace& place) {
   double transform[6] = {place.XMin, place.PixelSize, 0,
@@ -263,7 +169,7 @@ std::string PlaceGeoTiff(GDALDatasetH dataset, RasterSize size, const GeoTiffPla
     return QuietErrors::Last("its corner and cell size cannot be set");
   if (place.Crs.empty()) return {};
   SpatialReference reference(Gdal().OSRNewSpatialReference(nullptr));
-  if (TakeCrs(reference.get(), place) != OGRERR_NONE)
+  if (gdal::TakeCrs(reference.get(), place.Crs, place.CrsFromProjectionFile) != OGRERR_NONE)
     return "GDAL does not take its coordinate reference system: " + place.Crs;
   if (Gdal().GDALSetSpatialRef(dataset, reference.get()) != CE_None)
     return QuietErrors::Last("its coordinate reference system cannot be set");
@@ -319,13 +225,6 @@ std::string WriteRows(GDALRasterBandH band, const AltitudeRows& grid, const GeoT
 
 }  // namespace
 
-namespace {
-
-const std::string NoLibraryText =
-    std::string("GDAL's library ") + QUARRIX_GDAL_LIBRARY + " cannot be loaded";
-
-}  // namespace
-
 // Asking does not load the library: the dialogs that offer GDAL's forms are made at every
 // start.
 bool GdalBuiltIn() { return true; }
@@ -348,7 +247,7 @@ FileResult WriteGeoTiff(PendingFile& file, const GeoTiffWrite& write) {
   auto fail = [&](const std::string& reason) {
     return FileResult{false, "cannot save " + file.Target() + ": " + reason};
   };
-  if (!LoadedGdal()) return fail(NoLibraryText);
+  if (!gdal::Loaded()) return fail(gdal::Unavailable());
   if (!file.Ok()) return {false, file.Error()};
   const std::string& temporary = file.TempPath();
   if (!file.Handle().IsNamed(temporary))
@@ -450,13 +349,13 @@ FileResult WriteGeoTiffPicture(PendingFile& file, const ByteGrid& grid, RasterSi
 
 GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn& progress,
                              const AsciiMemoryCheck& memoryCheck) {
-  if (!LoadedGdal()) return WithoutGdal<double>(path, NoLibraryText);
+  if (!gdal::Loaded()) return WithoutGdal<double>(path, gdal::Unavailable());
   return ReadBandOne<double>(path, progress, memoryCheck, true);
 }
 
 GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const ProgressFn& progress,
                                      const AsciiMemoryCheck& memoryCheck) {
-  if (!LoadedGdal()) return WithoutGdal<std::uint8_t>(path, NoLibraryText);
+  if (!gdal::Loaded()) return WithoutGdal<std::uint8_t>(path, gdal::Unavailable());
   return ReadBandOne<std::uint8_t>(path, progress, memoryCheck, false);
 }
 

@@ -24,6 +24,12 @@ std::string ProjectionFilePath(const std::string& rasterPath) {
   return WithExtension(rasterPath, ".prj");
 }
 
+std::string FoundProjectionFilePath(const std::string& rasterPath) {
+  const std::string path = ProjectionFilePath(rasterPath);
+  const std::string found = platform::NameIgnoringCase(path);
+  return found.empty() ? path : found;
+}
+
 ProjectionFileRead ReadProjectionFile(const std::string& path) {
   ProjectionFileRead read;
   if (!platform::NameExists(path)) return read;

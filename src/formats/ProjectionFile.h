@@ -12,6 +12,11 @@
 // ("dem.asc" gives "dem.prj", "dem" gives "dem.prj").
 std::string ProjectionFilePath(const std::string& rasterPath);
 
+// The projection file beside a raster as it is found: ProjectionFilePath, or a file whose name
+// differs from it only in case ("DEM.PRJ" beside "DEM.ASC"); ProjectionFilePath when there is
+// none.
+std::string FoundProjectionFilePath(const std::string& rasterPath);
+
 struct ProjectionFileRead {
   std::string Crs;    // the text without the white space around it; "" when there is no file
   std::string Error;  // names the file and what is wrong with it; empty when it was read

@@ -568,6 +568,25 @@ std::string FormatFixed(double value, int decimals) {
   return text;
 }
 
+std::string FormatExact(double value) {
+  std::string sixDecimals = FormatFixed(value, 6);
+  double readBack = 0;
+  const char* end = sixDecimals.data() + sixDecimals.size();
+  if (const auto [stop, error] = std::from_chars(sixDecimals.data(), end, readBack);
+      error == std::errc() && stop == end && readBack == value)
+    return sixDecimals;
+  // Fixed notation, which every reader of a grid takes, unless a tiny or huge value makes it
+  // long.
+  constexpr std::ptrdiff_t LongestFixed = 32;
+  char fixed[MaxFixedChars(0) + 32];
+  const auto fixedEnd = std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed);
+  if (fixedEnd.ec == std::errc() && fixedEnd.ptr - fixed <= LongestFixed)
+    return std::string(fixed, fixedEnd.ptr);
+  char general[64];
+  const auto generalEnd = std::to_chars(general, general + sizeof general, value);
+  return std::string(general, generalEnd.ptr);
+}
+
 std::string PadLeft(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;

@@ -67,6 +67,10 @@ double EditReal(std::string_view text);
 std::string FormatInt(std::int64_t value);
 // Fixed notation with `decimals` digits after the full stop ("%.6f" for decimals 6).
 std::string FormatFixed(double value, int decimals = 6);
+// A number of a georeference (a corner, a cell size, a no-data value) that must read back as
+// itself: "%.6f" where those six decimals give the same double again, otherwise the fewest
+// digits that do (in fixed notation, with an exponent only for a tiny or huge value).
+std::string FormatExact(double value);
 
 // The same texts written into a caller's buffer, for writers of many numbers. Each writes at
 // `first` and gives the end of what it wrote, or nullptr when [first, last) is too small.

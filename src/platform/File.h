@@ -39,6 +39,12 @@ bool IsFolder(const std::string& path);
 // Whether anything (a file, a folder, a symbolic link, even a dangling one) has that name.
 bool NameExists(const std::string& path);
 
+// `path` when anything has that name; otherwise the path of the entry of its folder whose name
+// differs from its last component only in the case of ASCII letters ("DEM.PRJ" for "DEM.prj"),
+// the first in byte order when there are several; "" when there is none. On Windows, whose
+// names ignore case already, `path` or "".
+std::string NameIgnoringCase(const std::string& path);
+
 // The length of the file in bytes; false with `error` set when it cannot be had.
 bool FileLength(const std::string& path, std::uint64_t& length, int& error);
 

@@ -1,6 +1,7 @@
 // The file layer on POSIX systems.
 #ifndef _WIN32
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -81,6 +82,29 @@ bool IsFolder(const std::string& path) {
 bool NameExists(const std::string& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0;
+}
+
+std::string NameIgnoringCase(const std::string& path) {
+  if (NameExists(path)) return path;
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  DIR* entries = ::opendir(folder.c_str());
+  if (!entries) return {};
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  auto sameIgnoringCase = [&](const char* entry) {
+    std::size_t i = 0;
+    for (; entry[i] != '\0' && i < name.size(); ++i)
+      if (lower(entry[i]) != lower(name[i])) return false;
+    return entry[i] == '\0' && i == name.size();
+  };
+  std::string found;
+  while (const dirent* entry = ::readdir(entries))
+    if (sameIgnoringCase(entry->d_name) && (found.empty() || found > entry->d_name))
+      found = entry->d_name;
+  ::closedir(entries);
+  if (found.empty()) return {};
+  return slash == std::string::npos ? found : path.substr(0, slash + 1) + found;
 }
 
 bool FileLength(const std::string& path, std::uint64_t& length, int& error) {

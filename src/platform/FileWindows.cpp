@@ -140,6 +140,8 @@ bool NameExists(const std::string& path) {
          failure != ERROR_INVALID_NAME;
 }
 
+std::string NameIgnoringCase(const std::string& path) { return NameExists(path) ? path : std::string(); }
+
 bool FileLength(const std::string& path, std::uint64_t& length, int& error) {
   std::wstring wide;
   if (!Widen(path, wide, error)) return false;

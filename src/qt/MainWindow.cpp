@@ -160,6 +160,7 @@ void MainWindow::CreateMenus() {
   CreateToolsMenu();
   CreateAnalysisMenu();
   CreateWindowMenu();
+  CreateViewMenu();
   CreateAboutMenu();
 }
 

@@ -110,6 +110,7 @@ class MainWindow : public QMainWindow {
   // The statistics of a raster, its profile along a line.
   void CreateAnalysisMenu();
   void ShowStatistics();
+  void CreateViewMenu();  // qt/ViewMenu.cpp
   void CreateToolBar();
   void CreateStatusBar();
   void CreateChildWindows();

@@ -41,6 +41,8 @@ struct OpenedRaster {
   std::string SourceDir;      // folder of the raw raster opened last
   std::string SourcePath;     // file the open raster's data are read from
   std::string Crs;            // coordinate reference system (WKT); "" when none is known
+  // Crs is the text of a projection file beside an ASCII grid (ESRI's WKT or older layout).
+  bool CrsFromProjectionFile = false;
 
   // Numbers and codes.
   RasterSize Size;  // lines and columns of the open raster
@@ -75,6 +77,13 @@ struct ZoneGeoreference {
   // altitudes were read from; 0 and 0 when they were not read from integers.
   std::int32_t StoredBytes = 0;
   std::int32_t UnitDivisor = 0;
+  bool CrsFromProjectionFile = false;  // as OpenedRaster's
+};
+
+// How the readout writes longitude and latitude.
+enum class AngleNotation : std::int32_t {
+  DecimalDegrees = 0,          // -8.020034
+  DegreesMinutesSeconds = 1,   // 8°01'12.12" S
 };
 
 struct AppState : OpenedRaster {
@@ -119,6 +128,10 @@ struct AppState : OpenedRaster {
   ReliefOptions Relief;
   // How the DEM open, and those opened after, are tinted (not at all when it has no entry).
   TintOptions Tint;
+  // The readout's longitude and latitude; the front end keeps the choice between runs.
+  AngleNotation Angles = AngleNotation::DecimalDegrees;
+  // The user was told once that the readout shows no longitude and latitude, and why.
+  bool ToldNoLongitudeLatitude = false;
   // The zone grids hold a DEM zone (ExtractDemRows of ExtractSize that belongs with
   // ExtractRows); an image extraction or transfer clears it.
   bool ExtractIsDem = false;

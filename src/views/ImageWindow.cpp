@@ -450,7 +450,20 @@ void ImageWindow::ShowPointerInfo(int x, int y) {
       ui_.SetStatusText(2, noData ? NoDataAltitudeText() : PointerAltitudeText(altitude));
     }
   ui_.SetStatusText(3, RasterSizeText(extent));
-  ui_.SetStatusText(status_panel::MapPosition, place ? MapPositionText(*place, cell) : "");
+  ui_.SetStatusText(status_panel::MapPosition, place ? MapPositionOf(*place, cell) : "");
+}
+
+std::string ImageWindow::MapPositionOf(const MapPlace& place, CellPosition cell) {
+  std::string position = MapPositionText(place, cell);
+  if (place.Crs.Text.empty()) return position;
+  MapPoint point = CellCentre(place, cell);
+  const CoordinateTransform transform = CoordinateTransform::Between(place.Crs, Wgs84());
+  if (transform.Ok() && transform.Transform(point.X, point.Y))
+    return position + " " + LatitudeLongitudeText(point.Y, point.X, state_.Angles);
+  // Where GDAL is missing, or does not read the CRS, the readout says so once.
+  if (transform.Ok() || state_.ToldNoLongitudeLatitude) return position;
+  state_.ToldNoLongitudeLatitude = true;
+  return position + " " + NoLatitudeLongitudeText(transform.Error());
 }
 
 void ImageWindow::ClearStatus() {

@@ -17,6 +17,7 @@
 #include "raster/Image.h"
 #include "raster/RasterSize.h"
 #include "raster/ZoneFrame.h"
+#include "state/Georeference.h"
 #include "views/PointerInfo.h"
 
 enum class MouseButton { Left, Right, Middle };
@@ -148,6 +149,9 @@ class ImageWindow {
   void DrawRegion(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                   float scale);
   void ClearStatus();
+  // The map position of the cell's centre, with its latitude and longitude where the CRS is
+  // known.
+  std::string MapPositionOf(const MapPlace& place, CellPosition cell);
   // The bitmap as the new picture, painted with the factor in force.
   void ShowBitmap(std::unique_ptr<platform::Bitmap> bitmap);
   // Scroll ranges for the factor, the raster point (column, line) at the client point
@@ -182,7 +186,8 @@ class TImageForm : public ImageWindow {
   std::optional<MapPlace> Place() const override {
     if (state_.PixelSize <= 0) return std::nullopt;
     const GridPlace place = OpenRasterPlace(state_);
-    return MapPlace{place.Left, place.Top, place.CellSize, state_.HasNoDataValue, state_.NoDataValue};
+    return MapPlace{place.Left, place.Top, place.CellSize, state_.HasNoDataValue, state_.NoDataValue,
+                    RasterCrs(state_)};
   }
 };
 
@@ -203,6 +208,8 @@ class TResultImageForm : public ImageWindow {
     const ZoneGeoreference& from = state_.ExtractGeoreference;
     if (from.PixelSize <= 0) return std::nullopt;
     const GridPlace place = ZonePlace(state_);
-    return MapPlace{place.Left, place.Top, place.CellSize, from.HasNoDataValue, from.NoDataValue};
+    return MapPlace{place.Left, place.Top, place.CellSize, from.HasNoDataValue, from.NoDataValue,
+                    CrsText{from.Crs, from.CrsFromProjectionFile ? CrsText::Form::ProjectionFile
+                                                                 : CrsText::Form::AnyText}};
   }
 };

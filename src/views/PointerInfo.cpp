@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "formats/TextNumbers.h"
 
@@ -52,11 +53,42 @@ std::string LinesAndColumnsText(RasterSize size) {
 
 std::string NoDataAltitudeText() { return "Altitude: no data "; }
 
+MapPoint CellCentre(const MapPlace& place, CellPosition cell) {
+  return {place.Left + (cell.Column + 0.5) * place.CellSize,
+          place.Top - (cell.Line + 0.5) * place.CellSize};
+}
+
 std::string MapPositionText(const MapPlace& place, CellPosition cell) {
   const int decimals = std::min(9, DecimalsOf(place.CellSize / 2));
-  const double x = place.Left + (cell.Column + 0.5) * place.CellSize;
-  const double y = place.Top - (cell.Line + 0.5) * place.CellSize;
-  return "X: " + text::FormatFixed(x, decimals) + "  Y: " + text::FormatFixed(y, decimals) + " ";
+  const MapPoint centre = CellCentre(place, cell);
+  return "X: " + text::FormatFixed(centre.X, decimals) + "  Y: " + text::FormatFixed(centre.Y, decimals) +
+         " ";
 }
+
+namespace {
+
+// 8°01'12.12" and the hemisphere's letter, the seconds rounded to hundredths.
+std::string DegreesMinutesSeconds(double degrees, char positive, char negative) {
+  const auto hundredths = static_cast<std::int64_t>(std::llround(std::fabs(degrees) * 360000));
+  const std::int64_t whole = hundredths / 360000;
+  const std::int64_t minutes = hundredths / 6000 % 60;
+  const std::int64_t seconds = hundredths % 6000;
+  auto twoDigits = [](std::int64_t value) {
+    return (value < 10 ? "0" : "") + text::FormatInt(value);
+  };
+  return text::FormatInt(whole) + "\xC2\xB0" + twoDigits(minutes) + "'" + twoDigits(seconds / 100) + "." +
+         twoDigits(seconds % 100) + "\" " + (degrees < 0 ? negative : positive);
+}
+
+}  // namespace
+
+std::string LatitudeLongitudeText(double latitude, double longitude, AngleNotation notation) {
+  if (notation == AngleNotation::DegreesMinutesSeconds)
+    return "Lat: " + DegreesMinutesSeconds(latitude, 'N', 'S') +
+           "  Long: " + DegreesMinutesSeconds(longitude, 'E', 'W') + " ";
+  return "Lat: " + text::FormatFixed(latitude, 6) + "  Long: " + text::FormatFixed(longitude, 6) + " ";
+}
+
+std::string NoLatitudeLongitudeText(const std::string& why) { return "Lat/Long: " + why + " "; }
 
 std::string RasterSizeText(RasterSize size) { return "Image Size: " + LinesAndColumnsText(size) + "  "; }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "geo/CoordinateTransform.h"
 #include "platform/Bitmap.h"
 #include "raster/RasterSize.h"
+#include "state/AppState.h"
 
 // The panels of the main window's status bar, from the left: the four of the readout, the
 // map position of the pointer, and what the transfer mode does to the opens.
@@ -48,10 +50,22 @@ struct MapPlace {
   double CellSize = 0;
   bool HasNoDataValue = false;
   double NoDataValue = 0;
+  CrsText Crs;  // Text "" when the raster has none
 };
+// The map X and Y of the cell's centre.
+struct MapPoint {
+  double X = 0;
+  double Y = 0;
+};
+MapPoint CellCentre(const MapPlace& place, CellPosition cell);
 // "X: %.*f  Y: %.*f " with the map X and Y of the cell's centre, written with as many
 // decimals as half a cell needs (9 at most).
 std::string MapPositionText(const MapPlace& place, CellPosition cell);
+// "Lat: %.6f  Long: %.6f " in decimal degrees, or in degrees, minutes and seconds with two
+// decimals, "Lat: 8°01'12.12\" S  Long: 34°54'19.42\" W ".
+std::string LatitudeLongitudeText(double latitude, double longitude, AngleNotation notation);
+// "Lat/Long: " and why they cannot be had.
+std::string NoLatitudeLongitudeText(const std::string& why);
 // "%d lines x %d columns"
 std::string LinesAndColumnsText(RasterSize size);
 // "Image Size: %d lines x %d columns  "

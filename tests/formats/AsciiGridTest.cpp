@@ -213,7 +213,7 @@ TEST(AsciiGrid, WritersGiveTheLayoutByteForByte) {
   ASSERT_TRUE(WriteAsciiDem(path, AltitudesOf(dem), -0.5, 1e6, 89.994067349451).Ok);
   EXPECT_EQ(ReadAll(path),
             "ncols 2\r\nnrows 1\r\nxllcorner -0.500000\r\nyllcorner 1000000.000000\r\n"
-            "cellsize 89.994067\r\nnodata_value -9999.9999\r\n12.500000\t-0.000000\t");
+            "cellsize 89.994067349451\r\nnodata_value -9999.9999\r\n12.500000\t-0.000000\t");
 
   // before any extraction: sizes 0 and the header alone
   ASSERT_TRUE(WriteAsciiImage(path, ByteGrid(), 0, 0, 0).Ok);

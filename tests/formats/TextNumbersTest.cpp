@@ -381,6 +381,26 @@ const char* SetCommaLocale(std::string& madeFolder) {
 #endif
 }
 
+TEST(TextNumbers, FormatExactKeepsSixDecimalsWhereTheyReadBackAndEveryDigitElsewhere) {
+  const std::pair<double, const char*> cases[] = {
+      {0.0, "0.000000"},
+      {90, "90.000000"},
+      {288776.25, "288776.250000"},
+      {-9999.9999, "-9999.999900"},
+      {0.000001, "0.000001"},
+      {0.000052864631, "0.000052864631"},
+      {1.0 / 120, "0.008333333333333333"},
+      {89.994067349451, "89.994067349451"},
+      {9120760.75 - 111 * 89.994067349451, "9110771.408524211"},
+      {1e-40, "1e-40"},  // too long in fixed notation
+  };
+  for (const auto& [value, expected] : cases) {
+    const std::string written = text::FormatExact(value);
+    EXPECT_EQ(written, expected) << value;
+    EXPECT_EQ(text::ParseReal(written).Value, value) << written;
+  }
+}
+
 TEST(TextNumbers, DoNotDependOnTheProcessLocale) {
   std::string madeFolder;
   const char* set = SetCommaLocale(madeFolder);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
@@ -66,4 +67,33 @@ TEST(MapReadout, TheCellCentreOfARealGridIsTheCornerPlusHalfACellOnward) {
   }
   MoveTo(viewport, QPointF(111.25, 3.25));
   EXPECT_EQ(Panel(frame, 4), "");
+}
+
+TEST(MapReadout, LatitudeAndLongitudeStandBesideTheMapPositionInEitherNotation) {
+  if (!QFileInfo::exists(Olinda)) GTEST_SKIP() << Olinda.toStdString() << " is not there";
+  qttest::Frame frame;
+  auto* dms = frame.Window.findChild<QAction*>("DegreesMinutesSeconds");
+  ASSERT_NE(dms, nullptr);
+  dms->setChecked(false);
+  frame.Window.ImageFrame()->setGeometry(0, 0, 300, 300);
+  const TOpenKindForm& kind = frame.Form.OpenKindForm;
+  qttest::WhenShown(qttest::Modal(kind), [&kind](QWidget* dialog) {
+    QTest::mouseClick(qttest::WidgetOf<QRadioButton>(dialog, kind.Dem), Qt::LeftButton);
+    QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, kind.Ok), Qt::LeftButton);
+  });
+  frame.Window.OpenFile(Olinda);
+  qttest::Settle();
+  QWidget* viewport = frame.Window.ImageView()->viewport();
+  // The centre of line 20, column 55, as gdaltransform gives it from the grid's projection
+  // file: -34.8709475966732 -7.96670760455084.
+  MoveTo(viewport, QPointF(55.75, 20.75));
+  const std::string decimal = Panel(frame, 4);
+  if (decimal.find("Lat/Long: ") != std::string::npos) GTEST_SKIP() << decimal;
+  EXPECT_NE(decimal.find("  Lat: -7.966708  Long: -34.870948 "), std::string::npos) << decimal;
+  dms->setChecked(true);
+  MoveTo(viewport, QPointF(55.75, 20.75));
+  const std::string sexagesimal = Panel(frame, 4);
+  EXPECT_NE(sexagesimal.find("  Lat: 7\u00B058'00.15\" S  Long: 34\u00B052'15.41\" W "), std::string::npos)
+      << sexagesimal;
+  dms->setChecked(false);
 }
