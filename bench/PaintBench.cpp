@@ -56,6 +56,7 @@ class IdleHost : public platform::WindowHost {
   platform::Color BackgroundColor() const override { return platform::RgbColor(240, 240, 240); }
   void Repaint() override {}
   void DrawZoneOutline(const platform::Rect&, const std::string&) override {}
+  void DrawScaleBar(int, const std::string&) override {}
 
   static constexpr int Width = 1000;
   static constexpr int Height = 800;

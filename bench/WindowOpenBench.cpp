@@ -81,6 +81,7 @@ class TimingHost : public platform::WindowHost {
     painting_ = false;
   }
   void DrawZoneOutline(const platform::Rect&, const std::string&) override {}
+  void DrawScaleBar(int, const std::string&) override {}
 
  private:
   ImageWindow& window_;

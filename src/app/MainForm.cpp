@@ -122,7 +122,8 @@ TMainForm::TMainForm(platform::Ui& ui)
       TransferForm(*this, ui),
       PixelSizeForm(*this, ui),
       ReliefForm(*this, ui),
-      ColoursForm(*this, ui) {
+      ColoursForm(*this, ui),
+      GoToForm(*this, ui) {
   Ui.RegisterCursor(MagnifierCursor, MagnifierCursorImage());
   Ui.SetCursor(platform::CursorArrow);
   SourceKind = RasterKind::None;
@@ -142,6 +143,7 @@ void TMainForm::Transfer() {
 void TMainForm::ExtractZone() { ::ExtractZone(*this); }
 void TMainForm::ChooseColours() { ::ChooseColours(*this); }
 void TMainForm::ExtractDrawnZone(const ZoneFrame& zone) { ::ExtractDrawnZone(*this, zone); }
+void TMainForm::GoTo() { ::GoTo(*this); }
 
 void TMainForm::LeaveTransferModeAndOpenGrayToneImage() {
   TransferMode = false;

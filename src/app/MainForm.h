@@ -9,6 +9,7 @@
 #include "dialogs/ColoursForm.h"
 #include "dialogs/DynamicScaleForm.h"
 #include "dialogs/ExtractForm.h"
+#include "dialogs/GoToForm.h"
 #include "dialogs/FinalDynScaleForm.h"
 #include "dialogs/ImageSizeForm.h"
 #include "dialogs/NumBytesForm.h"
@@ -72,6 +73,7 @@ class TMainForm : public AppState {
   TOpenKindForm OpenKindForm;
   TReliefForm ReliefForm;
   TColoursForm ColoursForm;
+  TGoToForm GoToForm;
 
   // The commands of the Files menu and of the tool bar.
   void OpenGrayToneImage();
@@ -84,6 +86,9 @@ class TMainForm : public AppState {
   void ChooseColours();
   // The extraction with the zone drawn in the image window.
   void ExtractDrawnZone(const ZoneFrame& zone);
+  // The cell of a point typed in map coordinates or longitude and latitude, shown and marked
+  // in the image window.
+  void GoTo();
   // The Open tool buttons end the transfer mode before opening, so that the raster they open
   // is shown; the Files menu's opens leave the mode as it is.
   void LeaveTransferModeAndOpenGrayToneImage();

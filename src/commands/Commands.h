@@ -58,6 +58,10 @@ void ExtractDrawnZone(TMainForm& main, const ZoneFrame& zone);
 void ExtractImageZone(TMainForm& main);
 void ExtractDemZone(TMainForm& main);
 
+// The Go to dialog, then the cell of its point scrolled to the middle of the image window and
+// marked there; an ERROR says why when there is no such cell.
+void GoTo(TMainForm& main);
+
 // The zone's gray tones as a raw image with its descriptive file, a BMP or an ASCII grid.
 void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame);
 // The zone's altitudes as "_m2" or "_m4" integers in the unit of UnitDivisor with their

@@ -62,7 +62,10 @@ std::string Unavailable();
   X(OCTNewCoordinateTransformation) \
   X(OCTTransform) \
   X(OSRDestroySpatialReference) \
+  X(OSRGetInvFlattening) \
+  X(OSRGetSemiMajor) \
   X(OSRImportFromESRI) \
+  X(OSRIsGeographic) \
   X(OSRNewSpatialReference) \
   X(OSRSetAxisMappingStrategy) \
   X(OSRSetFromUserInput)

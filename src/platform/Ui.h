@@ -97,6 +97,9 @@ class WindowHost {
   // The outline of a zone around the paint-box rectangle, over what is drawn there, with
   // `label` beside it when not empty; drawn only on the area being repainted.
   virtual void DrawZoneOutline(const Rect& paintBoxRect, const std::string& label) = 0;
+  // A scale bar of `pixels` screen pixels with its `label`, at the lower left of the client
+  // area, over what is drawn there; it stays there as the view scrolls.
+  virtual void DrawScaleBar(int pixels, const std::string& label) = 0;
 };
 
 class Ui {

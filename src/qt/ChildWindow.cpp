@@ -190,6 +190,27 @@ void ChildWindow::DrawZoneOutline(const platform::Rect& paintBoxRect, const std:
   Drawn(touched);
 }
 
+void ChildWindow::DrawScaleBar(int pixels, const std::string& label) {
+  const QString text = QString::fromStdString(label);
+  const QFontMetrics metrics(font());
+  const int width = std::max(pixels, metrics.horizontalAdvance(text)) + 12;
+  const int height = metrics.height() + 14;
+  const QRect box(6, viewport()->height() - height - 6, width, height);
+  PaintOnCanvas([&](QPainter& painter) {
+    painter.fillRect(box, QColor(255, 255, 255, 200));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(box.left(), box.top() + 1, box.width(), metrics.height()), Qt::AlignCenter, text);
+    // the bar, with a tick at each end
+    const int y = box.bottom() - 5;
+    const int left = box.left() + (box.width() - pixels) / 2;
+    painter.fillRect(QRect(left, y - 1, pixels, 3), Qt::black);
+    painter.drawLine(left, y - 4, left, y + 1);
+    painter.drawLine(left + pixels - 1, y - 4, left + pixels - 1, y + 1);
+  });
+  scaleBar_ = box;
+  Drawn(box);
+}
+
 template <typename Draw>
 void ChildWindow::PaintOnCanvas(Draw&& draw) {
   EnsureCanvas();
@@ -351,7 +372,10 @@ void ChildWindow::scrollContentsBy(int dx, int dy) {
     QPainter painter(&canvas_);
     painter.fillRect(canvas_.rect(), palette().color(QPalette::Window));
     painter.drawImage(dx, dy, before);
-    const QRegion kept = QRegion(canvas_.rect().translated(dx, dy) & canvas_.rect());
+    // The scale bar stays where it is: its old place and where the move took it are painted
+    // anew.
+    const QRegion kept = QRegion(canvas_.rect().translated(dx, dy) & canvas_.rect()) - scaleBar_ -
+                         scaleBar_.translated(dx, dy);
     drawnOnly_ = kept;
   }
   viewport()->update();

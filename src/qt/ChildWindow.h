@@ -73,6 +73,7 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   platform::Color BackgroundColor() const override;
   void Repaint() override;
   void DrawZoneOutline(const platform::Rect& paintBoxRect, const std::string& label) override;
+  void DrawScaleBar(int pixels, const std::string& label) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -109,6 +110,7 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   bool painting_ = false;
   QRegion paintRegion_;  // the area being repainted, while painting_
   QRegion drawnOnly_;    // canvas parts to show without repainting them
+  QRect scaleBar_;       // where the scale bar was drawn last, in client coordinates
   int wheelZoom_ = 0;    // wheel turns towards the next zoom step, in eighths of a degree
 };
 

@@ -1,4 +1,5 @@
-// The View menu: how the readout writes latitude and longitude, a choice kept between runs.
+// The View menu: Go to a point, how the readout writes latitude and longitude, and the scale
+// bar of the image windows, the choices kept between runs.
 
 #include <QAction>
 #include <QMenu>
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr const char* AnglesKey = "view/degreesMinutesSeconds";
+constexpr const char* ScaleBarKey = "view/scaleBar";
 
 QSettings Settings() { return QSettings("Quarrix", "quarrix"); }
 
@@ -20,6 +22,8 @@ namespace gui {
 void MainWindow::CreateViewMenu() {
   QMenu* view = menuBar()->addMenu("View");
   view->setObjectName("ViewMenu");
+  AddMenuItem(view, "GoTo", "Go to\u2026", &TMainForm::GoTo, QKeySequence("Ctrl+G"));
+  view->addSeparator();
   QAction* dms = view->addAction("Latitude and Longitude in Degrees, Minutes, Seconds");
   dms->setObjectName("DegreesMinutesSeconds");
   dms->setCheckable(true);
@@ -29,6 +33,18 @@ void MainWindow::CreateViewMenu() {
   connect(dms, &QAction::toggled, this, [this](bool checked) {
     form_.Angles = checked ? AngleNotation::DegreesMinutesSeconds : AngleNotation::DecimalDegrees;
     Settings().setValue(AnglesKey, checked);
+  });
+  QAction* scaleBar = view->addAction("Scale Bar");
+  scaleBar->setObjectName("ScaleBar");
+  scaleBar->setCheckable(true);
+  form_.ShowScaleBar = Settings().value(ScaleBarKey, true).toBool();
+  scaleBar->setChecked(form_.ShowScaleBar);
+  connect(scaleBar, &QAction::toggled, this, [this](bool checked) {
+    form_.ShowScaleBar = checked;
+    Settings().setValue(ScaleBarKey, checked);
+    for (ImageWindow* window : {static_cast<ImageWindow*>(&form_.ImageForm),
+                                static_cast<ImageWindow*>(&form_.ResultImageForm)})
+      if (platform::WindowHost* host = window->Host()) host->Repaint();
   });
 }
 

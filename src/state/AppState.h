@@ -130,6 +130,9 @@ struct AppState : OpenedRaster {
   TintOptions Tint;
   // The readout's longitude and latitude; the front end keeps the choice between runs.
   AngleNotation Angles = AngleNotation::DecimalDegrees;
+  // The image windows show a scale bar where their cells have a size; the front end keeps the
+  // choice between runs.
+  bool ShowScaleBar = true;
   // The user was told once that the readout shows no longitude and latitude, and why.
   bool ToldNoLongitudeLatitude = false;
   // The zone grids hold a DEM zone (ExtractDemRows of ExtractSize that belongs with

@@ -1,5 +1,7 @@
 #include "views/ImageWindow.h"
 
+#include "views/ScaleBar.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -220,6 +222,26 @@ void ImageWindow::PaintImage() {
   const std::int64_t bottom = Trunc(static_cast<float>(clip.Top + clip.Height + vpos) / scale + 1);
   DrawRegion(left, top, right, bottom, scale);
   DrawZoneOutline();
+  DrawScaleBar();
+}
+
+void ImageWindow::DrawScaleBar() {
+  if (!state_.ShowScaleBar) return;
+  const std::optional<MapPlace> place = Place();
+  if (!place) return;
+  const Rect client = host_->ClientRect();
+  const double scale = ZoomScale<double>(ZoomFactor);  // screen pixels per cell
+  double metersPerCell = place->CellSize;
+  // On a geographic grid a cell is as wide as a degree of longitude is at the latitude in the
+  // middle of the view.
+  Ellipsoid ellipsoid;
+  if (!place->Crs.Text.empty() && IsGeographic(place->Crs, ellipsoid)) {
+    const double line = (host_->VerticalScrollPosition() + client.Height / 2.0) / scale;
+    const double latitude = std::clamp(place->Top - line * place->CellSize, -90.0, 90.0);
+    metersPerCell = place->CellSize * MetersPerDegreeOfLongitude(ellipsoid, latitude);
+  }
+  const ScaleBar bar = RoundScaleBar(scale / metersPerCell, std::max(client.Width / 3, 1));
+  if (bar.Pixels > 0) host_->DrawScaleBar(bar.Pixels, bar.Label);
 }
 
 void ImageWindow::DrawRegion(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -317,6 +339,17 @@ void ImageWindow::MoveDrawnZone(const ZoneFrame& zone) {
   Repaint();
 }
 
+void ImageWindow::ShowCell(CellPosition cell) {
+  ZoneFrame zone;
+  zone.FirstLine = zone.LastLine = cell.Line;
+  zone.FirstColumn = zone.LastColumn = cell.Column;
+  drawnZone_ = zone;
+  if (!host_) return;
+  host_->BringToFront();
+  const Rect client = host_->ClientRect();
+  ShowZoomedAt(cell.Column + 0.5, cell.Line + 0.5, client.Width / 2, client.Height / 2);
+}
+
 ZoneFrame ImageWindow::ZoneTo(int x, int y) const {
   const double scale = ZoomScale<double>(ZoomFactor);
   const RasterSize extent = Extent();
@@ -345,7 +378,12 @@ void ImageWindow::DrawZoneOutline() {
   // At a reduction a cell may take no screen pixel: the outline keeps one.
   const Rect outline{left, top, std::max(1, right - left), std::max(1, bottom - top)};
   const RasterSize size{zone.LastLine - zone.FirstLine + 1, zone.LastColumn - zone.FirstColumn + 1};
-  host_->DrawZoneOutline(outline, dragging_ ? LinesAndColumnsText(size) : std::string());
+  std::string label;
+  if (dragging_) {
+    label = LinesAndColumnsText(size);
+    if (const std::optional<MapPlace> place = Place()) label += "  " + ZoneExtentText(*place, zone);
+  }
+  host_->DrawZoneOutline(outline, label);
 }
 
 void ImageWindow::Repaint() {

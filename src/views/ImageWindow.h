@@ -113,6 +113,9 @@ class ImageWindow {
   // Moves the drawn zone (the extraction dialog's frame as it is typed); nothing when no zone
   // is drawn.
   void MoveDrawnZone(const ZoneFrame& zone);
+  // Scrolls the cell to the middle of the window at the zoom in force, marked as a drawn zone
+  // of one cell, and brings the window to the front.
+  void ShowCell(CellPosition cell);
   bool DraggingZone() const { return dragging_; }
   // Escape: the drag ends and the zone drawn before it comes back.
   void CancelZoneDrag();
@@ -160,6 +163,8 @@ class ImageWindow {
   // The zone between the cells under the press and under (x, y), inside the raster.
   ZoneFrame ZoneTo(int x, int y) const;
   void DrawZoneOutline();
+  // The scale bar, where the window's cells have a size and the user wants it.
+  void DrawScaleBar();
   void Repaint();
 
   std::optional<TintLegend> legend_;

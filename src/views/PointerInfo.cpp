@@ -65,6 +65,16 @@ std::string MapPositionText(const MapPlace& place, CellPosition cell) {
          " ";
 }
 
+std::string ZoneExtentText(const MapPlace& place, const ZoneFrame& zone) {
+  const int decimals = std::min(9, DecimalsOf(place.CellSize));
+  auto number = [decimals](double value) { return text::FormatFixed(value, decimals); };
+  const double left = place.Left + zone.FirstColumn * place.CellSize;
+  const double right = place.Left + (zone.LastColumn + 1.0) * place.CellSize;
+  const double top = place.Top - zone.FirstLine * place.CellSize;
+  const double bottom = place.Top - (zone.LastLine + 1.0) * place.CellSize;
+  return "X: " + number(left) + " to " + number(right) + "  Y: " + number(bottom) + " to " + number(top);
+}
+
 namespace {
 
 // 8°01'12.12" and the hemisphere's letter, the seconds rounded to hundredths.

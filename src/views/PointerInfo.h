@@ -9,6 +9,7 @@
 #include "geo/CoordinateTransform.h"
 #include "platform/Bitmap.h"
 #include "raster/RasterSize.h"
+#include "raster/ZoneFrame.h"
 #include "state/AppState.h"
 
 // The panels of the main window's status bar, from the left: the four of the readout, the
@@ -66,6 +67,9 @@ std::string MapPositionText(const MapPlace& place, CellPosition cell);
 std::string LatitudeLongitudeText(double latitude, double longitude, AngleNotation notation);
 // "Lat/Long: " and why they cannot be had.
 std::string NoLatitudeLongitudeText(const std::string& why);
+// The map extent of a zone of cells: "X: %.*f to %.*f  Y: %.*f to %.*f", with as many
+// decimals as the cell size needs (9 at most).
+std::string ZoneExtentText(const MapPlace& place, const ZoneFrame& zone);
 // "%d lines x %d columns"
 std::string LinesAndColumnsText(RasterSize size);
 // "Image Size: %d lines x %d columns  "

@@ -78,7 +78,7 @@ TEST_F(BatchLocate, PointsOfAUtmAndAGeographicDemAreTheCellsAndPlacesGdalGives) 
       {Olinda, "asc", utm, 290000, 9113000},
       {OlindaTif, "gdal", wkt, 290000, 9113000},
       {Olinda, "asc", utm, 288776.25000080315, 9120760.7500287},  // the top-left corner
-      {Olinda, "asc", utm, 298765.6, 9110771.5},                  // by the bottom-right one
+      {Olinda, "asc", utm, 298765.5, 9110771.5},  // by the bottom-right one
       {Olinda, "asc", utm, 288776.25000080315 + 7 * 89.994067349451, 9115000},  // on a cell edge
       {Luxembourg, "asc", "EPSG:4326", 6.0, 49.75},
       {Luxembourg, "asc", "EPSG:4326", 5.75, 50.18},
@@ -184,7 +184,8 @@ TEST_F(BatchLocate, AnExtentInLongitudeAndLatitudeGivesTheSmallestZoneThatHoldsI
   const int columns = std::stoi(info.at("zone_columns"));
   int lowestLine = 1 << 30, highestLine = -1, lowestColumn = 1 << 30, highestColumn = -1;
   for (std::size_t at = out.find("line: "); at != std::string::npos; at = out.find("\nline: ", at + 1)) {
-    const auto corner = InfoOf(out.substr(at));
+    const std::size_t from = out[at] == '\n' ? at + 1 : at;
+    const auto corner = InfoOf(out.substr(from, out.find("\nline: ", from) - from));
     lowestLine = std::min(lowestLine, std::stoi(corner.at("line")));
     highestLine = std::max(highestLine, std::stoi(corner.at("line")));
     lowestColumn = std::min(lowestColumn, std::stoi(corner.at("column")));

@@ -66,12 +66,13 @@ TEST(MainWindow, HasTheDesignedCaptionTitleAndIcon) {
 TEST(MainWindow, MenusHaveTheExactTextsAndKeysInOrder) {
   qttest::Frame frame;
   const QList<QAction*> titles = frame.Window.menuBar()->actions();
-  ASSERT_EQ(titles.size(), 5);
+  ASSERT_EQ(titles.size(), 6);
   EXPECT_EQ(titles[0]->text(), "Files");
   EXPECT_EQ(titles[1]->text(), "Tools");
   EXPECT_EQ(titles[2]->text(), "Analysis");
   EXPECT_EQ(titles[3]->text(), "Window");
-  EXPECT_EQ(titles[4]->text(), "About");
+  EXPECT_EQ(titles[4]->text(), "View");
+  EXPECT_EQ(titles[5]->text(), "About");
   ExpectMenu(titles[0]->menu(),
              {{"Open Gray Tone  Image", "Open", "Ctrl+O", {}},
               {"Open Digital Elevation Model", "OpenDigitalElevationModel", "Ctrl+D", {}},
@@ -100,7 +101,12 @@ TEST(MainWindow, MenusHaveTheExactTextsAndKeysInOrder) {
                                  {"Zoom to zone", "ZoomToZone", "Z", {}},
                                  {"Zoom In", "ZoomIn", "+", {}},
                                  {"Zoom Out", "ZoomOut", "-", {}}});
-  ExpectMenu(titles[4]->menu(),
+  ExpectMenu(titles[4]->menu(), {{"Go to\u2026", "GoTo", "Ctrl+G", {}},
+                                 {"", "", "", {}},
+                                 {"Latitude and Longitude in Degrees, Minutes, Seconds",
+                                  "DegreesMinutesSeconds", "", {}},
+                                 {"Scale Bar", "ScaleBar", "", {}}});
+  ExpectMenu(titles[5]->menu(),
              {{"Author", "Author", "F1", {}},
               {"Copyright", "Copyright", "", {}},
               {"Infos",

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <cmath>
 
@@ -37,11 +38,8 @@ void MoveTo(QWidget* viewport, QPointF at) {
   QApplication::sendEvent(viewport, &move);
 }
 
-}  // namespace
-
-TEST(MapReadout, TheCellCentreOfARealGridIsTheCornerPlusHalfACellOnward) {
-  if (!QFileInfo::exists(Olinda)) GTEST_SKIP() << Olinda.toStdString() << " is not there";
-  qttest::Frame frame;
+// The real grid opened as a DEM, named as if on the command line, in a window of 300 × 300.
+void OpenOlinda(qttest::Frame& frame) {
   frame.Window.ImageFrame()->setGeometry(0, 0, 300, 300);
   const TOpenKindForm& kind = frame.Form.OpenKindForm;
   qttest::WhenShown(qttest::Modal(kind), [&kind](QWidget* dialog) {
@@ -49,6 +47,14 @@ TEST(MapReadout, TheCellCentreOfARealGridIsTheCornerPlusHalfACellOnward) {
     QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, kind.Ok), Qt::LeftButton);
   });
   frame.Window.OpenFile(Olinda);
+}
+
+}  // namespace
+
+TEST(MapReadout, TheCellCentreOfARealGridIsTheCornerPlusHalfACellOnward) {
+  if (!QFileInfo::exists(Olinda)) GTEST_SKIP() << Olinda.toStdString() << " is not there";
+  qttest::Frame frame;
+  OpenOlinda(frame);
   ASSERT_EQ(frame.Form.Size.Lines, Lines);
   qttest::Settle();
   QWidget* viewport = frame.Window.ImageView()->viewport();
@@ -75,13 +81,7 @@ TEST(MapReadout, LatitudeAndLongitudeStandBesideTheMapPositionInEitherNotation) 
   auto* dms = frame.Window.findChild<QAction*>("DegreesMinutesSeconds");
   ASSERT_NE(dms, nullptr);
   dms->setChecked(false);
-  frame.Window.ImageFrame()->setGeometry(0, 0, 300, 300);
-  const TOpenKindForm& kind = frame.Form.OpenKindForm;
-  qttest::WhenShown(qttest::Modal(kind), [&kind](QWidget* dialog) {
-    QTest::mouseClick(qttest::WidgetOf<QRadioButton>(dialog, kind.Dem), Qt::LeftButton);
-    QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, kind.Ok), Qt::LeftButton);
-  });
-  frame.Window.OpenFile(Olinda);
+  OpenOlinda(frame);
   qttest::Settle();
   QWidget* viewport = frame.Window.ImageView()->viewport();
   // The centre of line 20, column 55, as gdaltransform gives it from the grid's projection
@@ -96,4 +96,35 @@ TEST(MapReadout, LatitudeAndLongitudeStandBesideTheMapPositionInEitherNotation) 
   EXPECT_NE(sexagesimal.find("  Lat: 7\u00B058'00.15\" S  Long: 34\u00B052'15.41\" W "), std::string::npos)
       << sexagesimal;
   dms->setChecked(false);
+}
+
+TEST(MapReadout, TheScaleBarStandsAtTheLowerLeftWhileItsViewChoiceIsOn) {
+  if (!QFileInfo::exists(Olinda)) GTEST_SKIP() << Olinda.toStdString() << " is not there";
+  qttest::Frame frame;
+  auto* scaleBar = frame.Window.findChild<QAction*>("ScaleBar");
+  ASSERT_NE(scaleBar, nullptr);
+  EXPECT_FALSE(scaleBar->isChecked());  // as the tests start
+  OpenOlinda(frame);
+  qttest::Settle();
+  gui::ChildWindow* view = frame.Window.ImageView();
+  // Pure black pixels in the lower left quarter of the view: the bar's, and the relief's own.
+  auto black = [view] {
+    const QImage canvas = view->Canvas();
+    int count = 0;
+    for (int y = canvas.height() / 2; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width() / 2; ++x) count += canvas.pixelColor(x, y) == Qt::black;
+    return count;
+  };
+  const int without = black();
+  scaleBar->setChecked(true);
+  qttest::Settle();
+  EXPECT_GT(black(), without + 50);
+  // Scrolled, the bar stays where it was and is not left behind twice.
+  const int with = black();
+  view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + 7);
+  qttest::Settle();
+  EXPECT_NEAR(black(), with, 60);
+  scaleBar->setChecked(false);
+  qttest::Settle();
+  EXPECT_LT(black(), without + 50);
 }

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QDir>
 #include <QMessageBox>
 #include <QTest>
@@ -57,6 +59,13 @@ void CloseEverythingLeft() {
 }
 
 }  // namespace
+
+Frame::KeptChoices::KeptChoices() {
+  QStandardPaths::setTestModeEnabled(true);
+  QSettings settings("Quarrix", "quarrix");
+  settings.setValue("view/degreesMinutesSeconds", false);
+  settings.setValue("view/scaleBar", false);
+}
 
 Frame::Frame() {
   Window.Start();

@@ -20,6 +20,11 @@ namespace qttest {
 struct Frame {
   Frame();
   ~Frame();
+  // The choices the program keeps between runs are kept apart from the user's own (Qt's test
+  // mode), and start as the tests expect: decimal degrees, no scale bar over the pictures.
+  struct KeptChoices {
+    KeptChoices();
+  } Choices;
   gui::QtUi Ui;
   TMainForm Form{Ui};
   gui::MainWindow Window{Form, Ui};

@@ -46,6 +46,11 @@ class RecordingWindowHost : public platform::WindowHost {
     std::string Label;
   };
   std::vector<Outline> Outlines;
+  struct DrawnScaleBar {
+    int Pixels = 0;
+    std::string Label;
+  };
+  std::vector<DrawnScaleBar> ScaleBars;
   platform::Color Background = platform::RgbColor(240, 240, 240);
 
   // Forgets what was recorded (the window state stays).
@@ -72,6 +77,7 @@ class RecordingWindowHost : public platform::WindowHost {
   void DrawZoneOutline(const platform::Rect& paintBoxRect, const std::string& label) override {
     Outlines.push_back({paintBoxRect, label});
   }
+  void DrawScaleBar(int pixels, const std::string& label) override { ScaleBars.push_back({pixels, label}); }
 
  private:
   void ClampPositions();

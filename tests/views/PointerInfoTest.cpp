@@ -239,3 +239,24 @@ TEST_F(PointerReadoutTest, MouseUpDoesNothing) {
 }
 
 }  // namespace
+
+TEST(PointerInfo, LatitudeAndLongitudeInEitherNotationAndAZoneInMapUnits) {
+  const std::pair<std::array<double, 2>, std::array<const char*, 2>> cases[] = {
+      {{-7.96670760455084, -34.8709475966732},
+       {"Lat: -7.966708  Long: -34.870948 ", "Lat: 7\u00B058'00.15\" S  Long: 34\u00B052'15.41\" W "}},
+      // 59.9999" rounds up to the next minute, and that to the next degree
+      {{49.99999997, 5.0},
+       {"Lat: 50.000000  Long: 5.000000 ", "Lat: 50\u00B000'00.00\" N  Long: 5\u00B000'00.00\" E "}},
+  };
+  for (const auto& [place, texts] : cases) {
+    EXPECT_EQ(LatitudeLongitudeText(place[0], place[1], AngleNotation::DecimalDegrees), texts[0]);
+    EXPECT_EQ(LatitudeLongitudeText(place[0], place[1], AngleNotation::DegreesMinutesSeconds), texts[1]);
+  }
+  const MapPlace grid{500000, 4100000, 25, false, 0, {}};
+  ZoneFrame zone;
+  zone.FirstLine = 2;
+  zone.LastLine = 3;
+  zone.FirstColumn = 10;
+  zone.LastColumn = 19;
+  EXPECT_EQ(ZoneExtentText(grid, zone), "X: 500250 to 500500  Y: 4099900 to 4099950");
+}
