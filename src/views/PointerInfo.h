@@ -11,6 +11,7 @@
 #include "raster/RasterSize.h"
 #include "raster/ZoneFrame.h"
 #include "state/AppState.h"
+#include "terrain/Profile.h"
 
 // The panels of the main window's status bar, from the left: the four of the readout, the
 // map position of the pointer, and what the transfer mode does to the opens.
@@ -54,10 +55,6 @@ struct MapPlace {
   CrsText Crs;  // Text "" when the raster has none
 };
 // The map X and Y of the cell's centre.
-struct MapPoint {
-  double X = 0;
-  double Y = 0;
-};
 MapPoint CellCentre(const MapPlace& place, CellPosition cell);
 // "X: %.*f  Y: %.*f " with the map X and Y of the cell's centre, written with as many
 // decimals as half a cell needs (9 at most).
