@@ -140,9 +140,15 @@ void TMainForm::Transfer() {
   ::Transfer(*this);
   ShowTransferMode();
 }
-void TMainForm::ExtractZone() { ::ExtractZone(*this); }
+void TMainForm::ExtractZone() {
+  ::ExtractZone(*this);
+  ShowTransferMode();
+}
 void TMainForm::ChooseColours() { ::ChooseColours(*this); }
-void TMainForm::ExtractDrawnZone(const ZoneFrame& zone) { ::ExtractDrawnZone(*this, zone); }
+void TMainForm::ExtractDrawnZone(const ZoneFrame& zone) {
+  ::ExtractDrawnZone(*this, zone);
+  ShowTransferMode();
+}
 void TMainForm::GoTo() { ::GoTo(*this); }
 
 void TMainForm::LeaveTransferModeAndOpenGrayToneImage() {
@@ -164,8 +170,9 @@ void TMainForm::OpenNamedFile(const std::string& path) {
 }
 
 void TMainForm::ShowTransferMode() {
-  Ui.SetStatusText(status_panel::TransferMode,
-                   TransferMode ? "Transfer mode: the Files menu opens without showing" : "");
+  std::string text = TransferMode ? "Transfer mode: the Files menu opens without showing" : "";
+  if (ExtractFromTransfer) text += (text.empty() ? "" : ". ") + TransferredZoneText(ExtractSize);
+  Ui.SetStatusText(status_panel::TransferMode, text);
 }
 
 void TMainForm::SetZoomCursor() {

@@ -96,7 +96,8 @@ class TMainForm : public AppState {
   // A file dropped on the frame or named on the command line: opened and shown as the Open
   // tool buttons do, its kind told by its name.
   void OpenNamedFile(const std::string& path);
-  // Tells in the status bar whether the opens load without showing.
+  // Tells in the status bar whether the opens load without showing, and what the zone grids
+  // hold while they hold the raster of the last transfer.
   void ShowTransferMode();
   // The magnifier while the Zoom button is down, the arrow otherwise.
   void SetZoomCursor();

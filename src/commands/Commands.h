@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "raster/RasterSize.h"
 #include "raster/ZoneFrame.h"
 #include "terrain/ColourRamp.h"
 #include "terrain/ReliefOptions.h"
@@ -71,7 +72,12 @@ void SaveDem(TMainForm& main, const ZoneFrame& frame);
 void SaveExtractedImage(TMainForm& main);
 void SaveDem(TMainForm& main);
 
-// Opens an image or a DEM, puts the whole raster into the zone grids and saves it. When the
+// What the result window's caption and the status bar say while the zone grids hold the whole
+// raster of the last transfer, of `size`.
+std::string TransferredZoneText(RasterSize size);
+
+// Opens an image or a DEM, puts the whole raster into the zone grids and saves it. The result
+// window, which showed the zone before, is then cleared and says what the zone grids hold. When the
 // file dialog is cancelled, the raster open before is transferred; when the file chosen is
 // not opened, nothing is saved; when the user stops the reading, nothing changes at all.
 void Transfer(TMainForm& main);

@@ -37,6 +37,7 @@ bool RasterIsOpen(const TMainForm& main) {
 // Shows the zone's gray tones (or tint) in the result window, in front, under " EXTRACTED ZONE ".
 void ShowZone(TMainForm& main) {
   main.ResultCaption = ResultCaptionText;
+  main.ExtractFromTransfer = false;
   if (!main.Ui.ShowsForms()) return;
   TResultImageForm& window = main.ResultImageForm;
   if (platform::WindowHost* host = window.Host()) host->SetCaption(main.ResultCaption);

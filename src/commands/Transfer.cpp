@@ -4,6 +4,7 @@
 
 #include "app/MainForm.h"
 #include "commands/Zone.h"
+#include "views/PointerInfo.h"
 
 namespace {
 
@@ -11,6 +12,14 @@ constexpr const char* NoImageText =
     "No raster is open to transfer: the image was not opened, and nothing is saved";
 constexpr const char* NoDemText =
     "No DEM is open to transfer: the DEM was not opened, and nothing is saved";
+
+// The zone grids now hold the whole raster: the result window no longer shows the zone cut
+// before, and says what they hold.
+void ShowTransferredZone(TMainForm& main) {
+  main.ExtractFromTransfer = true;
+  main.ResultCaption = " " + TransferredZoneText(main.ExtractSize);
+  if (main.Ui.ShowsForms()) main.ResultImageForm.Clear();
+}
 
 // No type was ever chosen: the zone grids only become blank grids of the open raster's size.
 void BlankZone(TMainForm& main) {
@@ -23,6 +32,7 @@ void BlankZone(TMainForm& main) {
   }
   PutZone(main, WholeFrame(main.Size), std::move(gray), false);
   main.ExtractDemRows = std::move(altitudes);
+  ShowTransferredZone(main);
 }
 
 // The whole open image (or a DEM's relief) into the zone grids, then Save Extracted Image.
@@ -41,6 +51,7 @@ void TransferImage(TMainForm& main) {
   }
   // An image zone has no altitudes: none are held.
   main.ExtractDemRows = {};
+  ShowTransferredZone(main);
   SaveExtractedImage(main, whole);
 }
 
@@ -58,10 +69,15 @@ void TransferDem(TMainForm& main) {
                            NoMemoryText(main.Size, 1 + sizeof(double)));
     return;
   }
+  ShowTransferredZone(main);
   SaveDem(main, whole);
 }
 
 }  // namespace
+
+std::string TransferredZoneText(RasterSize size) {
+  return "The zone holds the raster of the last transfer: " + LinesAndColumnsText(size);
+}
 
 void Transfer(TMainForm& main) {
   main.Ui.ShowModal(main.TransferForm);

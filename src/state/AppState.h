@@ -145,4 +145,6 @@ struct AppState : OpenedRaster {
   // The same for the zone's corner, cell size and kind of DEM file; a corner or cell size
   // typed for an ASCII save of the zone becomes its own.
   ZoneGeoreference ExtractGeoreference;
+  // The zone grids hold the whole raster of the last transfer, until the next extraction.
+  bool ExtractFromTransfer = false;
 };

@@ -166,6 +166,13 @@ void ImageWindow::PutBackBitmap(std::unique_ptr<platform::Bitmap> bitmap, int zo
   }
 }
 
+void ImageWindow::Clear() {
+  drawnZone_.reset();
+  pressed_ = dragging_ = false;
+  PutBackBitmap(nullptr, 1);
+  if (host_) host_->SetCaption(ZoomCaption(BaseCaption(), ZoomFactor));
+}
+
 void ImageWindow::UpdateGrayLines(const ByteGrid& grid, int first, int end,
                                   const ByteGrid* noData) {
   if (!bitmap_ || !grid.HasSize({bitmap_->Height(), bitmap_->Width()})) return;

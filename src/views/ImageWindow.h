@@ -79,6 +79,8 @@ class ImageWindow {
   // back with the zoom factor it was shown at, and painted.
   std::unique_ptr<platform::Bitmap> TakeBitmap() { return std::move(bitmap_); }
   void PutBackBitmap(std::unique_ptr<platform::Bitmap> bitmap, int zoomFactor);
+  // No picture any more: the window shows its background, at 1:1, under the base caption.
+  void Clear();
   // Paints the visible part of the bitmap: centred on the zoom centre while CenteredPaint is
   // set, otherwise the clip rectangle at the scroll positions.
   void PaintImage();
