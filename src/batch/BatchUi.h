@@ -34,6 +34,8 @@ class BatchUi : public platform::Ui {
   platform::ModalResult ShowModal(platform::Form& form) override;
   void ShowMessage(const std::string& text, platform::MessageSeverity severity,
                    platform::MessageIcon icon, bool withOwner) override;
+  // Scripts replace the files they name, as they always have.
+  bool AskToReplace(const std::string&) override { return true; }
   void RegisterCursor(int, const platform::CursorImage&) override {}
   void SetCursor(int) override {}
   void SetStatusText(int, const std::string&) override {}

@@ -47,7 +47,8 @@ OpenOutcome OpenGrayToneImage(TMainForm& main, const ChosenFile* chosen = nullpt
 OpenOutcome OpenDem(TMainForm& main, const ChosenFile* chosen = nullptr);
 // Opens a file named outside the dialogs as the open command of its kind would, its kind told
 // by its name: "_m2.raw" and "_m4.raw" DEMs, ".bmp" images; for ".raw" and ".asc" the user
-// says whether it holds an image or a DEM. Any other name gets an ERROR.
+// says whether it holds an image or a DEM. Any other name, and a file that is not there, gets
+// an ERROR at once.
 OpenOutcome OpenNamedFile(TMainForm& main, const std::string& path);
 
 // The frame dialog, then ExtractImageZone or ExtractDemZone; nothing when it was cancelled.

@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "commands/Zone.h"
 #include "formats/TextNumbers.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ const NamedKind* KindOfName(std::string_view path) {
 }  // namespace
 
 OpenOutcome OpenNamedFile(TMainForm& main, const std::string& path) {
+  // Before anything is asked about it.
+  if (!platform::NameExists(path)) {
+    ShowError(main.Ui, "cannot open " + path + ": there is no such file");
+    return OpenOutcome::NotOpened;
+  }
   const NamedKind* kind = KindOfName(path);
   if (!kind) {
     ShowError(main.Ui, path + " is not a kind of file this program opens: its name ends in none "

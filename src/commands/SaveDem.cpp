@@ -121,10 +121,13 @@ void SaveDem(TMainForm& main, const ZoneFrame& frame) {
   if (main.ExtractGeoreference.DemFileType == DemFileKind::Ascii)
     main.Ui.ShowModal(main.FinalDynScaleForm);
   RunSaveDialog(main, main.SaveDemDialog,
-                {[&](const std::string& base) { return SaveIntegerDem(main, base, frame, 2); },
-                 [&](const std::string& base) { return SaveIntegerDem(main, base, frame, 4); },
-                 [&](const std::string& base) { return SaveAsciiDem(main, base, frame); },
-                 [&](const std::string& base) { return SaveGeoTiffDem(main, base, frame); }},
+                {{{"_m2.raw", "_m2.txt"},
+                  [&](const std::string& base) { return SaveIntegerDem(main, base, frame, 2); }},
+                 {{"_m4.raw", "_m4.txt"},
+                  [&](const std::string& base) { return SaveIntegerDem(main, base, frame, 4); }},
+                 {AsciiGridEndings(main),
+                  [&](const std::string& base) { return SaveAsciiDem(main, base, frame); }},
+                 {{".tif"}, [&](const std::string& base) { return SaveGeoTiffDem(main, base, frame); }}},
                 before);
 }
 

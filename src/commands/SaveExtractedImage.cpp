@@ -129,11 +129,14 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
   };
   if (RunSaveDialog(
           main, main.SaveImageDialog,
-          {shaded([&](const std::string& base) { return SaveRawImage(main, base, frame); }, false),
-           shaded([&](const std::string& base) { return SaveBmp(main, base); }, false),
-           shaded([&](const std::string& base) { return SaveAsciiImage(main, base, frame); }, false),
-           shaded([&](const std::string& base) { return SavePng(main, base); }, true),
-           shaded([&](const std::string& base) { return SaveGeoTiffImage(main, base, frame); }, true)},
+          {{{".raw", ".txt"},
+            shaded([&](const std::string& base) { return SaveRawImage(main, base, frame); }, false)},
+           {{".bmp"}, shaded([&](const std::string& base) { return SaveBmp(main, base); }, false)},
+           {AsciiGridEndings(main),
+            shaded([&](const std::string& base) { return SaveAsciiImage(main, base, frame); }, false)},
+           {{".png"}, shaded([&](const std::string& base) { return SavePng(main, base); }, true)},
+           {{".tif"},
+            shaded([&](const std::string& base) { return SaveGeoTiffImage(main, base, frame); }, true)}},
           SaveFields(main)))
     main.Ui.SetCursor(platform::CursorArrow);
 }

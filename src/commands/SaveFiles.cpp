@@ -8,8 +8,15 @@
 #include "formats/ProjectionFile.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
+#include "platform/File.h"
 
 namespace {
+
+// The name of the file at the end of a path.
+std::string NameInPath(const std::string& path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
 
 // "" when the last component of `base` names a file that the suffixes can follow; otherwise
 // why not ("", "dir/" and "dir/.." would give hidden files such as ".raw").
@@ -53,10 +60,22 @@ void SaveFields::PutBack(AppState& state) const {
   state.ExtractGeoreference = zonePlace_;
 }
 
+std::string ReplaceQuestion(const std::vector<std::string>& paths) {
+  std::string names;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (i > 0) names += i + 1 == paths.size() ? " and " : ", ";
+    names += NameInPath(paths[i]);
+  }
+  return names + (paths.size() == 1 ? " exists. Replace it?" : " exist. Replace them?");
+}
+
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
                    const std::vector<SaveForm>& forms, const SaveFields& before) {
   dialog.InitialDir = main.SourceDir;
-  if (!main.Ui.RunFileDialog(dialog)) return false;
+  if (!main.Ui.RunFileDialog(dialog)) {
+    ShowCancelled(main.Ui, "The save");
+    return false;
+  }
   const std::string base = dialog.FileName;
   if (const std::string problem = BaseNameProblem(base); !problem.empty()) {
     ShowError(main.Ui, problem);
@@ -71,11 +90,24 @@ bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
     return true;
   }
   const bool known = dialog.FilterIndex >= 1 && dialog.FilterIndex <= static_cast<int>(forms.size());
-  const FileResult saved = known ? forms[static_cast<std::size_t>(dialog.FilterIndex - 1)](base)
-                                 : FileResult{false, "cannot save " + base + ": no file form was chosen"};
-  if (saved.Cancelled)
+  if (!known) {
+    ShowError(main.Ui, "cannot save " + base + ": no file form was chosen");
+    return true;
+  }
+  const SaveForm& form = forms[static_cast<std::size_t>(dialog.FilterIndex - 1)];
+  std::vector<std::string> existing;
+  for (const std::string& ending : form.Endings)
+    if (platform::NameExists(base + ending)) existing.push_back(base + ending);
+  if (!existing.empty() && !main.Ui.AskToReplace(ReplaceQuestion(existing))) {
     before.PutBack(main);
-  else if (!saved.Ok)
+    ShowCancelled(main.Ui, "The save");
+    return true;
+  }
+  const FileResult saved = form.Save(base);
+  if (saved.Cancelled) {
+    before.PutBack(main);
+    ShowCancelled(main.Ui, "The save");
+  } else if (!saved.Ok)
     ShowError(main.Ui, saved.Error);
   return true;
 }
@@ -136,6 +168,11 @@ FileResult SaveGeoreferenced(TMainForm& main, const std::string& target, const Z
 
 bool CornerKnown(const ZoneGeoreference& place) {
   return place.DemFileType == DemFileKind::Ascii || place.DemFileType == DemFileKind::Gdal;
+}
+
+std::vector<std::string> AsciiGridEndings(const AppState& state) {
+  if (state.ExtractGeoreference.Crs.empty()) return {".asc"};
+  return {".asc", ".prj"};
 }
 
 FileResult SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,

@@ -23,9 +23,15 @@ struct ZoneFrame;
 inline constexpr const char* NoZoneText =
     "There is no zone to save: extract a zone or transfer a raster first";
 
-// One file form of a save command: writes the zone under the base name; Ok, why not, or
-// Cancelled when the user stopped it.
-using SaveForm = std::function<FileResult(const std::string& base)>;
+// One file form of a save command: the endings its files add to the base name, and what writes
+// the zone under the base name (Ok, why not, or Cancelled when the user stopped it).
+struct SaveForm {
+  std::vector<std::string> Endings;
+  std::function<FileResult(const std::string& base)> Save;
+};
+
+// "a.asc exists. Replace it?", "a.raw and a.txt exist. Replace them?": the files by their names.
+std::string ReplaceQuestion(const std::vector<std::string>& paths);
 
 // What a save command may change in the state before its files are written: the names, the
 // corner and cell size typed for the zone, and the unit of the stored values.
@@ -43,7 +49,8 @@ class SaveFields {
 
 // Shows the save dialog in SourceDir; once confirmed, the base name as typed becomes FileName
 // and OutputName and the form of the filter chosen (1 for the first form) saves it, a failure
-// shown as an ERROR. A base without a file name ("", "dir/", "dir/..") is refused with an
+// shown as an ERROR. When files of that form exist already, the user is asked once whether to
+// replace them; No leaves everything as it was. A base without a file name ("", "dir/", "dir/..") is refused with an
 // ERROR before anything changes. A save that the user stops puts `before` back, without a
 // word. False when the dialog is cancelled.
 bool RunSaveDialog(TMainForm& main, platform::FileDialog& dialog,
@@ -93,6 +100,9 @@ FileResult SaveGeoreferenced(TMainForm& main, const std::string& target, const Z
 // A zone of a DEM read from an ASCII grid or through GDAL keeps the corner it was read with;
 // any other has its corner asked in the UTM dialog.
 bool CornerKnown(const ZoneGeoreference& place);
+
+// The endings of SaveAsciiGrid's files: ".asc", and ".prj" when the zone's CRS is known.
+std::vector<std::string> AsciiGridEndings(const AppState& state);
 
 // base.asc and, when the zone's CRS is known, base.prj.
 FileResult SaveAsciiGrid(TMainForm& main, const std::string& base, const ZoneFrame& frame,

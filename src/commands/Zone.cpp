@@ -9,6 +9,7 @@
 #include "state/RasterValues.h"
 #include "state/ReliefOfRaster.h"
 #include "terrain/Statistics.h"
+#include "views/PointerInfo.h"
 
 namespace {
 
@@ -223,6 +224,10 @@ void CautionNoDataWritten(platform::Ui& ui, const std::string& target, std::int6
 
 void ShowError(platform::Ui& ui, const std::string& text) {
   ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning, true);
+}
+
+void ShowCancelled(platform::Ui& ui, const std::string& command) {
+  ui.SetStatusText(status_panel::Position, command + " was cancelled: nothing was written");
 }
 
 ProgressFn ProgressOf(platform::Ui& ui, std::string what) {

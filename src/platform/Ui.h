@@ -113,6 +113,9 @@ class Ui {
   // leaves the form under it usable while it is shown.
   virtual void ShowMessage(const std::string& text, MessageSeverity severity, MessageIcon icon,
                            bool withOwner) = 0;
+  // Asks before a save replaces files that exist; true to replace them. A front end that no
+  // one answers (the batch, the benchmarks) replaces them without asking.
+  virtual bool AskToReplace(const std::string& /*question*/) { return true; }
   virtual void RegisterCursor(int number, const CursorImage& image) = 0;
   // The application-wide cursor: CursorArrow, CursorHourGlass or a registered number.
   virtual void SetCursor(int number) = 0;

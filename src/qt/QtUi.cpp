@@ -187,6 +187,17 @@ void QtUi::ShowMessage(const std::string& text, platform::MessageSeverity severi
   loop.exec();
 }
 
+bool QtUi::AskToReplace(const std::string& question) {
+  EndProgress();
+  QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), QString(),
+                  QMessageBox::Yes | QMessageBox::No, Owner());
+  box.setObjectName("ReplaceQuestion");
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  SetMessageText(box, QString::fromStdString(question));
+  return box.exec() == QMessageBox::Yes;
+}
+
 bool QtUi::RunFileDialog(platform::FileDialog& dialog) {
   return gui::RunFileDialog(dialog, Owner());
 }

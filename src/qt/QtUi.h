@@ -46,6 +46,8 @@ class QtUi : public platform::Ui {
   // when it is dismissed.
   void ShowMessage(const std::string& text, platform::MessageSeverity severity,
                    platform::MessageIcon icon, bool withOwner) override;
+  // Yes and No, No the default, modal to the window that asks.
+  bool AskToReplace(const std::string& question) override;
   void RegisterCursor(int number, const platform::CursorImage& image) override;
   // The hourglass and the registered cursors show over every window of the application; the
   // arrow lets each window show its own cursor again.

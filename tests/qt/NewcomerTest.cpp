@@ -19,6 +19,12 @@
 #include "QtTestSupport.h"
 #include "commands/Commands.h"
 #include "qt/ChildWindow.h"
+#include "support/ScratchFolder.h"
+#include "views/PointerInfo.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 namespace {
 
@@ -30,13 +36,16 @@ QString Panel(qttest::Frame& frame, int panel) {
   return label ? label->text() : QString();
 }
 
-// Answers the next file dialog with `path`, or cancels it when `path` is empty.
-void AnswerFileDialog(const QString& title, const QString& path) {
+// Answers the next file dialog with `path`, or cancels it when `path` is empty; tells whether
+// it showed.
+std::shared_ptr<bool> AnswerFileDialog(const QString& title, const QString& path) {
+  auto shown = std::make_shared<bool>(false);
   const auto find = [title]() -> QWidget* {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     return dialog && dialog->windowTitle() == title ? dialog : nullptr;
   };
-  qttest::WhenShown(find, [path](QWidget* widget) {
+  qttest::WhenShown(find, [path, shown](QWidget* widget) {
+    *shown = true;
     auto* dialog = qobject_cast<QFileDialog*>(widget);
     if (path.isEmpty()) {
       dialog->reject();
@@ -46,6 +55,7 @@ void AnswerFileDialog(const QString& title, const QString& path) {
     name->setText(path);
     QTest::keyClick(name, Qt::Key_Return);
   });
+  return shown;
 }
 
 // Opens the sample BMP as its tool button does.
@@ -78,15 +88,18 @@ TEST(Newcomer, AfterATransferTheResultWindowSaysItHoldsTheWholeRaster) {
   ASSERT_EQ(frame.Form.ExtractSize, (RasterSize{50, 70}));
   ASSERT_NE(frame.Form.ResultImageForm.Bitmap(), nullptr);
   const TTransferForm& transfer = frame.Form.TransferForm;
-  qttest::WhenShown(qttest::Modal(transfer), [&transfer](QWidget* dialog) {
-    QTest::mouseClick(qttest::WidgetOf<QRadioButton>(dialog, transfer.Image), Qt::LeftButton);
+  std::shared_ptr<bool> opened, saved;
+  qttest::WhenShown(qttest::Modal(transfer), [&](QWidget* dialog) {
+    qttest::WidgetOf<QRadioButton>(dialog, transfer.Image)->click();
     // The open is cancelled: the raster open before is transferred, and its save cancelled.
-    AnswerFileDialog("OPEN IMAGE", "");
-    AnswerFileDialog("SAVE RESULT", "");
+    opened = AnswerFileDialog("OPEN IMAGE", "");
+    saved = AnswerFileDialog("SAVE RESULT", "");
     QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, transfer.Ok), Qt::LeftButton);
   });
   frame.Window.Buttons().Transfer->click();
   qttest::Settle();
+  ASSERT_TRUE(opened && *opened);
+  ASSERT_TRUE(saved && *saved);
   ASSERT_EQ(frame.Form.ExtractSize, frame.Form.Size);
   const QString says = "The zone holds the raster of the last transfer: 240 lines x 320 columns";
   EXPECT_EQ(frame.Form.ResultImageForm.Bitmap(), nullptr);
@@ -103,4 +116,63 @@ TEST(Newcomer, AfterATransferTheResultWindowSaysItHoldsTheWholeRaster) {
   EXPECT_NE(frame.Form.ResultImageForm.Bitmap(), nullptr);
   EXPECT_FALSE(frame.Window.ResultFrame()->windowTitle().contains(says));
   EXPECT_FALSE(Panel(frame, status_panel::TransferMode).contains(says));
+}
+
+// A save whose files exist asks once, naming them; No writes nothing and says so, Yes
+// replaces them. A save cancelled in its dialog says so too.
+TEST(Newcomer, ASaveAsksBeforeReplacingAndNoLeavesTheFilesAsTheyWere) {
+  ScratchFolder folder;
+  qttest::Frame frame;
+  OpenSampleImage(frame);
+  ExtractDrawnZone(frame, ZoneFrame{10, 59, 20, 89});
+  const std::string base = folder.File("olinda_zone");
+  { std::ofstream(base + ".raw") << "before"; }
+  const QString nothingWritten = "The save was cancelled: nothing was written";
+
+  // Cancelled in the dialog.
+  AnswerFileDialog("SAVE RESULT", "");
+  frame.Window.Buttons().SaveExtractedImage->click();
+  EXPECT_EQ(Panel(frame, status_panel::Position), nothingWritten);
+  frame.Window.SetStatusText(status_panel::Position, "");
+
+  for (bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "Yes" : "No");
+    QWidget* asked = nullptr;
+    AnswerFileDialog("SAVE RESULT", QString::fromStdString(base));
+    qttest::WhenShown(qttest::MessageBoxWith("olinda_zone.raw exists. Replace it?"),
+                      [&](QWidget* widget) {
+                        auto* box = qobject_cast<QMessageBox*>(widget);
+                        asked = box->parentWidget();
+                        EXPECT_TRUE(box->isModal());
+                        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+                        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                      });
+    frame.Window.Buttons().SaveExtractedImage->click();
+    EXPECT_EQ(asked, &frame.Window);
+    if (!replace) {
+      EXPECT_EQ(ReadAll(base + ".raw"), "before");
+      EXPECT_FALSE(std::filesystem::exists(base + ".txt"));
+      EXPECT_EQ(Panel(frame, status_panel::Position), nothingWritten);
+    } else {
+      EXPECT_EQ(std::filesystem::file_size(base + ".raw"), 50u * 70u);
+      EXPECT_TRUE(std::filesystem::exists(base + ".txt"));
+    }
+  }
+}
+
+// A file named on the command line or dropped that is not there gets its ERROR at once: no
+// question whether it holds an image or a DEM comes first.
+TEST(Newcomer, ANamedFileThatIsNotThereIsToldAtOnce) {
+  qttest::Frame frame;
+  const QString missing = QString(QUARRIX_SOURCE_DIR) + "/samples/missing.asc";
+  bool told = false;
+  qttest::WhenShown(qttest::MessageBoxWith("there is no such file"), [&](QWidget* box) {
+    told = true;
+    EXPECT_EQ(qobject_cast<QMessageBox*>(box)->windowTitle(), "ERROR");
+    EXPECT_TRUE(qobject_cast<QMessageBox*>(box)->text().contains(missing));
+    qttest::Dismiss(box);
+  });
+  frame.Window.OpenFile(missing);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(frame.Form.SourceKind, RasterKind::None);
 }

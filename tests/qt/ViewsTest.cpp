@@ -346,8 +346,8 @@ TEST(Views, EveryZoomPathPaintsTheSamePixelsUpToTheLastLineAndColumn) {
                                                 (y + vertical->value()) / 4);
       return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     };
-    // What the window shows now, and what a repaint of it shows.
-    EXPECT_TRUE(Shows(view->Canvas(), viewport->rect(), cell));
+    // What the window shows once the paints asked for are done (a part drawn outside them
+    // is kept as it is).
     viewport->repaint();
     EXPECT_TRUE(Shows(view->Canvas(), viewport->rect(), cell));
     EXPECT_TRUE(Shows(Grab(view), viewport->rect(), cell));

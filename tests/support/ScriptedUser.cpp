@@ -51,6 +51,7 @@ std::string ScriptedUser::Action::Describe() const {
     case Kind::ClickButton: return "click " + control;
     case Kind::CloseBox: return "close " + TargetForm->ClassName + " by its close box";
     case Kind::Dismiss: return "dismiss a message box";
+    case Kind::AnswerReplace: return FilterIndex ? "answer Yes to replace" : "answer No to replace";
     case Kind::CancelWork:
       return Fraction >= 0 ? "press Cancel once the work is " + std::to_string(Fraction) + " done"
                            : "press Cancel at progress report " + std::to_string(FilterIndex);
@@ -105,6 +106,18 @@ ScriptedUser& ScriptedUser::CloseBox(Form& form) {
   return Push({Kind::CloseBox, "", &form, nullptr, "", 0});
 }
 
+ScriptedUser& ScriptedUser::AnswerReplace(bool replace) {
+  return Push({Kind::AnswerReplace, "", nullptr, nullptr, "", replace ? 1 : 0});
+}
+
+bool ScriptedUser::AskToReplace(const std::string& question) {
+  ReplaceQuestions.push_back(question);
+  if (actions_.empty() || actions_.front().ActionKind != Kind::AnswerReplace) return true;
+  const bool replace = actions_.front().FilterIndex != 0;
+  actions_.pop_front();
+  return replace;
+}
+
 ScriptedUser& ScriptedUser::Dismiss(std::string expectedText) {
   return Push({Kind::Dismiss, "", nullptr, nullptr, std::move(expectedText), 0});
 }
@@ -156,7 +169,8 @@ bool ScriptedUser::ActOnForm(const Action& action) {
     case Kind::AnswerFile:
     case Kind::CancelFile:
     case Kind::Dismiss:
-    case Kind::CancelWork: break;
+    case Kind::CancelWork:
+    case Kind::AnswerReplace: break;
   }
   return false;
 }

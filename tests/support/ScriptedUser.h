@@ -34,6 +34,9 @@ class ScriptedUser : public platform::Ui {
   ScriptedUser& Click(platform::RadioButton& radio);
   ScriptedUser& Click(platform::Button& button);
   ScriptedUser& CloseBox(platform::Form& form);
+  // Answers the question whether a save replaces files that exist: Yes or No. A question that
+  // the script does not answer is answered Yes, as a user who replaces a file on purpose would.
+  ScriptedUser& AnswerReplace(bool replace);
   // Dismisses the message box now shown; its text must contain `expectedText`.
   ScriptedUser& Dismiss(std::string expectedText = "");
   // Presses Cancel in the progress box of the work that reports next: at its `report`-th
@@ -54,6 +57,7 @@ class ScriptedUser : public platform::Ui {
     bool WithOwner = true;
   };
   std::vector<Message> Messages;
+  std::vector<std::string> ReplaceQuestions;
   std::vector<std::string> FormsShown;           // class names, in order
   std::vector<platform::FileDialog> FileDialogs;  // as the program set them up
   std::vector<int> CursorLog;                     // every SetCursor
@@ -72,6 +76,7 @@ class ScriptedUser : public platform::Ui {
 
   // platform::Ui
   bool RunFileDialog(platform::FileDialog& dialog) override;
+  bool AskToReplace(const std::string& question) override;
   platform::ModalResult ShowModal(platform::Form& form) override;
   void ShowMessage(const std::string& text, platform::MessageSeverity severity,
                    platform::MessageIcon icon, bool withOwner) override;
@@ -84,7 +89,8 @@ class ScriptedUser : public platform::Ui {
 
  private:
   enum class Kind {
-    AnswerFile, CancelFile, SetText, ClickRadio, ClickButton, CloseBox, Dismiss, CancelWork
+    AnswerFile, CancelFile, SetText, ClickRadio, ClickButton, CloseBox, Dismiss, CancelWork,
+    AnswerReplace
   };
   struct Action {
     Kind ActionKind;
