@@ -132,8 +132,18 @@ TMainForm::TMainForm(platform::Ui& ui)
   ExtractForm.OnFrameChange = [this] { ImageForm.MoveDrawnZone(ExtractForm.Frame()); };
 }
 
-void TMainForm::OpenGrayToneImage() { ::OpenGrayToneImage(*this); }
-void TMainForm::OpenDem() { ::OpenDem(*this); }
+namespace {
+
+// An open that the user cancelled in its file dialog, or stopped while it read, says so.
+void TellWhenCancelled(platform::Ui& ui, OpenOutcome outcome) {
+  if (outcome == OpenOutcome::NoFileChosen || outcome == OpenOutcome::Stopped)
+    ShowCancelled(ui, "The open");
+}
+
+}  // namespace
+
+void TMainForm::OpenGrayToneImage() { TellWhenCancelled(Ui, ::OpenGrayToneImage(*this)); }
+void TMainForm::OpenDem() { TellWhenCancelled(Ui, ::OpenDem(*this)); }
 void TMainForm::SaveExtractedImage() { ::SaveExtractedImage(*this); }
 void TMainForm::SaveDem() { ::SaveDem(*this); }
 void TMainForm::Transfer() {

@@ -21,6 +21,12 @@
 #include "terrain/ReliefOptions.h"
 
 class TMainForm;
+namespace platform {
+class Ui;
+}
+
+// Tells in the status bar that the command the user cancelled ("The save") wrote nothing.
+void ShowCancelled(platform::Ui& ui, const std::string& command);
 
 // A file chosen without the file dialog (dropped on the frame, named on the command line):
 // its path and the filter of the open dialog that names its kind. The open goes on as if the

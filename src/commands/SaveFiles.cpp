@@ -5,6 +5,7 @@
 
 #include "app/MainForm.h"
 #include "commands/Zone.h"
+#include "commands/Commands.h"
 #include "formats/ProjectionFile.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "commands/Commands.h"
 #include "formats/TextNumbers.h"
 #include "raster/Parallel.h"
 #include "state/RasterValues.h"

@@ -108,8 +108,6 @@ void CautionNoDataWritten(platform::Ui& ui, const std::string& target, std::int6
 
 // A box with the caption "ERROR" and the warning icon.
 void ShowError(platform::Ui& ui, const std::string& text);
-// Tells in the status bar that the command the user cancelled ("The save") wrote nothing.
-void ShowCancelled(platform::Ui& ui, const std::string& command);
 
 // Reports long work through the front end's progress display, `what` saying what it does to
 // which file ("Shading /data/a_m4.raw").

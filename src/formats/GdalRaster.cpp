@@ -128,7 +128,14 @@ GdalRead<Cell> ReadBandOne(const std::string& path, const ProgressFn& progress,
     Cell* row = result.Grid[static_cast<std::size_t>(line)];
     if (Gdal().GDALRasterIO(band, GF_Read, 0, line, columns, 1, row, columns, 1, TypeOf<Cell>(), 0, 0) !=
         CE_None)
-      return fail(QuietErrors::Last("line " + text::FormatInt(line + 1) + " cannot be read"));
+    {
+      // What happened to the user's file first; GDAL's own words as the detail.
+      result.Grid = {};
+      result.Error = "cannot read " + path + ": the file is damaged or ends early (line " +
+                     text::FormatInt(line + 1) + ")\nGDAL: " +
+                     QuietErrors::Last("it gave no reason");
+      return result;
+    }
     if (scale != 1 || offset != 0)
       for (int column = 0; column < columns; ++column)
         row[column] = static_cast<Cell>(row[column] * scale + offset);

@@ -13,11 +13,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
 #include "QtTestSupport.h"
 #include "commands/Commands.h"
+#include "formats/GdalRaster.h"
 #include "qt/ChildWindow.h"
 #include "support/ScratchFolder.h"
 #include "views/PointerInfo.h"
@@ -129,7 +131,10 @@ TEST(Newcomer, ASaveAsksBeforeReplacingAndNoLeavesTheFilesAsTheyWere) {
   { std::ofstream(base + ".raw") << "before"; }
   const QString nothingWritten = "The save was cancelled: nothing was written";
 
-  // Cancelled in the dialog.
+  // An open and a save cancelled in their dialogs.
+  AnswerFileDialog("OPEN DEM", "");
+  frame.Window.Buttons().OpenDem->click();
+  EXPECT_EQ(Panel(frame, status_panel::Position), "The open was cancelled: nothing was written");
   AnswerFileDialog("SAVE RESULT", "");
   frame.Window.Buttons().SaveExtractedImage->click();
   EXPECT_EQ(Panel(frame, status_panel::Position), nothingWritten);
@@ -174,5 +179,33 @@ TEST(Newcomer, ANamedFileThatIsNotThereIsToldAtOnce) {
   });
   frame.Window.OpenFile(missing);
   EXPECT_TRUE(told);
+  EXPECT_EQ(frame.Form.SourceKind, RasterKind::None);
+}
+
+// A GeoTIFF cut short: the box says first what happened to the file, then GDAL's words.
+TEST(Newcomer, ADamagedGeoTiffIsToldInPlainWordsFirst) {
+  if (!GdalBuiltIn()) GTEST_SKIP() << "a build without GDAL";
+  const std::string whole = std::string(QUARRIX_TESTDATA_DIR) + "/real-dem/olinda_dem_utm25s.tif";
+  if (!std::filesystem::exists(whole)) GTEST_SKIP() << whole << " is not there";
+  ScratchFolder folder;
+  const std::string cut = folder.File("olinda_cut.tif");
+  {
+    const std::string bytes = ReadAll(whole);
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  }
+  qttest::Frame frame;
+  QString told;
+  qttest::WhenShown(qttest::MessageBoxWith("olinda_cut.tif"), [&](QWidget* box) {
+    told = qobject_cast<QMessageBox*>(box)->text();
+    qttest::Dismiss(box);
+  });
+  frame.Window.OpenFile(QString::fromStdString(cut));
+  // The box wraps long lines where it can: the words are compared without their spacing.
+  const auto flat = [](QString text) { return text.remove(QRegularExpression("\\s")); };
+  EXPECT_TRUE(flat(told).startsWith(
+      flat(QString::fromStdString("cannot read " + cut + ": the file is damaged or ends early"))))
+      << told.toStdString();
+  EXPECT_TRUE(flat(told).contains("GDAL:")) << told.toStdString();
+  EXPECT_TRUE(flat(told).contains("TIFFReadEncodedStrip")) << told.toStdString();
   EXPECT_EQ(frame.Form.SourceKind, RasterKind::None);
 }
