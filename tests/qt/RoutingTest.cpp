@@ -176,10 +176,16 @@ TEST(Routing, ExitEntriesCloseTheMainWindow) {
 
 // A key typed in the main window as the active window, as the window system gives it.
 void PressKey(qttest::Frame& frame, QKeyCombination key) {
-  frame.Window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame.Window));
-  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &frame.Window,
-                  key.key(), key.keyboardModifiers());
+  // Once the window that showed last has gone and the frame is the active window again.
+  for (int wait = 0; wait < 500 && (QApplication::activeModalWidget() || !frame.Window.isActiveWindow());
+       ++wait) {
+    frame.Window.activateWindow();
+    QTest::qWait(10);
+  }
+  ASSERT_TRUE(frame.Window.isActiveWindow());
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && focus->window() == &frame.Window ? focus : &frame.Window, key.key(),
+                  key.keyboardModifiers());
 }
 
 // Every command of the tool bar is at hand from the keyboard: its key opens what its button
