@@ -47,11 +47,8 @@ bool LongitudeLatitudeOf(const OpenedRaster& raster, double x, double y, double&
 }
 
 GridPoint GridPointOf(const OpenedRaster& raster, double x, double y) {
-  // GDAL's inverse of the geotransform (left, size, 0, top, 0, −size).
-  const double size = raster.PixelSize;
-  const double columnOrigin = -raster.XMin / size;
-  const double lineOrigin = -Top(raster) / -size;
-  return {columnOrigin + (1 / size) * x, lineOrigin + (1 / -size) * y};
+  const GridPlace place{raster.Size, raster.XMin, Top(raster), raster.PixelSize};
+  return place.PointInCells({x, y});
 }
 
 bool CellOf(const GridPoint& point, RasterSize size, CellPosition& cell) {

@@ -10,6 +10,7 @@
 #include "raster/RasterSize.h"
 #include "raster/ZoneFrame.h"
 #include "state/AppState.h"
+#include "terrain/Profile.h"
 
 // The CRS of the open raster; its Text is "" when none is known.
 CrsText RasterCrs(const OpenedRaster& raster);
@@ -20,14 +21,8 @@ CrsText RasterCrs(const OpenedRaster& raster);
 bool LongitudeLatitudeOf(const OpenedRaster& raster, double x, double y, double& longitude,
                          double& latitude, std::string& why);
 
-// A place in cells of the raster: column and line as reals, cell (0, 0) spanning [0, 1) each
-// way; the cell that holds it is the floor of each.
-struct GridPoint {
-  double Column = 0;
-  double Line = 0;
-};
-// The point's place in cells, computed as GDAL inverts a north-up geotransform, so that the
-// cell found is the one GDAL's tools name.
+// The point's place in the raster's cells (GridPlace::PointInCells): column and line as
+// reals, cell (0, 0) spanning [0, 1) each way; the cell that holds it is the floor of each.
 GridPoint GridPointOf(const OpenedRaster& raster, double x, double y);
 // The cell that holds it; false when it lies outside the raster.
 bool CellOf(const GridPoint& point, RasterSize size, CellPosition& cell);

@@ -40,9 +40,17 @@ std::int64_t SamplesAfterStart(double length, double step) {
 
 }  // namespace
 
+GridPoint GridPlace::PointInCells(const MapPoint& point) const {
+  // The inverse of the geotransform (Left, CellSize, 0, Top, 0, −CellSize).
+  const double columnOrigin = -Left / CellSize;
+  const double lineOrigin = -Top / -CellSize;
+  return {columnOrigin + (1 / CellSize) * point.X, lineOrigin + (1 / -CellSize) * point.Y};
+}
+
 CellPosition GridPlace::CellAt(const MapPoint& point) const {
-  const double column = std::floor((point.X - Left) / CellSize);
-  const double line = std::floor((Top - point.Y) / CellSize);
+  const GridPoint place = PointInCells(point);
+  const double column = std::floor(place.Column);
+  const double line = std::floor(place.Line);
   // beyond 32 bits the cell is far outside any raster
   auto toInt = [](double cells) { return static_cast<std::int32_t>(std::clamp(cells, -2e9, 2e9)); };
   return {toInt(line), toInt(column)};

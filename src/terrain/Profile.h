@@ -20,6 +20,13 @@ struct MapPoint {
   bool operator==(const MapPoint&) const = default;
 };
 
+// A point's place in the cells of a raster: columns from the west edge of the first column,
+// lines from the north edge of the first line.
+struct GridPoint {
+  double Column = 0;
+  double Line = 0;
+};
+
 // Where the cells of a raster lie on the map: square cells, north up.
 struct GridPlace {
   RasterSize Size;
@@ -27,6 +34,9 @@ struct GridPlace {
   double Top = 0;   // the north edge of the first line
   double CellSize = 0;
 
+  // The point's place in cells, computed as GDAL inverts a north-up geotransform, so that the
+  // cell found is the one GDAL's tools name.
+  GridPoint PointInCells(const MapPoint& point) const;
   // The cell that holds the point: the floor of its place counted in cells, inside the raster
   // or not. The west and north edges of a cell are in it, the east and south ones in the next.
   CellPosition CellAt(const MapPoint& point) const;
