@@ -10,6 +10,7 @@
 #include "batch/BatchTestSupport.h"
 #include "formats/AsciiGrid.h"
 #include "formats/GdalRaster.h"
+#include "formats/TextNumbers.h"
 #include "support/GdalTools.h"
 
 using namespace batch_test;
@@ -36,9 +37,9 @@ const std::string Olinda = TestData("real-dem/olinda_dem_utm25s.asc");
 const std::string OlindaTif = TestData("real-dem/olinda_dem_utm25s.tif");
 const std::string Luxembourg = TestData("real-dem/elev_lux.asc");
 
-double Number(const std::string& text) { return text::ParseReal(text).Value; }
-
 #ifndef _WIN32
+double Number(const std::string& value) { return text::ParseReal(value).Value; }
+
 // gdallocationinfo's cell of a point: "column line" and the value.
 std::vector<double> GdalCell(const std::string& raster, const std::string& how, double x, double y) {
   const std::string report = gdal_tools::OutputOf(
