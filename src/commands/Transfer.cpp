@@ -17,7 +17,9 @@ constexpr const char* NoDemText =
 // before, and says what they hold.
 void ShowTransferredZone(TMainForm& main) {
   main.ExtractFromTransfer = true;
-  main.ResultCaption = " " + TransferredZoneText(main.ExtractSize);
+  std::string caption = TransferredZoneText(main.ExtractSize);
+  caption.insert(caption.begin(), ' ');
+  main.ResultCaption = std::move(caption);
   if (main.Ui.ShowsForms()) main.ResultImageForm.Clear();
 }
 
@@ -76,7 +78,9 @@ void TransferDem(TMainForm& main) {
 }  // namespace
 
 std::string TransferredZoneText(RasterSize size) {
-  return "The zone holds the raster of the last transfer: " + LinesAndColumnsText(size);
+  std::string text = "The zone holds the raster of the last transfer: ";
+  text += LinesAndColumnsText(size);
+  return text;
 }
 
 void Transfer(TMainForm& main) {

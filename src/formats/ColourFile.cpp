@@ -2,11 +2,22 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "formats/RasterFormats.h"
 #include "formats/TextNumbers.h"
 
 namespace {
+
+// A word of the file in double quotes, as the messages name it. Built by appending: GCC 12
+// warns falsely of an overlapping copy when a string is put after a literal.
+std::string Quoted(std::string_view word) {
+  std::string quoted = "\"";
+  quoted.append(word);
+  quoted += '"';
+  return quoted;
+}
 
 // Far more than any colour table takes: a longer file is something else.
 constexpr std::size_t LongestColourFile = 1 << 24;
@@ -65,9 +76,9 @@ std::string ParseEntry(const std::vector<std::string_view>& fields, ColourEntry&
     entry.Kind = ColourEntryKind::Percent;
     if (!WholeReal(first.substr(0, first.size() - 1), entry.Value) || !(entry.Value >= 0) ||
         entry.Value > 100)
-      return "\"" + std::string(first) + "\" is not a percentage from 0% to 100%";
+      return Quoted(first) + " is not a percentage from 0% to 100%";
   } else if (!WholeReal(first, entry.Value)) {
-    return "\"" + std::string(first) + "\" is not an altitude, a percentage or nv";
+    return Quoted(first) + " is not an altitude, a percentage or nv";
   }
   if (fields.size() < 2) return "the altitude has no colour";
   if (fields.size() > 5) return "more fields than an altitude and R G B A";
@@ -75,16 +86,20 @@ std::string ParseEntry(const std::vector<std::string_view>& fields, ColourEntry&
     if (!text::SameIgnoringCase(fields[1], named.Name)) continue;
     if (fields.size() > 3) return "a named colour takes one more field at most, its alpha";
     entry.Colour = named.Colour;
-    if (fields.size() == 3 && !Component(fields[2], entry.Colour.A))
-      return "the alpha \"" + std::string(fields[2]) + "\" is not a whole number from 0 to 255";
+    if (fields.size() == 3 && !Component(fields[2], entry.Colour.A)) {
+      std::string why = "the alpha ";
+      why += Quoted(fields[2]);
+      why += " is not a whole number from 0 to 255";
+      return why;
+    }
     return "";
   }
-  if (fields.size() < 4) return "\"" + std::string(fields[1]) + "\" is not a colour: give R G B [A] or a colour's name";
+  if (fields.size() < 4) return Quoted(fields[1]) + " is not a colour: give R G B [A] or a colour's name";
   entry.Colour.A = 255;
   std::uint8_t* components[] = {&entry.Colour.R, &entry.Colour.G, &entry.Colour.B, &entry.Colour.A};
   for (std::size_t k = 1; k < fields.size(); ++k)
     if (!Component(fields[k], *components[k - 1]))
-      return "\"" + std::string(fields[k]) + "\" is not a whole number from 0 to 255";
+      return Quoted(fields[k]) + " is not a whole number from 0 to 255";
   return "";
 }
 

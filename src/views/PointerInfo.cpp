@@ -84,7 +84,9 @@ std::string DegreesMinutesSeconds(double degrees, char positive, char negative) 
   const std::int64_t minutes = hundredths / 6000 % 60;
   const std::int64_t seconds = hundredths % 6000;
   auto twoDigits = [](std::int64_t value) {
-    return (value < 10 ? "0" : "") + text::FormatInt(value);
+    std::string digits = value < 10 ? "0" : "";
+    digits += text::FormatInt(value);
+    return digits;
   };
   return text::FormatInt(whole) + "\xC2\xB0" + twoDigits(minutes) + "'" + twoDigits(seconds / 100) + "." +
          twoDigits(seconds % 100) + "\" " + (degrees < 0 ? negative : positive);
