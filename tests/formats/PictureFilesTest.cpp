@@ -26,6 +26,7 @@ ByteGrid PictureOf(RasterSize size, int bands) {
   return grid;
 }
 
+#ifndef _WIN32
 // The bytes of the picture band after band, as an ENVI file of GDAL's lays them out.
 std::vector<std::uint8_t> BandsOf(const ByteGrid& grid, RasterSize size, int bands) {
   std::vector<std::uint8_t> cells;
@@ -35,7 +36,6 @@ std::vector<std::uint8_t> BandsOf(const ByteGrid& grid, RasterSize size, int ban
   return cells;
 }
 
-#ifndef _WIN32
 std::vector<std::uint8_t> ReadByGdal(const std::string& path, const ScratchFolder& folder) {
   const std::string raw = folder.File("back.raw");
   gdal_tools::OutputOf("gdal_translate -q -of ENVI -co INTERLEAVE=BSQ '" + path + "' '" + raw + "'");
