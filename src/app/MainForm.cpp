@@ -181,7 +181,10 @@ void TMainForm::OpenNamedFile(const std::string& path) {
 
 void TMainForm::ShowTransferMode() {
   std::string text = TransferMode ? "Transfer mode: the Files menu opens without showing" : "";
-  if (ExtractFromTransfer) text += (text.empty() ? "" : ". ") + TransferredZoneText(ExtractSize);
+  if (ExtractFromTransfer) {
+    if (!text.empty()) text += ". ";
+    text += TransferredZoneText(ExtractSize);
+  }
   Ui.SetStatusText(status_panel::TransferMode, text);
 }
 

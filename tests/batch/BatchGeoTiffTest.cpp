@@ -31,10 +31,11 @@ class BatchGeoTiff : public BatchRoad {
   std::string Info(const std::string& path) const {
     return OutputOf("gdalinfo -json '" + path + "' 2>/dev/null");
   }
-  // Every cell as GDAL gives it, through an ASCII grid that gdal_translate writes: in meters
-  // (its scale applied) or as the stored values; `window` picks a part ("-srcwin X Y W H").
+  // Every cell as GDAL gives it, through an ASCII grid that gdal_translate writes into the
+  // scratch folder: in meters (its scale applied) or as the stored values; `window` picks a part
+  // ("-srcwin X Y W H").
   std::vector<double> CellsOf(const std::string& path, bool meters, const std::string& window = "") {
-    const std::string grid = path + (meters ? ".meters.asc" : ".stored.asc");
+    const std::string grid = File(meters ? "gdal.meters.asc" : "gdal.stored.asc");
     OutputOf("gdal_translate -q -of AAIGrid " + window +
              (meters ? " -ot Float64 -unscale '" : " '") + path + "' '" + grid + "'");
     const AsciiDemRead read = ReadAsciiDem(grid);

@@ -65,8 +65,7 @@ TEST_F(BatchStatistics, OfTheRealDemsAreThoseGdalGives) {
     EXPECT_EQ(printed["nodata_cells"], std::to_string(c.NoDataCells));
 #ifndef _WIN32
     if (!gdal_tools::Installed()) continue;
-    // GDAL keeps no statistics of its own beside the file.
-    const std::string json = gdal_tools::OutputOf("gdalinfo --config GDAL_PAM_ENABLED NO -json -stats '" +
+    const std::string json = gdal_tools::OutputOf("gdalinfo -json -stats '" +
                                                   TestData(c.File) + "' 2>/dev/null");
     for (const auto& [ours, theirs] : {std::pair{"minimum", "STATISTICS_MINIMUM"},
                                        {"maximum", "STATISTICS_MAXIMUM"},

@@ -6,6 +6,7 @@
 #ifndef _WIN32
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 
 namespace gdal_tools {
 
-// What the command writes on its standard output; its errors go to the test's own.
+// What the command writes on its standard output; its errors go to the test's own. GDAL's tools
+// leave no ".aux.xml" beside the files they read (the test data stays as it came).
 inline std::string OutputOf(const std::string& command) {
   std::string output;
+  setenv("GDAL_PAM_ENABLED", "NO", 1);
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return output;
   char buffer[4096];
