@@ -42,7 +42,11 @@ void CloseThe(QWidget* dialog, const Box& box, Way way) {
     case Way::OkButton:
       QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, box.Ok), Qt::LeftButton);
       break;
-    case Way::EnterKey: QTest::keyClick(dialog->windowHandle(), Qt::Key_Return); break;
+    case Way::EnterKey:
+      // The key goes to the box once it is the active window (late on a loaded machine).
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+      QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+      break;
     case Way::CloseBox:
       dialog->windowHandle()->close();  // as the window manager does
       break;
