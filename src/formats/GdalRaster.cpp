@@ -81,6 +81,136 @@ constexpr GDALDataType TypeOf() {
   return sizeof(Cell) == 1 ? GDT_Byte : GDT_Float64;
 }
 
+// A setting of GDAL's for what this thread does while this lives.
+class ThreadOption {
+ public:
+  ThreadOption(const char* name, const char* value) : name_(name) {
+    Gdal().CPLSetThreadLocalConfigOption(name, value);
+  }
+  ~ThreadOption() { Gdal().CPLSetThreadLocalConfigOption(name_, nullptr); }
+  ThreadOption(const ThreadOption&) = delete;
+  ThreadOption& operator=(const ThreadOption&) = delete;
+
+ private:
+  const char* name_;
+};
+
+// A rectangle of band 1 read at once: whole blocks of the file (tiles or strips), so that no
+// block is decoded for two of them.
+struct BandPiece {
+  int FirstLine = 0;
+  int EndLine = 0;
+  int FirstColumn = 0;
+  int EndColumn = 0;
+};
+
+// The pieces of a band of `size` in blocks of `blockSize`, line after line of pieces: enough of
+// them that `workers` share them evenly, of whole blocks, and of at least 64 lines where the
+// blocks are strips of a few lines.
+std::vector<BandPiece> BandPieces(RasterSize size, RasterSize blockSize, int workers) {
+  const int blockLines = std::clamp(blockSize.Lines, 1, size.Lines);
+  const int blockColumns = std::clamp(blockSize.Columns, 1, size.Columns);
+  const int pieceLines = blockLines * ((64 + blockLines - 1) / blockLines);
+  const int pieceRows = (size.Lines + pieceLines - 1) / pieceLines;
+  const int blocksAcross = (size.Columns + blockColumns - 1) / blockColumns;
+  const int groups = std::clamp((8 * workers + pieceRows - 1) / pieceRows, 1, blocksAcross);
+  std::vector<BandPiece> pieces;
+  pieces.reserve(static_cast<std::size_t>(pieceRows) * static_cast<std::size_t>(groups));
+  for (int line = 0; line < size.Lines; line += pieceLines)
+    for (int group = 0; group < groups; ++group) {
+      const auto columnAt = [&](int g) {
+        return std::min(size.Columns, static_cast<int>(static_cast<long long>(blocksAcross) * g / groups) *
+                                          blockColumns);
+      };
+      pieces.push_back({line, std::min(size.Lines, line + pieceLines), columnAt(group),
+                        group + 1 == groups ? size.Columns : columnAt(group + 1)});
+    }
+  return pieces;
+}
+
+// Datasets of one file, one for each worker that reads it: a dataset of GDAL's is used by one
+// thread at a time.
+class DatasetPool {
+ public:
+  explicit DatasetPool(const std::string& path) : path_(path) {}
+
+  // A dataset of the file, opened by the GeoTIFF driver; none when it cannot be opened. Its
+  // uncompressed blocks go straight from the file into the cells, never through GDAL's cache.
+  Dataset Take() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (!free_.empty()) {
+        Dataset dataset = std::move(free_.back());
+        free_.pop_back();
+        return dataset;
+      }
+    }
+    const char* const drivers[] = {"GTiff", nullptr};
+    const ThreadOption directReads("GTIFF_DIRECT_IO", "YES");
+    return Dataset(Gdal().GDALOpenEx(path_.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr));
+  }
+
+  void Give(Dataset dataset) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    free_.push_back(std::move(dataset));
+  }
+
+ private:
+  std::string path_;
+  std::mutex mutex_;
+  std::vector<Dataset> free_;
+};
+
+// How the cells of band 1 come into the grid: their scale and offset.
+struct BandCells {
+  double Scale = 1;
+  double Offset = 0;
+};
+
+// The cells of `piece` from band 1 into the grid, scaled; false when GDAL cannot read them.
+// The blocks read are dropped from GDAL's cache, which would otherwise hold them as long as the
+// file is open.
+template <typename Cell>
+bool ReadPiece(GDALRasterBandH band, const BandPiece& piece, const BandCells& cells, RowGrid<Cell>& grid) {
+  const int columns = piece.EndColumn - piece.FirstColumn;
+  const int lines = piece.EndLine - piece.FirstLine;
+  Cell* first = grid[static_cast<std::size_t>(piece.FirstLine)] + piece.FirstColumn;
+  const auto lineSpace = static_cast<GSpacing>(grid.Columns()) * static_cast<GSpacing>(sizeof(Cell));
+  const bool read = Gdal().GDALRasterIOEx(band, GF_Read, piece.FirstColumn, piece.FirstLine, columns, lines, first,
+                                          columns, lines, TypeOf<Cell>(), sizeof(Cell), lineSpace,
+                                          nullptr) == CE_None;
+  Gdal().GDALFlushRasterCache(band);
+  if (!read) return false;
+  if (cells.Scale != 1 || cells.Offset != 0)
+    for (int line = piece.FirstLine; line < piece.EndLine; ++line) {
+      Cell* row = grid[static_cast<std::size_t>(line)];
+      for (int column = piece.FirstColumn; column < piece.EndColumn; ++column)
+        row[column] = static_cast<Cell>(row[column] * cells.Scale + cells.Offset);
+    }
+  return true;
+}
+
+// The pieces of one step on the workers, each with a dataset of its own from `pool`; the
+// index of the first piece that could not be read, or pieces.size().
+template <typename Cell>
+std::size_t ReadPiecesOnWorkers(DatasetPool& pool, const std::vector<BandPiece>& pieces, std::size_t first,
+                                std::size_t end, const BandCells& cells, RowGrid<Cell>& grid) {
+  std::vector<char> failed(end - first, 0);
+  ForEachRowBand(
+      static_cast<int>(end - first),
+      [&](int a, int b) {
+        const QuietErrors quiet;
+        Dataset dataset = pool.Take();
+        GDALRasterBandH band = dataset ? Gdal().GDALGetRasterBand(dataset.get(), 1) : nullptr;
+        for (int i = a; i < b; ++i)
+          failed[static_cast<std::size_t>(i)] = !band || !ReadPiece(band, pieces[first + i], cells, grid);
+        if (dataset) pool.Give(std::move(dataset));
+      },
+      1);
+  const auto bad = std::find(failed.begin(), failed.end(), 1);
+  return bad == failed.end() ? pieces.size() : first + static_cast<std::size_t>(bad - failed.begin());
+}
+
 template <typename Cell>
 GdalRead<Cell> ReadBandOne(const std::string& path, const ProgressFn& progress,
                            const AsciiMemoryCheck& memoryCheck, bool isDem) {
@@ -110,36 +240,64 @@ GdalRead<Cell> ReadBandOne(const std::string& path, const ProgressFn& progress,
   if (const char* wkt = Gdal().GDALGetProjectionRef(dataset.get()); wkt) info.Crs = wkt;
   int hasScale = 0;
   int hasOffset = 0;
-  const double scale = isDem ? Gdal().GDALGetRasterScale(band, &hasScale) : 1;
-  const double offset = isDem ? Gdal().GDALGetRasterOffset(band, &hasOffset) : 0;
+  BandCells cells;
+  cells.Scale = isDem ? Gdal().GDALGetRasterScale(band, &hasScale) : 1;
+  cells.Offset = isDem ? Gdal().GDALGetRasterOffset(band, &hasOffset) : 0;
   int hasNoData = 0;
   const double noData = Gdal().GDALGetRasterNoDataValue(band, &hasNoData);
   info.HasNoData = hasNoData != 0;
-  if (info.HasNoData) info.NoDataValue = noData * scale + offset;
-  if (isDem && scale == 1 && offset == 0) info.StoredBytes = StoredBytesOf(type);
+  if (info.HasNoData) info.NoDataValue = noData * cells.Scale + cells.Offset;
+  if (isDem && cells.Scale == 1 && cells.Offset == 0) info.StoredBytes = StoredBytesOf(type);
 
   if (memoryCheck)
     if (const std::string error = memoryCheck(info.Size); !error.empty()) return fail(error);
   result.Grid = RowGrid<Cell>::Allocate(info.Size);
   if (!result.Grid) return fail("not enough memory for its cells");
-  const int columns = info.Size.Columns;
+
+  // A GeoTIFF's blocks are read on all the workers, each with a dataset of its own; other
+  // drivers may have to read a file from its start to reach a line, and read on this thread.
+  RasterSize blockSize;
+  Gdal().GDALGetBlockSize(band, &blockSize.Columns, &blockSize.Lines);
+  const char* driver = Gdal().GDALGetDriverShortName(Gdal().GDALGetDatasetDriver(dataset.get()));
+  const bool onWorkers = driver && std::string(driver) == "GTiff";
+  const std::vector<BandPiece> pieces = BandPieces(info.Size, blockSize, onWorkers ? WorkerCount() : 1);
+  DatasetPool pool(path);
   ProgressStep step(progress, info.Size.Lines);
-  for (int line = 0; line < info.Size.Lines && !step.Stopped(); ++line) {
-    Cell* row = result.Grid[static_cast<std::size_t>(line)];
-    if (Gdal().GDALRasterIO(band, GF_Read, 0, line, columns, 1, row, columns, 1, TypeOf<Cell>(), 0, 0) !=
-        CE_None)
-    {
-      // What happened to the user's file first; GDAL's own words as the detail.
-      result.Grid = {};
-      result.Error = "cannot read " + path + ": the file is damaged or ends early (line " +
-                     text::FormatInt(line + 1) + ")\nGDAL: " +
-                     QuietErrors::Last("it gave no reason");
-      return result;
+  // Steps of a few pieces for each worker, and at least two, so that the read tells how far it is.
+  const std::size_t piecesPerStep =
+      std::min(static_cast<std::size_t>(4 * WorkerCount()), (pieces.size() + 1) / 2);
+  std::size_t firstUnread = 0;
+  while (firstUnread < pieces.size() && !step.Stopped()) {
+    const std::size_t end = std::min(pieces.size(), firstUnread + piecesPerStep);
+    std::size_t failed = pieces.size();
+    if (onWorkers) {
+      failed = ReadPiecesOnWorkers(pool, pieces, firstUnread, end, cells, result.Grid);
+    } else {
+      for (std::size_t i = firstUnread; i < end && failed == pieces.size(); ++i)
+        if (!ReadPiece(band, pieces[i], cells, result.Grid)) failed = i;
     }
-    if (scale != 1 || offset != 0)
-      for (int column = 0; column < columns; ++column)
-        row[column] = static_cast<Cell>(row[column] * scale + offset);
-    step.Done(line + 1);
+    if (failed != pieces.size()) {
+      firstUnread = failed;
+      break;
+    }
+    firstUnread = end;
+    step.Done(pieces[end - 1].EndColumn == info.Size.Columns ? pieces[end - 1].EndLine
+                                                               : pieces[end - 1].FirstLine);
+  }
+  if (firstUnread < pieces.size() && !step.Stopped()) {
+    // A piece could not be read: the lines from its first, one after the other, so that the
+    // message names the first line that cannot be read and GDAL's words are those of its
+    // usual reads.
+    for (int line = pieces[firstUnread].FirstLine; line < info.Size.Lines && !step.Stopped(); ++line) {
+      if (!ReadPiece(band, {line, line + 1, 0, info.Size.Columns}, cells, result.Grid)) {
+        // What happened to the user's file first; GDAL's own words as the detail.
+        result.Grid = {};
+        result.Error = "cannot read " + path + ": the file is damaged or ends early (line " +
+                       text::FormatInt(line + 1) + ")\nGDAL: " + QuietErrors::Last("it gave no reason");
+        return result;
+      }
+      step.Done(line + 1);
+    }
   }
   if (!step.Finish()) {
     result.Grid = {};
@@ -154,12 +312,9 @@ struct SpatialReferenceReleaser {
 using SpatialReference = std::unique_ptr<void, SpatialReferenceReleaser>;
 
 // No sidecar (.aux.xml) beside the file while it is written: what the file holds is in its tags.
-class NoSidecars {
+class NoSidecars : ThreadOption {
  public:
-  NoSidecars() { Gdal().CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", "NO"); }
-  ~NoSidecars() { Gdal().CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", nullptr); }
-  NoSidecars(const NoSidecars&) = delete;
-  NoSidecars& operator=(const NoSidecars&) = delete;
+  NoSidecars() : ThreadOption("GDAL_PAM_ENABLED", "NO") {}
 };
 
 GDALDataType StoredType(int storedBytes) {

@@ -40,8 +40,12 @@ std::string Unavailable();
   X(GDALCreate) \
   X(GDALDatasetRasterIO) \
   X(GDALDatasetRasterIOEx) \
+  X(GDALFlushRasterCache) \
+  X(GDALGetBlockSize) \
+  X(GDALGetDatasetDriver) \
   X(GDALGetDataTypeName) \
   X(GDALGetDriverByName) \
+  X(GDALGetDriverShortName) \
   X(GDALGetGeoTransform) \
   X(GDALGetProjectionRef) \
   X(GDALGetRasterBand) \
@@ -54,6 +58,7 @@ std::string Unavailable();
   X(GDALGetRasterYSize) \
   X(GDALOpenEx) \
   X(GDALRasterIO) \
+  X(GDALRasterIOEx) \
   X(GDALSetGeoTransform) \
   X(GDALSetRasterNoDataValue) \
   X(GDALSetRasterScale) \

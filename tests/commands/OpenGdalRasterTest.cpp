@@ -12,6 +12,7 @@
 #include "commands/OpenTestSupport.h"
 #include "formats/AsciiGrid.h"
 #include "formats/GdalRaster.h"
+#include "raster/Parallel.h"
 
 using namespace open_test;
 
@@ -71,13 +72,45 @@ TEST_F(OpenGdalRaster, GeoTiffsOfEveryLayoutOpenWithTheCellsCornerAndCellSizeOfT
            Case{"volcano.asc", "-ot Int16 -a_nodata none -co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16", 0},
            Case{"volcano.asc", "-ot Float32 -co COMPRESS=DEFLATE -co PREDICTOR=3", -9999},
            Case{"olinda_dem_utm25s.asc", "-ot Float32 -co TILED=YES", 0},
+           Case{"volcano.asc", "-ot Float32 -a_nodata none -co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=32", 0},
+           Case{"volcano.asc", "-ot Float32 -a_nodata none -co BLOCKYSIZE=1", 0},
        }) {
-    SCOPED_TRACE(std::string(c.Source) + " " + c.Options);
-    Session s;
-    Open(s, Translated(c.Source, c.Options, "dem.tif"));
-    ExpectSameAsGrid(s, c.Source);
-    EXPECT_EQ(s.main.NoDataValue, c.NoData);
+    // The blocks of a GeoTIFF are shared among the workers: any number of them reads the same.
+    for (const int workers : {1, 3, 16}) {
+      SCOPED_TRACE(std::string(c.Source) + " " + c.Options + ", workers " + std::to_string(workers));
+      SetWorkerCount(workers);
+      Session s;
+      Open(s, Translated(c.Source, c.Options, "dem.tif"));
+      ExpectSameAsGrid(s, c.Source);
+      EXPECT_EQ(s.main.NoDataValue, c.NoData);
+    }
   }
+  SetWorkerCount(0);
+}
+
+// A GeoTIFF cut short names the first line that cannot be read, whichever worker meets it.
+TEST_F(OpenGdalRaster, ATruncatedGeoTiffNamesItsFirstLineThatCannotBeRead) {
+  for (const char* options : {"-co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16",
+                              "-co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16 -co COMPRESS=DEFLATE"}) {
+    for (const int workers : {1, 16}) {
+      SCOPED_TRACE(std::string(options) + ", workers " + std::to_string(workers));
+      SetWorkerCount(workers);
+      const std::string whole = ReadAll(Translated("volcano.asc", std::string("-ot Float32 ") + options, "whole.tif"));
+      const std::string cut = folder.File("cut.tif");
+      WriteAll(cut, whole.substr(0, whole.size() * 6 / 10));
+      Session s;
+      s.user.AnswerFile("OPEN DEM", cut, static_cast<int>(DemFileKind::Gdal)).Dismiss("cannot read");
+      s.main.LeaveTransferModeAndOpenDem();
+      ASSERT_EQ(s.user.Messages.size(), 1u);
+      // the fourth row of tiles, from line 49, is beyond the end
+      const std::string& told = s.user.Messages[0].Text;
+      EXPECT_EQ(told.rfind("cannot read " + cut + ": the file is damaged or ends early (line 49)\nGDAL: ", 0), 0u)
+          << told;
+      EXPECT_NE(told.find("TIFFReadEncodedTile"), std::string::npos) << told;
+      EXPECT_FALSE(s.main.DemRows);
+    }
+  }
+  SetWorkerCount(0);
 }
 
 TEST_F(OpenGdalRaster, ScaleAndOffsetAreAppliedToTheCellsAndTheNoDataValue) {
