@@ -122,7 +122,7 @@ void PrintStatistics(const CellStatistics& statistics, std::ostream& out) {
 // One line a bin, after the header; the header alone when the range is that of the valid
 // cells and there is none.
 void PrintHistogram(const BatchAction& action, const RasterValues& values, std::ostream& out) {
-  const int bins = action.Has("--bins") ? static_cast<int>(*StrictInteger(action.Get("--bins"))) : 256;
+  const int bins = action.Has("--bins") ? static_cast<int>(*StrictInteger(action.Get("--bins"))) : DefaultHistogramBins;
   double lower = 0;
   double upper = 0;
   out << "lower,upper,count\n";

@@ -8,21 +8,25 @@
 #include "formats/DemUnits.h"
 #include "formats/GdalRaster.h"
 #include "formats/TextNumbers.h"
+#include "state/RasterValues.h"
 #include "state/ReliefOfRaster.h"
+#include "terrain/Histogram.h"
 
 namespace {
 
-// The dynamic scale of the stored values in the dynamic-scale dialog, where the user picks
-// their unit and types the pixel size; the altitudes in meters are then computed from the
-// stored values where they are used.
+// The dynamic scale of the stored values in the dynamic-scale dialog, with their histogram,
+// where the user picks their unit and types the pixel size; the altitudes in meters are then
+// computed from the stored values where they are used.
 template <typename Stored>
 bool TakeStoredDem(TMainForm& main, OpenRun& run, RowGrid<Stored>& stored) {
-  // The range is for a person to read: a front end that answers the dialog unseen need not
-  // have it.
+  // The range and the histogram are for a person to read: a front end that answers the
+  // dialog unseen need not have them. A raw DEM names no no-data value.
   if (main.Ui.ShowsForms()) {
     const auto [smallest, largest] = StoredRangeOf(stored);
-    main.DynamicScaleForm.MinEdit.Text = text::FormatInt(smallest);
-    main.DynamicScaleForm.MaxEdit.Text = text::FormatInt(largest);
+    main.DynamicScaleForm.ShowScale(
+        smallest, largest,
+        HistogramOf(ValueRowsOf(stored), NoData{}, DefaultHistogramBins, static_cast<double>(smallest),
+                    static_cast<double>(largest)));
   }
   main.Ui.ShowModal(main.DynamicScaleForm);
   if (main.UnitDivisor <= 0) {

@@ -5,12 +5,13 @@
 using platform::Button;
 using platform::Edit;
 using platform::GroupBox;
+using platform::HistogramChart;
 using platform::Label;
 using platform::RadioButton;
 using platform::Rect;
 
 TDynamicScaleForm::TDynamicScaleForm(AppState& state, platform::Ui& ui)
-    : Form("TDynamicScaleForm", " Dynamic Scale", 380, 300),
+    : Form("TDynamicScaleForm", " Dynamic Scale", 680, 300),
       ScaleGroup(Add<GroupBox>("ScaleGroup", Rect{8, 8, 174, 121}, " Integer Dynamic Scale ")),
       MinLabel(AddIn<Label>(ScaleGroup, "MinLabel", Rect{16, 36, 56, 13}, "Minimum")),
       MinEdit(AddIn<Edit>(ScaleGroup, "MinEdit", Rect{88, 32, 73, 21})),
@@ -29,6 +30,7 @@ TDynamicScaleForm::TDynamicScaleForm(AppState& state, platform::Ui& ui)
       PixelSizeEdit(AddIn<Edit>(PixelSizeGroup, "PixelSizeEdit", Rect{168, 30, 80, 21})),
       Ok(Add<Button>("Ok", Rect{280, 229, 75, 25}, "OK", Button::Kind::Ok)),
       Cancel(Add<Button>("Cancel", Rect{8, 229, 75, 25}, "Cancel", Button::Kind::Cancel)),
+      Chart(Add<HistogramChart>("Chart", Rect{363, 8, 301, 246})),
       state_(state),
       ui_(ui) {
   OnShow = [this] { FormShow(); };
@@ -36,8 +38,22 @@ TDynamicScaleForm::TDynamicScaleForm(AppState& state, platform::Ui& ui)
     ChooseUnit(button, divisor);
   });
   PixelSizeEdit.OnChange = [this] { PixelSizeEditChange(); };
+  MinEdit.OnChange = MaxEdit.OnChange = [this] { MarkTypedRange(); };
   Ok.OnClick = [this] { OkClick(); };
   Cancel.OnClick = [this] { CancelClick(); };
+}
+
+void TDynamicScaleForm::ShowScale(std::int64_t smallest, std::int64_t largest, const Histogram& histogram) {
+  MinEdit.Text = text::FormatInt(smallest);
+  MaxEdit.Text = text::FormatInt(largest);
+  Chart.Counts = histogram.Counts();
+  Chart.Lower = histogram.Lower();
+  Chart.Upper = histogram.Upper();
+  MarkTypedRange();
+}
+
+void TDynamicScaleForm::MarkTypedRange() {
+  Chart.Marked = std::pair<double, double>(text::EditInteger(MinEdit.Text), text::EditInteger(MaxEdit.Text));
 }
 
 // OK at once keeps the unit in force (the one last chosen here or in the ASCII unit dialog).

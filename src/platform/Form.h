@@ -3,9 +3,12 @@
 // form fields, application state); the front end then shows the model again. Positions are
 // the designed pixel rectangles; a control inside a group box is placed relative to it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -24,7 +27,7 @@ class GroupBox;
 
 class Control {
  public:
-  enum class Type { Label, Edit, RadioButton, Button, GroupBox, Memo };
+  enum class Type { Label, Edit, RadioButton, Button, GroupBox, Memo, HistogramChart };
   Control(Type type, std::string name, Rect bounds) : ControlType(type), Name(std::move(name)), Bounds(bounds) {}
   virtual ~Control() = default;
 
@@ -95,6 +98,17 @@ class Memo : public Control {
   std::vector<std::string> Lines;
   bool WordWrap = true;
   bool ReadOnly = false;
+};
+
+// A histogram drawn as bars: the counts of bins of equal width from Lower to Upper, and a
+// range that may be marked on it, what lies outside shaded.
+class HistogramChart : public Control {
+ public:
+  HistogramChart(std::string name, Rect bounds) : Control(Type::HistogramChart, std::move(name), bounds) {}
+  std::vector<std::int64_t> Counts;
+  double Lower = 0;
+  double Upper = 0;
+  std::optional<std::pair<double, double>> Marked;
 };
 
 class Form {

@@ -13,6 +13,7 @@
 
 #include "qt/Application.h"
 #include "qt/FormFont.h"
+#include "qt/HistogramChart.h"
 #include "qt/Pictures.h"
 
 namespace gui {
@@ -166,6 +167,7 @@ QWidget* FormDialog::CreateWidget(platform::Control& control, QWidget* parent) {
       widget = text;
       break;
     }
+    case platform::Control::Type::HistogramChart: widget = new HistogramChart(parent); break;
   }
   widget->setObjectName(Text(control.Name));
   widget->setGeometry(Geometry(control.Bounds));
@@ -222,6 +224,15 @@ void FormDialog::ShowControl(const Binding& binding) {
         const QSignalBlocker blocker(text);
         text->setPlainText(wanted);
       }
+      break;
+    }
+    case platform::Control::Type::HistogramChart: {
+      auto& model = static_cast<platform::HistogramChart&>(control);
+      auto* chart = static_cast<HistogramChart*>(binding.Widget);
+      const Histogram& shown = chart->Shown();
+      if (shown.Counts() != model.Counts || shown.Lower() != model.Lower || shown.Upper() != model.Upper)
+        chart->SetHistogram(model.Counts.empty() ? Histogram() : Histogram(model.Counts, model.Lower, model.Upper));
+      chart->MarkRange(model.Marked);
       break;
     }
   }

@@ -95,6 +95,7 @@ bool Fits(const platform::Form& form, const QFont& font) {
       case platform::Control::Type::Edit:
         if (metrics.height() > r.Height - 4) return false;
         break;
+      case platform::Control::Type::HistogramChart: break;  // draws its texts to its size
     }
   }
   return true;

@@ -35,6 +35,7 @@ void HistogramChart::SetLogarithmic(bool logarithmic) {
 }
 
 void HistogramChart::MarkRange(std::optional<std::pair<double, double>> range) {
+  if (range == marked_) return;
   marked_ = range;
   update();
 }

@@ -24,6 +24,7 @@ class HistogramChart : public QWidget {
   bool Logarithmic() const { return logarithmic_; }
   // The range [lower, upper] marked by two lines, the bins outside it shaded; none by default.
   void MarkRange(std::optional<std::pair<double, double>> range);
+  const std::optional<std::pair<double, double>>& Marked() const { return marked_; }
 
   QSize sizeHint() const override { return {420, 180}; }
 

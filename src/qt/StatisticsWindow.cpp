@@ -16,8 +16,6 @@ namespace gui {
 
 namespace {
 
-constexpr int HistogramBins = 256;
-
 // What the figures are of: the raster's file, or the zone and the file it was cut from.
 QString TitleOf(const TMainForm& form, bool zone, const RasterValues& values) {
   const QString what = values.Altitudes ? "altitudes in meters" : "gray levels";
@@ -74,7 +72,7 @@ void StatisticsWindow::ShowFor(bool zone) {
     ++row;
   }
   chart_->SetHistogram(statistics.ValidCells() > 0
-                           ? HistogramOf(values.Rows, values.NoDataCells, HistogramBins, statistics.Minimum,
+                           ? HistogramOf(values.Rows, values.NoDataCells, DefaultHistogramBins, statistics.Minimum,
                                          statistics.Maximum)
                            : Histogram());
   show();

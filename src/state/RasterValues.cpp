@@ -10,12 +10,16 @@ ValueRows ValueRowsOf(const AltitudeRows& altitudes) {
           [altitudes](int line, int column) { return altitudes.At(line, column); }};
 }
 
-ValueRows ValueRowsOf(const ByteGrid& gray) {
-  if (!gray) return {};
-  auto shared = std::make_shared<const ByteGrid>(gray.Share());
-  const int columns = gray.Columns();
-  return {gray.Size(), [shared, columns](int line, double* buffer) -> const double* {
-            const std::uint8_t* row = (*shared)[static_cast<std::size_t>(line)];
+namespace {
+
+// Rows of doubles read from a grid of numbers of another type, sharing its cells.
+template <typename Cell>
+ValueRows ValueRowsOfCells(const RowGrid<Cell>& grid) {
+  if (!grid) return {};
+  auto shared = std::make_shared<const RowGrid<Cell>>(grid.Share());
+  const int columns = grid.Columns();
+  return {grid.Size(), [shared, columns](int line, double* buffer) -> const double* {
+            const Cell* row = (*shared)[static_cast<std::size_t>(line)];
             VECTOR_LOOP
             for (int column = 0; column < columns; ++column) buffer[column] = row[column];
             return buffer;
@@ -24,6 +28,12 @@ ValueRows ValueRowsOf(const ByteGrid& gray) {
             return static_cast<double>((*shared)[static_cast<std::size_t>(line)][column]);
           }};
 }
+
+}  // namespace
+
+ValueRows ValueRowsOf(const ByteGrid& gray) { return ValueRowsOfCells(gray); }
+ValueRows ValueRowsOf(const Int16Grid& stored) { return ValueRowsOfCells(stored); }
+ValueRows ValueRowsOf(const Int32Grid& stored) { return ValueRowsOfCells(stored); }
 
 GridPlace OpenRasterPlace(const AppState& state) {
   return {state.Size, state.XMin, state.YMin + state.Size.Lines * state.PixelSize, state.PixelSize};

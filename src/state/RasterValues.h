@@ -28,6 +28,9 @@ RasterValues ZoneValues(const AppState& state);
 GridPlace OpenRasterPlace(const AppState& state);
 GridPlace ZonePlace(const AppState& state);
 
-// Rows of doubles read from altitudes or from gray tones, sharing their cells.
+// Rows of doubles read from altitudes, from gray tones or from the stored integers of a raw
+// DEM, sharing their cells.
 ValueRows ValueRowsOf(const AltitudeRows& altitudes);
 ValueRows ValueRowsOf(const ByteGrid& gray);
+ValueRows ValueRowsOf(const Int16Grid& stored);
+ValueRows ValueRowsOf(const Int32Grid& stored);

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "raster/Parallel.h"
 
 Histogram::Histogram(int bins, double lower, double upper)
     : lower_(lower), upper_(std::max(lower, upper)), counts_(static_cast<std::size_t>(std::max(1, bins))) {
   if (upper_ > lower_) binsPerUnit_ = Bins() / (upper_ - lower_);
+}
+
+Histogram::Histogram(std::vector<std::int64_t> counts, double lower, double upper)
+    : Histogram(static_cast<int>(counts.size()), lower, upper) {
+  if (!counts.empty()) counts_ = std::move(counts);
 }
 
 double Histogram::BinLower(int bin) const {

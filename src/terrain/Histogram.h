@@ -9,12 +9,17 @@
 #include "terrain/NoData.h"
 #include "terrain/ValueRows.h"
 
+// The bins of a histogram drawn or printed when no other number is asked for.
+constexpr int DefaultHistogramBins = 256;
+
 class Histogram {
  public:
   Histogram() = default;
   // `bins` empty bins (at least 1) from `lower` to `upper` (at least `lower`). Bins of a range
   // without width all lie at its one value, and that value counts in the last.
   Histogram(int bins, double lower, double upper);
+  // Bins from `lower` to `upper` that hold `counts` (at least one), nothing outside them.
+  Histogram(std::vector<std::int64_t> counts, double lower, double upper);
 
   int Bins() const { return static_cast<int>(counts_.size()); }
   double Lower() const { return lower_; }

@@ -106,6 +106,15 @@ TEST(OpenDem, SixteenBitValuesAreShownInTheDynamicScaleAndBroughtToMeters) {
   EXPECT_EQ(s.user.FormsShown, std::vector<std::string>{"TDynamicScaleForm"});
   EXPECT_EQ(m.DynamicScaleForm.MinEdit.Text, "1500");
   EXPECT_EQ(m.DynamicScaleForm.MaxEdit.Text, "65535");
+  // The histogram of the stored values, over their range, which is marked whole.
+  const platform::HistogramChart& chart = m.DynamicScaleForm.Chart;
+  ASSERT_EQ(chart.Counts.size(), 256u);
+  EXPECT_EQ(chart.Lower, 1500);
+  EXPECT_EQ(chart.Upper, 65535);
+  EXPECT_EQ(chart.Counts[0], 7);    // the cells of 1500
+  EXPECT_EQ(chart.Counts[3], 4);    // of 2500, in [1500 + 3 × 250.1, 1500 + 4 × 250.1)
+  EXPECT_EQ(chart.Counts[255], 1);  // of 65535, the upper end
+  EXPECT_EQ(chart.Marked, (std::pair<double, double>(1500, 65535)));
   EXPECT_EQ(m.SourceKind, RasterKind::Dem);
   EXPECT_EQ(m.DemFileType, DemFileKind::Integer2);
   EXPECT_EQ(m.FileName, path);

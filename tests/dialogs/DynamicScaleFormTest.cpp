@@ -92,14 +92,6 @@ TEST(DynamicScaleForm, CancelAtStartChoosesNoUnitButLetsOkPassLater) {
   EXPECT_TRUE(user.Messages.empty());
 }
 
-TEST(DynamicScaleForm, TheDynamicScaleIsOnlyShown) {
-  AppState state;
-  ScriptedUser user;
-  TDynamicScaleForm form(state, user);
-  EXPECT_FALSE(form.MinEdit.OnChange);
-  EXPECT_FALSE(form.MaxEdit.OnChange);
-}
-
 TEST(DynamicScaleForm, PixelSizeGoesStraightIntoTheStateAsARealNumber) {
   AppState state;
   ScriptedUser user;
@@ -111,4 +103,36 @@ TEST(DynamicScaleForm, PixelSizeGoesStraightIntoTheStateAsARealNumber) {
   user.Backspace(form.PixelSizeEdit, 2).Click(form.Ok);
   user.ShowModal(form);
   EXPECT_DOUBLE_EQ(state.PixelSize, 2.0);
+}
+
+// The minimum and maximum are only shown: what is typed in them moves the mark on the chart
+// and changes nothing else.
+TEST(DynamicScaleForm, TheChartMarksTheRangeAsTheMinimumAndMaximumAreTyped) {
+  AppState state;
+  ScriptedUser user;
+  TDynamicScaleForm form(state, user);
+  Histogram histogram(4, 100, 500);
+  const double values[] = {100, 150, 250, 260, 499, 500};
+  histogram.Add(values, 6, {});
+  form.ShowScale(100, 500, histogram);
+  EXPECT_EQ(form.MinEdit.Text, "100");
+  EXPECT_EQ(form.MaxEdit.Text, "500");
+  EXPECT_EQ(form.Chart.Counts, (std::vector<std::int64_t>{2, 2, 0, 2}));
+  EXPECT_EQ(form.Chart.Lower, 100);
+  EXPECT_EQ(form.Chart.Upper, 500);
+  using Range = std::optional<std::pair<double, double>>;
+  EXPECT_EQ(form.Chart.Marked, Range({100, 500}));
+
+  // Each key moves the mark; the stored range and the counts stay.
+  form.UserSetText(form.MinEdit, "2");
+  EXPECT_EQ(form.Chart.Marked, Range({2, 500}));
+  form.UserSetText(form.MinEdit, "240");
+  form.UserSetText(form.MaxEdit, "4");
+  EXPECT_EQ(form.Chart.Marked, Range({240, 4}));
+  form.UserSetText(form.MaxEdit, "450.7");  // an integer scale: the integer of the text
+  EXPECT_EQ(form.Chart.Marked, Range({240, 450}));
+  EXPECT_EQ(form.Chart.Counts, (std::vector<std::int64_t>{2, 2, 0, 2}));
+  EXPECT_EQ(state.UnitDivisor, 0);
+  EXPECT_EQ(state.PixelSize, AppState().PixelSize);
+  EXPECT_FALSE(form.UnitChosen);
 }
