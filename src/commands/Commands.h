@@ -25,8 +25,10 @@ namespace platform {
 class Ui;
 }
 
-// Tells in the status bar that the command the user cancelled ("The save") wrote nothing.
-void ShowCancelled(platform::Ui& ui, const std::string& command);
+// Tells in the status bar that the command the user cancelled ("The save") wrote nothing, or
+// what else it left as it was.
+void ShowCancelled(platform::Ui& ui, const std::string& command,
+                   const std::string& leftAsItWas = "nothing was written");
 
 // A file chosen without the file dialog (dropped on the frame, named on the command line):
 // its path and the filter of the open dialog that names its kind. The open goes on as if the

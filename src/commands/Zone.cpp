@@ -227,8 +227,8 @@ void ShowError(platform::Ui& ui, const std::string& text) {
   ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning, true);
 }
 
-void ShowCancelled(platform::Ui& ui, const std::string& command) {
-  ui.SetStatusText(status_panel::Position, command + " was cancelled: nothing was written");
+void ShowCancelled(platform::Ui& ui, const std::string& command, const std::string& leftAsItWas) {
+  ui.SetStatusText(status_panel::Position, command + " was cancelled: " + leftAsItWas);
 }
 
 ProgressFn ProgressOf(platform::Ui& ui, std::string what) {

@@ -7,8 +7,6 @@
 
 #include "commands/Measure.h"
 #include "qt/HistogramChart.h"
-#include "terrain/Histogram.h"
-#include "terrain/Statistics.h"
 #include "views/MeasureTexts.h"
 #include "views/PointerInfo.h"
 
@@ -54,7 +52,10 @@ QLabel* StatisticsWindow::ValueOf(const char* key) const {
 void StatisticsWindow::ShowFor(bool zone) {
   const RasterValues values = ValuesToMeasure(form_, zone);
   if (!values) return;
-  const CellStatistics statistics = StatisticsOf(values.Rows, values.NoDataCells);
+  const std::optional<MeasuredValues> measured =
+      MeasureStatistics(form_, values, DefaultHistogramBins, zone ? "the zone" : form_.SourcePath);
+  if (!measured) return;
+  const CellStatistics& statistics = measured->Statistics;
   title_->setText(TitleOf(form_, zone, values));
   while (QLayoutItem* item = lines_->takeAt(0)) {
     delete item->widget();
@@ -71,10 +72,7 @@ void StatisticsWindow::ShowFor(bool zone) {
     lines_->addWidget(value, row, 1);
     ++row;
   }
-  chart_->SetHistogram(statistics.ValidCells() > 0
-                           ? HistogramOf(values.Rows, values.NoDataCells, DefaultHistogramBins, statistics.Minimum,
-                                         statistics.Maximum)
-                           : Histogram());
+  chart_->SetHistogram(measured->Bins);
   show();
   raise();
   activateWindow();

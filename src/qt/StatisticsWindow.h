@@ -22,7 +22,8 @@ class StatisticsWindow : public QWidget {
   StatisticsWindow(TMainForm& form, QWidget* parent);
 
   // Measures the zone (with `zone`) or the open raster and shows the window; an ERROR box and
-  // no window when there is no such raster.
+  // no window when there is no such raster. The measuring shows its progress and may be
+  // cancelled: the window then stays as it was.
   void ShowFor(bool zone);
 
   HistogramChart* Chart() const { return chart_; }

@@ -56,17 +56,37 @@ void Histogram::Add(const Histogram& other) {
   above_ += other.above_;
 }
 
-Histogram HistogramOf(const ValueRows& rows, const NoData& noData, int bins, double lower, double upper) {
-  Histogram histogram(bins, lower, upper);
-  if (!rows || !rows.Size.HasCells()) return histogram;
+namespace {
+
+// Adds the valid cells of the lines [first, end) of `rows` into `histogram`, each band of them
+// counted apart on a worker.
+void AddLines(const ValueRows& rows, const NoData& noData, int first, int end, Histogram& histogram) {
   const int columns = rows.Size.Columns;
   std::mutex joining;
-  ForEachRowBand(rows.Size.Lines, [&](int first, int end) {
-    Histogram band(bins, lower, upper);
+  ForEachRowBand(end - first, [&](int bandFirst, int bandEnd) {
+    Histogram band(histogram.Bins(), histogram.Lower(), histogram.Upper());
     std::vector<double> buffer(static_cast<std::size_t>(columns));
-    for (int line = first; line < end; ++line) band.Add(rows.Row(line, buffer.data()), columns, noData);
+    for (int line = first + bandFirst; line < first + bandEnd; ++line)
+      band.Add(rows.Row(line, buffer.data()), columns, noData);
     const std::lock_guard<std::mutex> lock(joining);
     histogram.Add(band);
   });
+}
+
+}  // namespace
+
+Histogram HistogramOf(const ValueRows& rows, const NoData& noData, int bins, double lower, double upper) {
+  Histogram histogram(bins, lower, upper);
+  if (rows && rows.Size.HasCells()) AddLines(rows, noData, 0, rows.Size.Lines, histogram);
+  return histogram;
+}
+
+std::optional<Histogram> HistogramInSteps(const ValueRows& rows, const NoData& noData, int bins, double lower,
+                                          double upper, const std::function<bool(int first, int end)>& stepDone) {
+  Histogram histogram(bins, lower, upper);
+  const int lines = rows && rows.Size.HasCells() ? rows.Size.Lines : 0;
+  if (!InStepsOfLines(
+          lines, 0, [&](int first, int end) { AddLines(rows, noData, first, end, histogram); }, stepDone))
+    return std::nullopt;
   return histogram;
 }

@@ -4,6 +4,8 @@
 // the range are in no bin; those outside are counted apart.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "terrain/NoData.h"
@@ -53,3 +55,7 @@ class Histogram {
 // The histogram of every cell of `rows` in `bins` bins from `lower` to `upper`, counted in bands
 // of rows across the workers; the counts are the same whatever their number.
 Histogram HistogramOf(const ValueRows& rows, const NoData& noData, int bins, double lower, double upper);
+// The same in steps of lines, as StatisticsInSteps (terrain/Statistics.h) makes them; none
+// when stepDone answers false.
+std::optional<Histogram> HistogramInSteps(const ValueRows& rows, const NoData& noData, int bins, double lower,
+                                          double upper, const std::function<bool(int first, int end)>& stepDone);

@@ -73,21 +73,22 @@ void Join(Partial& whole, const Partial& part) {
   whole.Maximum = std::max(whole.Maximum, part.Maximum);
 }
 
-}  // namespace
-
-CellStatistics StatisticsOf(const ValueRows& rows, const NoData& noData) {
-  CellStatistics statistics;
-  if (!rows || !rows.Size.HasCells()) return statistics;
-  const int lines = rows.Size.Lines;
+// The partials of the lines [first, end), on the workers.
+void PartialsOfLines(const ValueRows& rows, const NoData& noData, int first, int end,
+                     std::vector<Partial>& partials) {
   const int columns = rows.Size.Columns;
-  std::vector<Partial> partials(static_cast<std::size_t>(lines));
-  ForEachRowBand(lines, [&](int first, int end) {
+  ForEachRowBand(end - first, [&](int bandFirst, int bandEnd) {
     std::vector<double> buffer(static_cast<std::size_t>(columns));
-    for (int line = first; line < end; ++line)
+    for (int line = first + bandFirst; line < first + bandEnd; ++line)
       partials[static_cast<std::size_t>(line)] = RowPartial(rows.Row(line, buffer.data()), columns, noData);
   });
+}
+
+// The statistics of the rows whose partials these are, joined in the rows' order.
+CellStatistics Joined(const ValueRows& rows, const std::vector<Partial>& partials) {
   Partial whole;
   for (const Partial& partial : partials) Join(whole, partial);
+  CellStatistics statistics;
   statistics.Cells = rows.Size.Cells();
   statistics.NoDataCells = statistics.Cells - whole.Count;
   if (whole.Count == 0) return statistics;
@@ -96,4 +97,23 @@ CellStatistics StatisticsOf(const ValueRows& rows, const NoData& noData) {
   statistics.Mean = whole.Mean;
   statistics.StandardDeviation = std::sqrt(whole.SquaredDifferences / static_cast<double>(whole.Count));
   return statistics;
+}
+
+}  // namespace
+
+CellStatistics StatisticsOf(const ValueRows& rows, const NoData& noData) {
+  if (!rows || !rows.Size.HasCells()) return {};
+  std::vector<Partial> partials(static_cast<std::size_t>(rows.Size.Lines));
+  PartialsOfLines(rows, noData, 0, rows.Size.Lines, partials);
+  return Joined(rows, partials);
+}
+
+std::optional<CellStatistics> StatisticsInSteps(const ValueRows& rows, const NoData& noData,
+                                                const std::function<bool(int first, int end)>& stepDone) {
+  const int lines = rows && rows.Size.HasCells() ? rows.Size.Lines : 0;
+  std::vector<Partial> partials(static_cast<std::size_t>(lines));
+  if (!InStepsOfLines(
+          lines, 0, [&](int first, int end) { PartialsOfLines(rows, noData, first, end, partials); }, stepDone))
+    return std::nullopt;
+  return lines > 0 ? Joined(rows, partials) : CellStatistics();
 }

@@ -4,6 +4,8 @@
 // left out of the rest.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "terrain/NoData.h"
 #include "terrain/ValueRows.h"
@@ -24,3 +26,8 @@ struct CellStatistics {
 // own mean, and the rows are then joined one after another in their order, so that the result
 // is the same to the bit whatever the number of workers.
 CellStatistics StatisticsOf(const ValueRows& rows, const NoData& noData);
+// The same in steps of lines, as InStepsOfLines (raster/Parallel.h) makes them, so that long
+// work can tell its progress and be stopped: stepDone(first, end) is called before the first
+// step with (0, 0) and after each step; none when it answers false.
+std::optional<CellStatistics> StatisticsInSteps(const ValueRows& rows, const NoData& noData,
+                                                const std::function<bool(int first, int end)>& stepDone);

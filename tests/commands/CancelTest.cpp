@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "commands/ExtractTestSupport.h"
+#include "commands/Measure.h"
 #include "commands/OpenTestSupport.h"
 #include "formats/Bmp.h"
 #include "formats/GdalRaster.h"
@@ -326,6 +328,52 @@ TEST_F(CancelSave, ATransferStoppedInItsOpenOrItsSaveSavesNothing) {
     EXPECT_EQ(FilesIn(folder.Path()), files);
     EXPECT_TRUE(user.Messages.empty());
     EXPECT_TRUE(user.Done());
+  }
+}
+
+// Statistics measured for the window: told as they go, from 0 to 1, the same figures as
+// measured at once; stopped anywhere, none, and the status bar says so.
+TEST(CancelMeasure, StatisticsAreToldAsTheyGoAndStoppedAnywhereGiveNone) {
+  open_test::Session s;
+  DoubleGrid meters = DoubleGrid::Allocate({3000, 3});
+  for (int line = 0; line < 3000; ++line)
+    for (int column = 0; column < 3; ++column) meters[line][column] = line % 7 == 0 ? -1 : line + column;
+  s.main.SourceKind = RasterKind::Dem;
+  s.main.Size = {3000, 3};
+  s.main.HasNoDataValue = true;
+  s.main.NoDataValue = -1;
+  s.main.DemRows = AltitudeRows(std::move(meters));
+  const RasterValues values = OpenRasterValues(s.main);
+  s.user.CursorLog.clear();
+
+  const std::optional<MeasuredValues> measured = MeasureStatistics(s.main, values, 50, "dem.asc");
+  ASSERT_TRUE(measured);
+  const CellStatistics whole = StatisticsOf(values.Rows, values.NoDataCells);
+  EXPECT_EQ(std::memcmp(&measured->Statistics, &whole, sizeof whole), 0);
+  EXPECT_EQ(measured->Bins.Counts(),
+            HistogramOf(values.Rows, values.NoDataCells, 50, whole.Minimum, whole.Maximum).Counts());
+  const auto& reports = s.user.ProgressReports;
+  ASSERT_GT(reports.size(), 4u);
+  EXPECT_EQ(reports.front().Fraction, 0);
+  EXPECT_EQ(reports.back().Fraction, 1);
+  for (std::size_t i = 1; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].What, "Measuring dem.asc");
+    EXPECT_GE(reports[i].Fraction, reports[i - 1].Fraction);
+  }
+  EXPECT_EQ(s.user.CursorLog, (std::vector<int>{platform::CursorHourGlass, platform::CursorArrow}));
+
+  for (const Point point : Points) {
+    SCOPED_TRACE(NameOf(point));
+    s.user.ProgressReports.clear();
+    s.user.CursorLog.clear();
+    ScriptCancel(s.user, point);
+    EXPECT_FALSE(MeasureStatistics(s.main, values, 50, "dem.asc"));
+    ExpectStoppedAt(s.user, point, "Measuring dem.asc");
+    EXPECT_EQ(s.user.Status[status_panel::Position],
+              "Measuring dem.asc was cancelled: the Statistics window is as it was");
+    EXPECT_EQ(s.user.CursorLog, (std::vector<int>{platform::CursorHourGlass, platform::CursorArrow}));
+    EXPECT_TRUE(s.user.Messages.empty());
+    s.user.Status[status_panel::Position].clear();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -92,6 +93,39 @@ TEST(Statistics, AreTheSameToTheBitAndTheHistogramTheSameForAnyNumberOfWorkers) 
   }
   SetWorkerCount(0);
   EXPECT_EQ(one.NoDataCells, 5529);
+}
+
+TEST(Statistics, InStepsAreTheSameToTheBitTellEachStepAndStopWhenAsked) {
+  const ValueRows rows = RowsOf(Terrain(997, 61), 61);
+  const NoData noData{true, -9999};
+  const CellStatistics whole = StatisticsOf(rows, noData);
+  const Histogram histogram = HistogramOf(rows, noData, 100, whole.Minimum, whole.Maximum);
+  for (const int workers : {1, 15}) {
+    SCOPED_TRACE(workers);
+    SetWorkerCount(workers);
+    int lastEnd = -1;
+    const auto told = [&](int first, int end) {
+      EXPECT_TRUE(first == 0 || first == lastEnd);
+      lastEnd = end;
+      return true;
+    };
+    const std::optional<CellStatistics> stepped = StatisticsInSteps(rows, noData, told);
+    ASSERT_TRUE(stepped);
+    EXPECT_EQ(std::memcmp(&whole, &*stepped, sizeof whole), 0);
+    EXPECT_EQ(lastEnd, 997);
+    const std::optional<Histogram> steppedHistogram =
+        HistogramInSteps(rows, noData, 100, whole.Minimum, whole.Maximum, told);
+    ASSERT_TRUE(steppedHistogram);
+    EXPECT_EQ(steppedHistogram->Counts(), histogram.Counts());
+    EXPECT_EQ(lastEnd, 997);
+
+    const auto stopAtFirstStep = [](int, int end) { return end == 0; };
+    EXPECT_FALSE(StatisticsInSteps(rows, noData, stopAtFirstStep));
+    EXPECT_FALSE(HistogramInSteps(rows, noData, 100, whole.Minimum, whole.Maximum, stopAtFirstStep));
+  }
+  SetWorkerCount(0);
+  // Nothing to measure is one step, done at once.
+  EXPECT_EQ(StatisticsInSteps(ValueRows{}, noData, [](int, int) { return true; })->Cells, 0);
 }
 
 TEST(Histogram, CountsEachValidCellInTheBinBetweenItsEnds) {
