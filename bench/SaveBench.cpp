@@ -40,8 +40,7 @@ struct Session {
     Main.ExtractIsDem = true;
     Main.ExtractFrame = {0, ZoneSide - 1, 0, ZoneSide - 1};
     Main.Size = {ZoneSide, ZoneSide};
-    Main.MinAltitude = 100;
-    Main.MaxAltitude = 1099.99;
+    Main.ZoneRange = AltitudeRange{100, 1099.99};
     Main.PixelSize = 5;
     Main.UnitDivisor = 100;
     Main.DemFileType = DemFileKind::Integer4;

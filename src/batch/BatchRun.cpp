@@ -108,8 +108,8 @@ void PrintInfo(const TMainForm& main, std::ostream& out) {
   out
       << "zone_lines: " << whole(main.ExtractSize.Lines) << "\n"
       << "zone_columns: " << whole(main.ExtractSize.Columns) << "\n"
-      << "min_altitude: " << real(main.MinAltitude) << "\n"
-      << "max_altitude: " << real(main.MaxAltitude) << "\n"
+      << "min_altitude: " << real(main.ZoneRange.Min()) << "\n"
+      << "max_altitude: " << real(main.ZoneRange.Max()) << "\n"
       << "source: " << main.SourcePath << "\n"
       << "output: " << main.OutputName << "\n";
 }

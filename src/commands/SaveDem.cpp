@@ -54,11 +54,11 @@ FileResult SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneFr
       stem + ".txt",
       [&](PendingFile& file) {
         return bytesPerValue == 2
-                   ? WriteDem16DescriptiveFile(file, main.ExtractSize, main.MinAltitude,
-                                               main.MaxAltitude,
+                   ? WriteDem16DescriptiveFile(file, main.ExtractSize, main.ZoneRange.Min(),
+                                               main.ZoneRange.Max(),
                                                main.ExtractGeoreference.PixelSize, frame)
-                   : WriteDem32DescriptiveFile(file, main.ExtractSize, main.MinAltitude,
-                                               main.MaxAltitude,
+                   : WriteDem32DescriptiveFile(file, main.ExtractSize, main.ZoneRange.Min(),
+                                               main.ZoneRange.Max(),
                                                main.ExtractGeoreference.PixelSize);
       });
   if (saved.Ok)

@@ -33,6 +33,7 @@ void BlankZone(TMainForm& main) {
     return;
   }
   PutZone(main, WholeFrame(main.Size), std::move(gray), false);
+  main.ZoneRange.Get();  // as in TransferImage
   main.ExtractDemRows = std::move(altitudes);
   ShowTransferredZone(main);
 }
@@ -51,7 +52,9 @@ void TransferImage(TMainForm& main) {
     ShowError(main.Ui, "The raster cannot be transferred: " + NoMemoryText(main.Size, 1));
     return;
   }
-  // An image zone has no altitudes: none are held.
+  // An image zone has no altitudes: none are held. The range of the last DEM zone stays; it
+  // is computed now, so as not to hold the altitudes it is computed from.
+  main.ZoneRange.Get();
   main.ExtractDemRows = {};
   ShowTransferredZone(main);
   SaveExtractedImage(main, whole);

@@ -127,7 +127,8 @@ ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress) {
 }
 
 ColourRamp ZoneTintRamp(const AppState& state) {
-  return {state.Tint.Entries, state.Tint.Match, state.MinAltitude, state.MaxAltitude,
+  const AltitudeRange range = state.ZoneRange.Get();
+  return {state.Tint.Entries, state.Tint.Match, range.Min, range.Max,
           {state.ExtractGeoreference.HasNoDataValue, state.ExtractGeoreference.NoDataValue}};
 }
 
@@ -259,8 +260,5 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
 void PutZoneAltitudes(AppState& state, AltitudeRows altitudes) {
   state.ExtractDemRows = std::move(altitudes);
   const ZoneGeoreference& place = state.ExtractGeoreference;
-  const AltitudeRange range =
-      AltitudeRangeOf(state.ExtractDemRows, NoData{place.HasNoDataValue, place.NoDataValue});
-  state.MinAltitude = range.Min;
-  state.MaxAltitude = range.Max;
+  state.ZoneRange = {state.ExtractDemRows, NoData{place.HasNoDataValue, place.NoDataValue}};
 }

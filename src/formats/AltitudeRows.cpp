@@ -173,6 +173,14 @@ AltitudeRange AltitudeRangeOf(const AltitudeRows& altitudes, const NoData& noDat
   return {lowest, highest};
 }
 
+AltitudeRange LazyAltitudeRange::Get() const {
+  if (pending_) {
+    range_ = AltitudeRangeOf(pending_, noData_);
+    pending_ = {};
+  }
+  return range_;
+}
+
 std::int64_t CountOutsideStoredRange(const AltitudeRows& altitudes, std::int32_t unitDivisor,
                                      int bytesPerValue) {
   if (!altitudes) return 0;
@@ -198,10 +206,12 @@ std::int64_t CountOutsideStoredRange(const AltitudeRows& altitudes, std::int32_t
 
 namespace {
 
-AltitudeSource SourceOf(const AltitudeRows& altitudes) {
-  return {altitudes.Size(), [&altitudes](int line, int firstColumn, int count, double* meters) {
+AltitudeSource SourceOf(const AltitudeRows& altitudes, const ReliefShading& shading) {
+  return {altitudes.Size(),
+          [&altitudes](int line, int firstColumn, int count, double* meters) {
             altitudes.ReadRow(line, firstColumn, count, meters);
-          }};
+          },
+          altitudes.StoredBytes() == 0 || shading.NoDataCells.HasValue};
 }
 
 }  // namespace
@@ -210,14 +220,14 @@ ByteGrid ShadeZoneRelief(const AltitudeRows& altitudes, const ReliefShading& sha
                          const ZoneFrame& frame, ByteGrid& noData) {
   ByteGrid gray = ByteGrid::Allocate(
       {frame.LastLine - frame.FirstLine + 1, frame.LastColumn - frame.FirstColumn + 1});
-  if (gray) ShadeReliefLines(shading, SourceOf(altitudes), frame, 0, gray.Lines(), gray, noData);
+  if (gray) ShadeReliefLines(shading, SourceOf(altitudes, shading), frame, 0, gray.Lines(), gray, noData);
   return gray;
 }
 
 bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, const ReliefShading& shading,
                             const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData,
                             int firstLines, const std::function<bool(int first, int end)>& stepDone) {
-  const AltitudeSource source = SourceOf(altitudes);
+  const AltitudeSource source = SourceOf(altitudes, shading);
   return InStepsOfLines(
       gray.Lines(), firstLines,
       [&](int first, int end) { ShadeReliefLines(shading, source, frame, first, end, gray, noData); },

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <variant>
 
 #include "formats/DemUnits.h"
@@ -82,6 +83,26 @@ struct AltitudeRange {
   double Max = 0;
 };
 AltitudeRange AltitudeRangeOf(const AltitudeRows& altitudes, const NoData& noData = {});
+
+// The range of altitudes (AltitudeRangeOf) computed only when first asked, for a range that
+// little shows: until then it holds a share of the altitudes' cells.
+class LazyAltitudeRange {
+ public:
+  // 0 and 0.
+  LazyAltitudeRange() = default;
+  LazyAltitudeRange(AltitudeRange known) : range_(known) {}
+  LazyAltitudeRange(AltitudeRows altitudes, const NoData& noData)
+      : pending_(std::move(altitudes)), noData_(noData) {}
+
+  AltitudeRange Get() const;
+  double Min() const { return Get().Min; }
+  double Max() const { return Get().Max; }
+
+ private:
+  mutable AltitudeRange range_;
+  mutable AltitudeRows pending_;  // the altitudes, until the range is computed
+  NoData noData_;
+};
 
 // How many altitudes have no stored value of `bytesPerValue` (2: 0 to 65535, 4: a signed
 // 32-bit integer) in the unit of `unitDivisor`; NaN counts as outside.

@@ -119,8 +119,9 @@ struct AppState : OpenedRaster {
 
   // Numbers and flags.
   RasterSize ExtractSize;  // lines and columns of the zone
-  double MinAltitude = 0;
-  double MaxAltitude = 0;
+  // The lowest and highest altitude of the last DEM zone (PutZoneAltitudes), computed once an
+  // `info`, a tint or a saved DEM's descriptive file asks for it.
+  LazyAltitudeRange ZoneRange;
   std::int32_t UnitDivisor = 0;  // 1 m, 10 dm, 100 cm, 1000 mm; 0 no unit chosen yet
   std::int32_t NumBytes = 0;     // 2 or 4 for a DEM opened as "DEM Raster"
   bool TransferMode = false;     // opens load without showing

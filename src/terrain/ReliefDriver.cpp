@@ -64,10 +64,16 @@ void RowRing::Load(Row& row, int line) {
   altitudes_.ReadRow(line, firstRead_, readCount_, cells + readOffset_);
   row.Line = line;
   if (pad_) PadColumns(row);
-  bool any = false;
+  const auto anyIn = [&](int from, int to) {
+    bool any = false;
+    for (int k = from; k < to; ++k) any |= Holds(cells[k]);
+    return any;
+  };
+  // Without no-data among the values read, only the cells beyond them (padded) may be.
   const int count = static_cast<int>(row.Cells.size());
-  for (int k = 0; k < count; ++k) any |= Holds(cells[k]);
-  row.HasNoData = any;
+  const int readEnd = readOffset_ + readCount_;
+  row.HasNoData = altitudes_.MayHoldNoData ? anyIn(0, count)
+                                           : anyIn(0, readOffset_) || anyIn(readEnd, count);
 }
 
 void RowRing::PadColumns(Row& row) const {

@@ -44,11 +44,14 @@ struct ReliefRows {
   const double* Below = nullptr;
 };
 
-// The altitudes that are shaded: their size, and how `count` meters of `line` from
-// `firstColumn` are read into `meters` (all inside the size).
+// The altitudes that are shaded: their size, how `count` meters of `line` from `firstColumn`
+// are read into `meters` (all inside the size), and whether a value read may be no-data (those
+// computed from stored integers without a no-data value never are: their rows are not
+// searched for one).
 struct AltitudeSource {
   RasterSize Size;
   std::function<void(int line, int firstColumn, int count, double* meters)> ReadRow;
+  bool MayHoldNoData = true;
 };
 
 // The relief of the lines [first, end) of the frame (counted from its first line), which lies

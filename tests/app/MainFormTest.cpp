@@ -19,8 +19,8 @@ TEST(MainForm, StartsWithAnEmptyStateAndTheArrow) {
   EXPECT_FALSE(main.TransferMode);
   for (const RasterSize size : {main.Size, main.ExtractSize}) EXPECT_EQ(size, RasterSize{});
   for (auto number : {main.UnitDivisor, main.NumBytes}) EXPECT_EQ(number, 0);
-  for (double value : {main.PixelSize, main.XMin, main.YMin, main.NoDataValue, main.MinAltitude,
-                       main.MaxAltitude})
+  for (double value : {main.PixelSize, main.XMin, main.YMin, main.NoDataValue, main.ZoneRange.Min(),
+                       main.ZoneRange.Max()})
     EXPECT_EQ(value, 0.0);
   for (const std::string* text : {&main.FileName, &main.DescFileName, &main.WindowCaption,
                                   &main.SourceDir, &main.SourcePath, &main.ResultCaption,

@@ -43,8 +43,7 @@ class Extraction : public ExtractRoad {
 
 TEST_F(Extraction, AnImageZoneIsCopiedAndShownInFrontOfTheResultWindow) {
   OpenImage(10, 12);
-  main.MinAltitude = 7;  // an image extraction leaves the altitudes alone
-  main.MaxAltitude = 8;
+  main.ZoneRange = AltitudeRange{7, 8};  // an image extraction leaves the altitudes alone
   main.ExtractDemRows = AltitudeRows(NewDoubleGrid({1, 1}));
   main.ExtractIsDem = true;
   Extract(2, 3, 5, 8);
@@ -55,8 +54,8 @@ TEST_F(Extraction, AnImageZoneIsCopiedAndShownInFrontOfTheResultWindow) {
   EXPECT_EQ(ZoneBytes(), Bytes(ToneRows(2, 3, 5, 8)));
   EXPECT_FALSE(main.ExtractIsDem);
   EXPECT_TRUE(main.ExtractDemRows.HasSize({1, 1}));
-  EXPECT_EQ(main.MinAltitude, 7);
-  EXPECT_EQ(main.MaxAltitude, 8);
+  EXPECT_EQ(main.ZoneRange.Min(), 7);
+  EXPECT_EQ(main.ZoneRange.Max(), 8);
 
   EXPECT_EQ(main.ResultCaption, ResultCaption);
   EXPECT_EQ(resultHost.CurrentCaption, ResultCaption);
@@ -104,8 +103,8 @@ TEST_F(Extraction, ADemZoneKeepsItsAltitudesItsTrueRangeAndShowsItsPartOfTheReli
   EXPECT_EQ(main.ExtractDemRows.At(0, 0), 12.5);
   EXPECT_EQ(main.ExtractDemRows.At(1, 0), 30.25);
   EXPECT_EQ(main.ExtractDemRows.At(2, 1), 29);
-  EXPECT_EQ(main.MinAltitude, 12.5);
-  EXPECT_EQ(main.MaxAltitude, 30.25);
+  EXPECT_EQ(main.ZoneRange.Min(), 12.5);
+  EXPECT_EQ(main.ZoneRange.Max(), 30.25);
   // The relief computed for the whole DEM, not for the zone alone.
   EXPECT_EQ(ZoneBytes(), Bytes(GrayZone(1, 1, 3, 2)));
   EXPECT_EQ(WindowMismatches(GrayZone(1, 1, 3, 2)), 0);
@@ -128,8 +127,8 @@ TEST_F(Extraction, TheAltitudeRangeIsTheZonesOwnWhateverItsSign) {
     OpenDem({{c.altitudes[0], c.altitudes[1]}, {c.altitudes[2], c.altitudes[3]}}, 1,
             DemFileKind::Integer4);
     Extract(0, 0, 1, 1);
-    EXPECT_EQ(main.MinAltitude, c.min);
-    EXPECT_EQ(main.MaxAltitude, c.max);
+    EXPECT_EQ(main.ZoneRange.Min(), c.min);
+    EXPECT_EQ(main.ZoneRange.Max(), c.max);
   }
 }
 
@@ -289,7 +288,7 @@ TEST_F(Extraction, AnImageOpenedAfterADemIsExtractedAlone) {
   main.ExtractZone();
   EXPECT_FALSE(main.ExtractIsDem);
   EXPECT_EQ(ZoneBytes(), Bytes(ToneRows(0, 0, 2, 2)));
-  EXPECT_EQ(main.MaxAltitude, 9);  // from the DEM zone, untouched
+  EXPECT_EQ(main.ZoneRange.Max(), 9);  // from the DEM zone, untouched
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ TEST_F(Transferring, ADemKeepsItsOwnAltitudeRangeCornerAndWholeFrame) {
   user.Dismiss("1 of the 6 altitudes");  // -3 m has no 16-bit value
   main.Transfer();
   EXPECT_TRUE(main.ExtractIsDem);
-  EXPECT_EQ(main.MinAltitude, -3);
-  EXPECT_EQ(main.MaxAltitude, 40);
+  EXPECT_EQ(main.ZoneRange.Min(), -3);
+  EXPECT_EQ(main.ZoneRange.Max(), 40);
   EXPECT_TRUE(main.TransferMode);
 
   // The zone held is the DEM: the tool buttons save it with the whole raster's frame.
