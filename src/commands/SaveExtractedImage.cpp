@@ -10,20 +10,38 @@
 #include "formats/DescriptiveFile.h"
 #include "formats/Bmp.h"
 #include "formats/GdalRaster.h"
+#include "formats/OutputFile.h"
 #include "formats/Png.h"
 #include "formats/RawRows.h"
 #include "formats/SafeOutput.h"
 
 namespace {
 
-// Filter 1: base.raw and its descriptive file base.txt, both or neither.
+// The progress of the shading of a zone's relief saved as `base`.
+ProgressFn ShadingProgress(TMainForm& main, const std::string& base) {
+  return ProgressOf(main.Ui, "Shading " + base);
+}
+
+// Filter 1: base.raw and its descriptive file base.txt, both or neither. A relief left for
+// later is written as it is shaded, its lines in order as soon as they are done.
 FileResult SaveRawImage(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   main.OutputName = base + ".raw";
+  const auto writeRaw = [&](PendingFile& pending) -> FileResult {
+    if (main.ExtractRows.HasSize(main.ExtractSize))
+      return WriteRawRows(pending, main.ExtractRows, WriteProgress(main.Ui, main.OutputName));
+    OutputFile file(pending);
+    RawRowsWriter writer(file);
+    const ZoneShading shading =
+        ShadeZoneGray(main, ShadingProgress(main, base), [&](const ByteGrid& gray, int, int end) {
+          return writer.Made(gray, end);
+        });
+    if (shading == ZoneShading::NoMemory)
+      return {false, "cannot save the zone: " + NoMemoryText(main.ExtractSize, 1)};
+    if (shading == ZoneShading::Stopped && !file.Failed()) return file.Cancel();
+    return file.Close();
+  };
   return SaveFilePair(
-      main.OutputName,
-      [&](PendingFile& file) {
-        return WriteRawRows(file, main.ExtractRows, WriteProgress(main.Ui, main.OutputName));
-      },
+      main.OutputName, writeRaw,
       base + ".txt",
       [&](PendingFile& file) {
         return WriteImageDescriptiveFile(file, main.ExtractSize, frame);
@@ -112,12 +130,16 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
     ShowError(main.Ui, NoZoneText);
     return;
   }
-  // The relief of a DEM zone is shaded once a file is to be written; a tint shades it itself
-  // when it needs it.
-  const auto shaded = [&main](auto save, bool tintable) {
-    return [&main, save, tintable](const std::string& base) -> FileResult {
-      if (tintable && main.Tint.Tinted() && HoldsDemZone(main)) return save(base);
-      const ZoneShading shading = ShadeZoneGray(main, ProgressOf(main.Ui, "Shading " + base));
+  // The relief of a DEM zone is shaded once a file is to be written: before it is written, or
+  // as it is written by a save that shades it itself; a tint shades it itself when it needs
+  // it.
+  enum class Relief { ShadedFirst, ShadedAsWritten, Tintable };
+  const auto shaded = [&main](auto save, Relief relief) {
+    return [&main, save, relief](const std::string& base) -> FileResult {
+      if (relief == Relief::Tintable && main.Tint.Tinted() && HoldsDemZone(main)) return save(base);
+      const ZoneShading shading = relief == Relief::ShadedAsWritten
+                                      ? ZoneShading::Shaded
+                                      : ShadeZoneGray(main, ShadingProgress(main, base));
       if (shading == ZoneShading::Stopped) return {false, "", true};
       if (shading == ZoneShading::NoMemory)
         return {false, "cannot save the zone: " + NoMemoryText(main.ExtractSize, 1)};
@@ -130,13 +152,18 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
   if (RunSaveDialog(
           main, main.SaveImageDialog,
           {{{".raw", ".txt"},
-            shaded([&](const std::string& base) { return SaveRawImage(main, base, frame); }, false)},
-           {{".bmp"}, shaded([&](const std::string& base) { return SaveBmp(main, base); }, false)},
+            shaded([&](const std::string& base) { return SaveRawImage(main, base, frame); },
+                   Relief::ShadedAsWritten)},
+           {{".bmp"},
+            shaded([&](const std::string& base) { return SaveBmp(main, base); }, Relief::ShadedFirst)},
            {AsciiGridEndings(main),
-            shaded([&](const std::string& base) { return SaveAsciiImage(main, base, frame); }, false)},
-           {{".png"}, shaded([&](const std::string& base) { return SavePng(main, base); }, true)},
+            shaded([&](const std::string& base) { return SaveAsciiImage(main, base, frame); },
+                   Relief::ShadedFirst)},
+           {{".png"},
+            shaded([&](const std::string& base) { return SavePng(main, base); }, Relief::Tintable)},
            {{".tif"},
-            shaded([&](const std::string& base) { return SaveGeoTiffImage(main, base, frame); }, true)}},
+            shaded([&](const std::string& base) { return SaveGeoTiffImage(main, base, frame); },
+                   Relief::Tintable)}},
           SaveFields(main)))
     main.Ui.SetCursor(platform::CursorArrow);
 }

@@ -109,16 +109,22 @@ bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem) {
   return true;
 }
 
-ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress) {
+ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress, const ZoneLinesDone& linesDone) {
   AppState::ZoneReliefSource& source = state.ExtractReliefSource;
-  if (state.ExtractRows.HasSize(state.ExtractSize)) return ZoneShading::Shaded;
+  if (state.ExtractRows.HasSize(state.ExtractSize)) {
+    const bool handed = !linesDone || linesDone(state.ExtractRows, 0, state.ExtractSize.Lines);
+    return handed ? ZoneShading::Shaded : ZoneShading::Stopped;
+  }
   if (!source.Altitudes) return ZoneShading::NoMemory;
   ByteGrid gray = ByteGrid::Allocate(state.ExtractSize);
   if (!gray) return ZoneShading::NoMemory;
   const auto lines = static_cast<double>(gray.Lines());
-  const auto told = [&](int, int end) { return !progress || progress(end / lines); };
+  const auto done = [&](int first, int end) {
+    return (!linesDone || linesDone(gray, first, end)) && (!progress || progress(end / lines));
+  };
   ByteGrid noData;
-  if (!ShadeZoneReliefInSteps(source.Altitudes, source.Shading, source.Frame, gray, noData, 0, told))
+  if ((progress && !progress(0)) ||
+      !ShadeZoneReliefInOrder(source.Altitudes, source.Shading, source.Frame, gray, noData, done))
     return ZoneShading::Stopped;
   state.ExtractRows = std::move(gray);
   state.ExtractNoData = std::move(noData);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "state/AppState.h"
@@ -51,9 +52,14 @@ RowGrid<T> CopyZone(const RowGrid<T>& source, const ZoneFrame& frame) {
 // runs out.
 bool CutZoneOfRaster(AppState& state, const ZoneFrame& frame, bool dem);
 // ExtractRows holds the zone's gray tones, its relief shaded now if it was left for later, as
-// `progress` is told.
+// `progress` is told. Each band of lines shaded is handed to linesDone(gray, first, end) in
+// the order of the lines (all the lines at once when they were held already), so that a
+// writer writes them while the next are shaded; when it answers false the shading stops there
+// (Stopped).
 enum class ZoneShading { Shaded, NoMemory, Stopped };
-ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress = {});
+using ZoneLinesDone = std::function<bool(const ByteGrid& gray, int first, int end)>;
+ZoneShading ShadeZoneGray(AppState& state, const ProgressFn& progress = {},
+                          const ZoneLinesDone& linesDone = {});
 
 // The colours of a DEM zone in the tint of the state (its percentages of the zone's range),
 // darkened by the zone's relief (shaded first when it was left for later) with OverRelief:

@@ -234,6 +234,12 @@ bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, const ReliefShading& 
       stepDone);
 }
 
+bool ShadeZoneReliefInOrder(const AltitudeRows& altitudes, const ReliefShading& shading,
+                            const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData,
+                            const std::function<bool(int first, int end)>& inOrder) {
+  return ShadeReliefLinesInOrder(shading, SourceOf(altitudes, shading), frame, gray, noData, inOrder);
+}
+
 bool TintInSteps(const AltitudeRows& altitudes, const ColourRamp& ramp, int channels,
                  const ByteGrid& shades, const ByteGrid& noShade,
                  const std::function<std::uint8_t*(int line)>& rowOf,

@@ -123,6 +123,14 @@ bool ShadeZoneReliefInSteps(const AltitudeRows& altitudes, const ReliefShading& 
                             const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData,
                             int firstLines, const std::function<bool(int first, int end)>& stepDone);
 
+// The same in short bands on the workers, each band of lines handed to inOrder(first, end) on
+// the calling thread, in the order of the lines, once it and those before it are shaded, so
+// that a writer writes them while the next are shaded. When inOrder answers false the
+// shading stops there and gives false.
+bool ShadeZoneReliefInOrder(const AltitudeRows& altitudes, const ReliefShading& shading,
+                            const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData,
+                            const std::function<bool(int first, int end)>& inOrder);
+
 // The tint of the altitudes (terrain/ColourRamp.h), `channels` bytes a cell (3 or 4), each
 // line into rowOf(line), which holds Columns() × channels bytes, in steps as above. When
 // `shades` is a grid (of the altitudes' size), its relief darkens the colours, but where

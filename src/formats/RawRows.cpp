@@ -105,20 +105,32 @@ std::string ShortRawText(const std::string& path, const RawReadResult& read,
 
 FileResult WriteRawRows(OutputFile file, const ByteGrid& grid,
                         const ProgressFn& progress) {
-  const auto columns = static_cast<std::size_t>(grid.Columns());
-  const int blockLines = LinesPerBlock(columns);
+  const int blockLines = LinesPerBlock(static_cast<std::size_t>(grid.Columns()));
+  RawRowsWriter writer(file);
   ProgressStep step(progress, grid.Lines());
   for (int line = 0; line < grid.Lines() && !file.Failed() && !step.Stopped(); line += blockLines) {
-    const int lines = std::min(blockLines, grid.Lines() - line);
-    if (grid.RowsAreContiguous()) {
-      file.Write(grid[line], columns * static_cast<std::size_t>(lines));
-    } else {
-      for (int i = line; i < line + lines; ++i) file.Write(grid[i], columns);
-    }
-    step.Done(line + lines);
+    const int end = std::min(line + blockLines, grid.Lines());
+    writer.Made(grid, end);
+    step.Done(end);
   }
   if (!step.Finish()) return file.Cancel();
   return file.Close();
+}
+
+bool RawRowsWriter::Made(const ByteGrid& grid, int end) {
+  // Blocks of 2 MB, larger than the file's buffer, go to the file straight from the grid, and
+  // the first of them soon, so that the disk starts early.
+  constexpr std::size_t blockBytes = std::size_t{2} << 20;
+  const auto columns = static_cast<std::size_t>(grid.Columns());
+  const auto waiting = columns * static_cast<std::size_t>(end - written_);
+  if (end < grid.Lines() && waiting < blockBytes) return !file_.Failed();
+  if (grid.RowsAreContiguous()) {
+    if (written_ < end) file_.Write(grid[written_], waiting);
+  } else {
+    for (int line = written_; line < end; ++line) file_.Write(grid[line], columns);
+  }
+  written_ = end;
+  return !file_.Failed();
 }
 
 namespace {

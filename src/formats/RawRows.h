@@ -38,6 +38,18 @@ std::string ShortRawText(const std::string& path, const RawReadResult& read,
 // Writes the grid's rows, in blocks of lines; no grid writes an empty file.
 FileResult WriteRawRows(OutputFile file, const ByteGrid& grid,
                         const ProgressFn& progress = {});
+// Writes a grid's rows as its lines are made, in order, in blocks of lines straight from the
+// grid: Made(grid, end) once the lines before `end` are in it (the last call with all its
+// lines). False once the file has failed (its Close tells why).
+class RawRowsWriter {
+ public:
+  explicit RawRowsWriter(OutputFile& file) : file_(file) {}
+  bool Made(const ByteGrid& grid, int end);
+
+ private:
+  OutputFile& file_;
+  int written_ = 0;  // the lines written
+};
 // Writes altitudes in meters as stored values of `bytesPerValue` (2 or 4) in the unit of
 // `unitDivisor` (DemUnits.h): each block of lines is converted into a buffer on the workers,
 // then written at once.

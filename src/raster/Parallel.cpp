@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #ifdef _OPENMP
 #include <omp.h>
@@ -79,6 +82,67 @@ void ForEachRowBand(int lines, const std::function<void(int first, int end)>& wo
 #else
   for (int band = 0; band < bands; ++band) work(bandStart(band), bandStart(band + 1));
 #endif
+}
+
+bool ForEachRowBandInOrder(int lines, const std::function<void(int first, int end)>& work,
+                           const std::function<bool(int first, int end)>& inOrder) {
+  if (lines <= 0) return true;
+  const int workers = WorkerCount();
+  // A few bands for each worker, of 16 to 64 lines.
+  const int bandLines = std::clamp(lines / (workers * 4), 16, 64);
+  const int bands = (lines + bandLines - 1) / bandLines;
+  const auto bandStart = [&](int band) { return std::min(lines, band * bandLines); };
+  const auto oneAfterAnother = [&] {
+    for (int band = 0; band < bands; ++band) {
+      work(bandStart(band), bandStart(band + 1));
+      if (!inOrder(bandStart(band), bandStart(band + 1))) return false;
+    }
+    return true;
+  };
+#ifdef _OPENMP
+  if (workers > 1 && bands > 1) {
+    std::mutex lock;
+    std::condition_variable bandDone;
+    std::vector<char> done(static_cast<std::size_t>(bands), 0);
+    int next = 0;  // the first band not started
+    bool stop = false;
+    // The calling thread hands the bands over (it is the team's thread 0); the others work.
+#pragma omp parallel num_threads(std::min(workers, bands) + 1)
+    {
+      if (omp_get_num_threads() == 1) {
+        stop = !oneAfterAnother();  // no other thread was given
+      } else if (omp_get_thread_num() == 0) {
+        for (int band = 0; band < bands && !stop; ++band) {
+          {
+            std::unique_lock<std::mutex> held(lock);
+            bandDone.wait(held, [&] { return done[static_cast<std::size_t>(band)] != 0; });
+          }
+          if (!inOrder(bandStart(band), bandStart(band + 1))) {
+            const std::lock_guard<std::mutex> held(lock);
+            stop = true;
+          }
+        }
+      } else {
+        for (;;) {
+          int band = 0;
+          {
+            const std::lock_guard<std::mutex> held(lock);
+            if (stop || next == bands) break;
+            band = next++;
+          }
+          work(bandStart(band), bandStart(band + 1));
+          {
+            const std::lock_guard<std::mutex> held(lock);
+            done[static_cast<std::size_t>(band)] = 1;
+          }
+          bandDone.notify_one();
+        }
+      }
+    }
+    return !stop;
+  }
+#endif
+  return oneAfterAnother();
 }
 
 bool InStepsOfLines(int lines, int firstLines, const std::function<void(int first, int end)>& work,

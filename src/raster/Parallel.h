@@ -38,6 +38,15 @@ void SetWorkerCount(int workers);
 void ForEachRowBand(int lines, const std::function<void(int first, int end)>& work,
                     int minimumLines = 16);
 
+// Calls work(first, end) for bands of rows that cover [0, lines) on the workers, as
+// ForEachRowBand, and meanwhile, on the calling thread, inOrder(first, end) for each band in
+// the order of the rows once it and every band before it are done, so that the rows done can
+// be written while the next are worked on. The bands are short (64 lines at most), so that
+// the first is handed over soon. When inOrder answers false no band is started after it, and
+// this gives false once the bands begun are done. `work` must not throw.
+bool ForEachRowBandInOrder(int lines, const std::function<void(int first, int end)>& work,
+                           const std::function<bool(int first, int end)>& inOrder);
+
 // Calls work(first, end) for the lines [0, lines) in steps of many bands each (which `work`
 // spreads over the workers), the first of `firstLines` lines when that is above 0, so that a
 // long loop can tell its progress and be stopped: stepDone(first, end) is called before the

@@ -113,19 +113,39 @@ void NoDataMarks::Mark(int line, int first, int count, std::uint8_t* grayRow) {
 
 }  // namespace relief_driver
 
-void ShadeReliefLines(const ReliefShading& shading, const AltitudeSource& altitudes,
-                      const ZoneFrame& frame, int first, int end, ByteGrid& gray, ByteGrid& noData) {
-  const ReliefOptions& options = shading.Options;
-  auto shade = [&](const auto& kernel) {
-    ShadeReliefLinesWith(kernel, shading, altitudes, frame, first, end, gray, noData);
-  };
+namespace {
+
+// Calls shade(kernel) with the kernel of the method.
+template <typename Shade>
+auto WithKernelOf(const ReliefOptions& options, const Shade& shade) {
   using Light = HillshadeTerms::Light;
   switch (options.Method) {
-    case ReliefMethod::Standard: return shade(StandardRelief(options.ZFactor));
     case ReliefMethod::Horn: return shade(HillshadeKernel<false, Light::OneSun>(options));
     case ReliefMethod::ZevenbergenThorne: return shade(HillshadeKernel<true, Light::OneSun>(options));
     case ReliefMethod::Multidirectional: return shade(HillshadeKernel<false, Light::Multidirectional>(options));
     case ReliefMethod::Combined: return shade(HillshadeKernel<false, Light::Combined>(options));
     case ReliefMethod::Igor: return shade(HillshadeKernel<false, Light::Igor>(options));
+    case ReliefMethod::Standard: break;
   }
+  return shade(StandardRelief(options.ZFactor));
+}
+
+}  // namespace
+
+void ShadeReliefLines(const ReliefShading& shading, const AltitudeSource& altitudes,
+                      const ZoneFrame& frame, int first, int end, ByteGrid& gray, ByteGrid& noData) {
+  WithKernelOf(shading.Options, [&](const auto& kernel) {
+    ShadeReliefLinesWith(kernel, shading, altitudes, frame, first, end, gray, noData);
+  });
+}
+
+bool ShadeReliefLinesInOrder(const ReliefShading& shading, const AltitudeSource& altitudes,
+                             const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData,
+                             const std::function<bool(int first, int end)>& inOrder) {
+  return WithKernelOf(shading.Options, [&](const auto& kernel) {
+    relief_driver::BandShader shader(kernel, shading, altitudes, frame, gray, noData);
+    return ForEachRowBandInOrder(
+        frame.LastLine - frame.FirstLine + 1,
+        [&](int first, int end) { shader.Shade(first, end); }, inOrder);
+  });
 }

@@ -63,6 +63,14 @@ struct AltitudeSource {
 void ShadeReliefLines(const ReliefShading& shading, const AltitudeSource& altitudes,
                       const ZoneFrame& frame, int first, int end, ByteGrid& gray, ByteGrid& noData);
 
+// The same for all the lines of the frame, in short bands on the workers, each band handed to
+// inOrder(first, end) on the calling thread, in the order of the lines, once it and those
+// before it are shaded (so that they can be written meanwhile). When inOrder answers false
+// no band is started after it, and this gives false.
+bool ShadeReliefLinesInOrder(const ReliefShading& shading, const AltitudeSource& altitudes,
+                             const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData,
+                             const std::function<bool(int first, int end)>& inOrder);
+
 // The same with the kernel given; ShadeReliefLines calls it with the kernel of the method.
 template <typename Kernel>
 void ShadeReliefLinesWith(const Kernel& kernel, const ReliefShading& shading,

@@ -1,6 +1,7 @@
 #pragma once
 // The loop of the relief driver (ReliefDriver.h), which its kernels are compiled into.
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -118,64 +119,97 @@ void ShadeCornerCells(const Kernel& kernel, const typename Kernel::LineTerms& te
   }
 }
 
+// The lines of a frame shaded band after band: the rules of ShadeReliefLines, worked out
+// once for all the bands, which may be shaded at the same time.
+template <typename Kernel>
+class BandShader {
+ public:
+  BandShader(const Kernel& kernel, const ReliefShading& shading, const AltitudeSource& altitudes,
+             const ZoneFrame& frame, ByteGrid& gray, ByteGrid& noData)
+      : kernel_(kernel), shading_(shading), altitudes_(altitudes), frame_(frame), gray_(gray),
+        frameColumns_(frame.LastColumn - frame.FirstColumn + 1),
+        marks_(noData, {frame.LastLine - frame.FirstLine + 1, frameColumns_}) {
+    const int lines = altitudes.Size.Lines;
+    const int columns = altitudes.Size.Columns;
+    // The lines and columns of the altitudes that the kernel shades: all of them when the
+    // edges are computed; otherwise those whose neighbours lie inside the altitudes.
+    firstShaded_ = ThreeByThree && !edges_ ? 1 : 0;
+    lastShadedLine_ = edges_ ? lines - 1 : lines - 2;
+    const int lastShadedColumn = edges_ ? columns - 1 : columns - 2;
+    shadedFirst_ = std::max(firstShaded_ - frame.FirstColumn, 0);
+    shadedEnd_ = std::min(lastShadedColumn, frame.LastColumn) - frame.FirstColumn + 1;
+  }
+
+  // The lines [first, end) of the frame, counted from its first.
+  void Shade(int first, int end) {
+    if (first >= end || frameColumns_ <= 0) return;
+    const NoData& noData = shading_.NoDataCells;
+    const int lines = altitudes_.Size.Lines;
+    RowRing ring(altitudes_, noData, frame_, ThreeByThree, edges_);
+    for (int line = first; line < end; ++line) {
+      const int altitudeLine = frame_.FirstLine + line;
+      std::uint8_t* grayRow = gray_[static_cast<std::size_t>(line)];
+      const bool shadedLine = altitudeLine >= firstShaded_ && altitudeLine <= lastShadedLine_;
+      // A kernel of the next line and column leaves the cells it cannot shade as they are;
+      // one of the whole window makes them no-data.
+      if (!shadedLine) {
+        if (ThreeByThree) marks_.Mark(line, 0, frameColumns_, grayRow);
+        continue;
+      }
+      const auto spacing = shading_.Ground.SpacingOf(altitudeLine);
+      if (!spacing) {
+        marks_.Mark(line, 0, frameColumns_, grayRow);
+        continue;
+      }
+      if (ThreeByThree) {
+        if (shadedFirst_ > 0) marks_.Mark(line, 0, shadedFirst_, grayRow);
+        if (shadedEnd_ < frameColumns_)
+          marks_.Mark(line, shadedEnd_, frameColumns_ - shadedEnd_, grayRow);
+      }
+      if (shadedEnd_ <= shadedFirst_) continue;
+      ring.MoveTo(altitudeLine);
+      ReliefRows rows = ring.Rows();
+      rows.Centre += shadedFirst_;
+      rows.Below += shadedFirst_;
+      if (rows.Above) rows.Above += shadedFirst_;
+      const auto terms = kernel_.TermsOf(*spacing);
+      const int count = shadedEnd_ - shadedFirst_;
+      if (!ring.AnyNoData())
+        kernel_.ShadeRow(terms, rows, count, grayRow + shadedFirst_);
+      else
+        ShadeCellByCell(kernel_, terms, rows, count, edges_, noData, marks_, line, shadedFirst_,
+                        grayRow);
+      if (edges_ && (altitudeLine == 0 || altitudeLine == lines - 1))
+        ShadeCornerCells(kernel_, terms, rows, frame_, altitudes_.Size.Columns, noData, marks_,
+                         line, grayRow);
+    }
+  }
+
+ private:
+  static constexpr bool ThreeByThree = Kernel::Reach == ReliefReach::Window3x3;
+  const Kernel& kernel_;
+  const ReliefShading& shading_;
+  const AltitudeSource& altitudes_;
+  const ZoneFrame& frame_;
+  ByteGrid& gray_;
+  const int frameColumns_;
+  const bool edges_ = ThreeByThree && shading_.Options.ComputeEdges;
+  NoDataMarks marks_;
+  int firstShaded_ = 0;     // the first line and column of the altitudes shaded
+  int lastShadedLine_ = 0;
+  int shadedFirst_ = 0;     // the columns of the frame shaded, from its first: [first, end)
+  int shadedEnd_ = 0;
+};
+
 }  // namespace relief_driver
 
 template <typename Kernel>
 void ShadeReliefLinesWith(const Kernel& kernel, const ReliefShading& shading,
                           const AltitudeSource& altitudes, const ZoneFrame& frame, int first,
                           int end, ByteGrid& gray, ByteGrid& noData) {
-  using namespace relief_driver;
-  constexpr bool threeByThree = Kernel::Reach == ReliefReach::Window3x3;
-  const bool edges = threeByThree && shading.Options.ComputeEdges;
-  const int lines = altitudes.Size.Lines;
-  const int columns = altitudes.Size.Columns;
-  const int frameColumns = frame.LastColumn - frame.FirstColumn + 1;
-  if (first >= end || frameColumns <= 0) return;
-  // The lines and columns of the altitudes that the kernel shades: all of them when the edges
-  // are computed; otherwise those whose neighbours lie inside the altitudes.
-  const int firstShaded = threeByThree && !edges ? 1 : 0;
-  const int lastShadedLine = edges ? lines - 1 : lines - 2;
-  const int lastShadedColumn = edges ? columns - 1 : columns - 2;
-  // Columns of the frame, counted from its first: [shadedFirst, shadedEnd).
-  const int shadedFirst = std::max(firstShaded - frame.FirstColumn, 0);
-  const int shadedEnd = std::min(lastShadedColumn, frame.LastColumn) - frame.FirstColumn + 1;
-  NoDataMarks marks(noData, {frame.LastLine - frame.FirstLine + 1, frameColumns});
+  if (first >= end) return;
+  relief_driver::BandShader<Kernel> shader(kernel, shading, altitudes, frame, gray, noData);
   ForEachRowBand(end - first, [&](int bandFirst, int bandEnd) {
-    RowRing ring(altitudes, shading.NoDataCells, frame, threeByThree, edges);
-    for (int line = first + bandFirst; line < first + bandEnd; ++line) {
-      const int altitudeLine = frame.FirstLine + line;
-      std::uint8_t* grayRow = gray[static_cast<std::size_t>(line)];
-      const bool shadedLine = altitudeLine >= firstShaded && altitudeLine <= lastShadedLine;
-      // A kernel of the next line and column leaves the cells it cannot shade as they are;
-      // one of the whole window makes them no-data.
-      if (!shadedLine) {
-        if (threeByThree) marks.Mark(line, 0, frameColumns, grayRow);
-        continue;
-      }
-      const auto spacing = shading.Ground.SpacingOf(altitudeLine);
-      if (!spacing) {
-        marks.Mark(line, 0, frameColumns, grayRow);
-        continue;
-      }
-      if (threeByThree) {
-        if (shadedFirst > 0) marks.Mark(line, 0, shadedFirst, grayRow);
-        if (shadedEnd < frameColumns) marks.Mark(line, shadedEnd, frameColumns - shadedEnd, grayRow);
-      }
-      if (shadedEnd <= shadedFirst) continue;
-      ring.MoveTo(altitudeLine);
-      ReliefRows rows = ring.Rows();
-      rows.Centre += shadedFirst;
-      rows.Below += shadedFirst;
-      if (rows.Above) rows.Above += shadedFirst;
-      const auto terms = kernel.TermsOf(*spacing);
-      const int count = shadedEnd - shadedFirst;
-      if (!ring.AnyNoData())
-        kernel.ShadeRow(terms, rows, count, grayRow + shadedFirst);
-      else
-        ShadeCellByCell(kernel, terms, rows, count, edges, shading.NoDataCells, marks, line,
-                        shadedFirst, grayRow);
-      if (edges && (altitudeLine == 0 || altitudeLine == lines - 1))
-        ShadeCornerCells(kernel, terms, rows, frame, columns, shading.NoDataCells, marks, line, grayRow);
-    }
+    shader.Shade(first + bandFirst, first + bandEnd);
   });
 }

@@ -34,10 +34,13 @@ class BatchThreads : public BatchRoad {
     const BatchOutcome outcome = Run(
         {"--threads", threads, "open-dem", dem, "--as", "m4", "--unit", "cm", "--pixel-size", "10",
          "extract", "2,1,297,255", "save-image", gray, "--as", "raw", "save-image", gray, "--as",
-         "bmp", "save-image", gray, "--as", "asc", "--xmin", "0", "--ymin", "0", "--pixel-size",
+         "bmp", "save-image", gray + "_held", "--as", "raw", "save-image", gray, "--as", "asc",
+         "--xmin", "0", "--ymin", "0", "--pixel-size",
          "10", "save-dem", base, "--as", "m2", "save-dem", base, "--as", "m4", "save-dem", base,
          "--as", "asc", "--xmin", "0", "--ymin", "0"});
     EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    // The first raw file is written as the relief is shaded, the second from the relief held.
+    EXPECT_TRUE(ReadAll(gray + ".raw") == ReadAll(gray + "_held.raw"));
     return {gray + ".raw",    gray + ".txt",    gray + ".bmp",    gray + ".asc",   base + ".asc",
             base + "_m2.raw", base + "_m2.txt", base + "_m4.raw", base + "_m4.txt"};
   }

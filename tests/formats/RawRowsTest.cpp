@@ -108,6 +108,35 @@ TEST(RawRows, WritersGiveRowsByteForByte) {
   EXPECT_FALSE(WriteDemRawRows(path, AltitudesOf(meters), 100, 3).Ok);
 }
 
+// Lines written as they are made, a few at a time: the file is the grid's rows, whether they
+// lie one after another or are a part of a wider grid; a full disk stops the writer.
+TEST(RawRows, AGridWrittenAsItsLinesAreMadeIsItsRows) {
+  ScratchFolder folder;
+  ByteGrid wide = NewByteGrid({1500, 3003});  // 4.5 MB, several blocks
+  for (int line = 0; line < wide.Lines(); ++line)
+    for (int column = 0; column < wide.Columns(); ++column)
+      wide[line][column] = static_cast<std::uint8_t>(line * 7 + column * 13);
+  const ByteGrid part = wide.SharePart(3, 2, {1497, 3000});
+  for (const ByteGrid* each : {static_cast<const ByteGrid*>(&wide), &part}) {
+    const ByteGrid& grid = *each;
+    SCOPED_TRACE(grid.Columns());
+    std::string rows;
+    for (int line = 0; line < grid.Lines(); ++line)
+      rows.append(reinterpret_cast<const char*>(grid[line]), static_cast<std::size_t>(grid.Columns()));
+    const std::string path = folder.File("made.raw");
+    OutputFile file(path);
+    RawRowsWriter writer(file);
+    for (int end = 7; end < grid.Lines(); end += 7) ASSERT_TRUE(writer.Made(grid, end));
+    ASSERT_TRUE(writer.Made(grid, grid.Lines()));
+    ASSERT_TRUE(file.Close().Ok);
+    EXPECT_TRUE(ReadAll(path) == rows);
+  }
+  OutputFile full(std::string("/dev/full"));
+  RawRowsWriter writer(full);
+  EXPECT_FALSE(writer.Made(wide, wide.Lines()));
+  EXPECT_EQ(full.Close().Error.rfind("cannot write /dev/full: ", 0), 0u);
+}
+
 TEST(RawRows, AFullDiskIsReportedAsAFailedWrite) {
   ByteGrid image = NewByteGrid({512, 4096});
   const FileResult written = WriteRawRows(std::string("/dev/full"), image);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,6 +30,49 @@ TEST(RowBands, CoverEveryLineOnceWhateverTheNumberOfWorkers) {
   }
   SetWorkerCount(0);
   EXPECT_GE(WorkerCount(), 1);
+}
+
+// Bands handed over in the order of the lines, each once it is done, on the calling thread; a
+// stop starts no band after it.
+TEST(RowBandsInOrder, AreHandedOverDoneAndInOrderAndStopWhenAsked) {
+  for (const int workers : {1, 2, 15}) {
+    SetWorkerCount(workers);
+    for (const int lines : {0, 1, 17, 1000, 4099}) {
+      SCOPED_TRACE(testing::Message() << workers << " workers, " << lines << " lines");
+      std::vector<std::atomic<int>> done(static_cast<std::size_t>(lines));
+      const auto work = [&](int first, int end) {
+        for (int line = first; line < end; ++line) ++done[static_cast<std::size_t>(line)];
+      };
+      const std::thread::id caller = std::this_thread::get_id();
+      int handed = 0;
+      EXPECT_TRUE(ForEachRowBandInOrder(lines, work, [&](int first, int end) {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        EXPECT_EQ(first, handed);
+        EXPECT_LT(first, end);
+        for (int line = first; line < end; ++line)
+          EXPECT_EQ(done[static_cast<std::size_t>(line)].load(), 1);
+        handed = end;
+        return true;
+      }));
+      EXPECT_EQ(handed, lines);
+
+      if (lines < 1000) continue;
+      // After a stop, only the bands that workers had taken already are begun: one each.
+      std::atomic<int> begun{0};
+      int begunAtStop = 0;
+      int calls = 0;
+      EXPECT_FALSE(ForEachRowBandInOrder(
+          lines, [&](int, int) { ++begun; },
+          [&](int, int) {
+            ++calls;
+            begunAtStop = begun.load();
+            return false;
+          }));
+      EXPECT_EQ(calls, 1);
+      EXPECT_LE(begun.load(), begunAtStop + workers);
+    }
+  }
+  SetWorkerCount(0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "raster/Parallel.h"
 #include "terrain/ShadeRelief.h"
 
 namespace {
@@ -120,23 +121,75 @@ TEST(ReliefDriver, AltitudesEqualToNoDataAreTerrainWhenTheFileNamesNone) {
   EXPECT_FALSE(relief.NoData);
 }
 
+// A frame shaded in pieces of lines, or in bands handed over in order on any number of
+// workers, is shaded as the whole DEM is, no-data cells included.
 TEST(ReliefDriver, AFrameAndItsLinesInPiecesShadeAsTheWholeDoes) {
-  DoubleGrid dem = DemOf(40, 30, [](int l, int c) { return std::sin(l * 0.3) * 40 + std::cos(c * 0.2) * 25; });
+  DoubleGrid dem = DemOf(240, 30, [](int l, int c) { return std::sin(l * 0.3) * 40 + std::cos(c * 0.2) * 25; });
   dem[17][11] = -9999;
+  dem[150][2] = -9999;
   ReliefShading shading = AtSixtyDegrees();
   shading.NoDataCells = {true, -9999};
   const Relief whole = Shade(shading, dem);
-  const ZoneFrame frame{5, 39, 3, 29};
-  ByteGrid gray = ByteGrid::Allocate({35, 27});
-  ByteGrid noData;
-  for (int first = 0; first < 35; first += 4)
-    ShadeReliefLines(shading, SourceOf(dem), frame, first, std::min(first + 4, 35), gray, noData);
-  ASSERT_TRUE(noData);
-  for (int l = 0; l < 35; ++l)
-    for (int c = 0; c < 27; ++c) {
-      ASSERT_EQ(gray[l][c], whole.Gray[l + 5][c + 3]) << l << "," << c;
-      ASSERT_EQ(noData[l][c], whole.NoData[l + 5][c + 3]) << l << "," << c;
-    }
+  const ZoneFrame frame{5, 239, 3, 29};
+  const RasterSize size{235, 27};
+  const auto expectZoneOfWhole = [&](const Relief& zone) {
+    ASSERT_TRUE(zone.NoData);
+    for (int l = 0; l < size.Lines; ++l)
+      for (int c = 0; c < size.Columns; ++c) {
+        ASSERT_EQ(zone.Gray[l][c], whole.Gray[l + 5][c + 3]) << l << "," << c;
+        ASSERT_EQ(zone.NoData[l][c], whole.NoData[l + 5][c + 3]) << l << "," << c;
+      }
+  };
+  Relief pieces{ByteGrid::Allocate(size), {}};
+  for (int first = 0; first < size.Lines; first += 4)
+    ShadeReliefLines(shading, SourceOf(dem), frame, first, std::min(first + 4, size.Lines),
+                     pieces.Gray, pieces.NoData);
+  expectZoneOfWhole(pieces);
+  for (const int workers : {1, 2, 7}) {
+    SCOPED_TRACE(testing::Message() << workers << " workers");
+    SetWorkerCount(workers);
+    Relief inOrder{ByteGrid::Allocate(size), {}};
+    int handed = 0;
+    EXPECT_TRUE(ShadeReliefLinesInOrder(shading, SourceOf(dem), frame, inOrder.Gray, inOrder.NoData,
+                                        [&](int first, int end) {
+                                          EXPECT_EQ(first, handed);
+                                          handed = end;
+                                          return true;
+                                        }));
+    EXPECT_EQ(handed, size.Lines);
+    expectZoneOfWhole(inOrder);
+  }
+  SetWorkerCount(0);
+}
+
+// Altitudes said never to be no-data are not searched for it, which leaves the relief as it
+// is, even where the cells beyond the border cannot be extrapolated (a DEM of one line or one
+// column, with its edges computed).
+TEST(ReliefDriver, AltitudesWithoutNoDataShadeAsThoseSearchedForIt) {
+  const RasterSize sizes[] = {{1, 1}, {1, 6}, {6, 1}, {2, 2}, {7, 5}};
+  for (const RasterSize size : sizes)
+    for (const ReliefMethod method : {ReliefMethod::Standard, ReliefMethod::Horn})
+      for (const bool edges : {false, true}) {
+        SCOPED_TRACE(testing::Message() << size.Lines << " x " << size.Columns << ", method "
+                                        << static_cast<int>(method) << ", edges " << edges);
+        const DoubleGrid dem = DemOf(size.Lines, size.Columns, [](int l, int c) { return 3.0 * l - 2.0 * c * c; });
+        ReliefShading shading = StandardShading(10);
+        shading.Options.Method = method;
+        shading.Options.ComputeEdges = edges;
+        AltitudeSource numbers = SourceOf(dem);
+        numbers.MayHoldNoData = false;
+        Relief searched = Shade(shading, dem);
+        Relief notSearched{ByteGrid::Allocate(size), {}};
+        ShadeReliefLines(shading, numbers, WholeOf(dem), 0, size.Lines, notSearched.Gray, notSearched.NoData);
+        ASSERT_EQ(static_cast<bool>(notSearched.NoData), static_cast<bool>(searched.NoData));
+        for (int l = 0; l < size.Lines; ++l)
+          for (int c = 0; c < size.Columns; ++c) {
+            EXPECT_EQ(notSearched.Gray[l][c], searched.Gray[l][c]) << l << "," << c;
+            if (searched.NoData) {
+              EXPECT_EQ(notSearched.NoData[l][c], searched.NoData[l][c]) << l << "," << c;
+            }
+          }
+      }
 }
 
 }  // namespace
