@@ -134,16 +134,29 @@ TMainForm::TMainForm(platform::Ui& ui)
 
 namespace {
 
-// An open that the user cancelled in its file dialog, or stopped while it read, says so.
-void TellWhenCancelled(platform::Ui& ui, OpenOutcome outcome) {
+// An open that the user cancelled in its file dialog, or stopped while it read, says so; one
+// that opened its file tells FileOpened. Gives the outcome back.
+OpenOutcome TellHowTheOpenEnded(TMainForm& main, OpenOutcome outcome) {
   if (outcome == OpenOutcome::NoFileChosen || outcome == OpenOutcome::Stopped)
-    ShowCancelled(ui, "The open");
+    ShowCancelled(main.Ui, "The open");
+  if (outcome == OpenOutcome::Opened && main.FileOpened) {
+    const bool image = main.SourceKind == RasterKind::GrayToneImage;
+    main.FileOpened(main.SourcePath, main.SourceKind,
+                    image ? main.OpenImageDialog.FilterIndex : main.OpenDemDialog.FilterIndex);
+  }
+  return outcome;
+}
+
+// The opens of the tool buttons, of a file named and of a recent file show what they open.
+void LeaveTransferMode(TMainForm& main) {
+  main.TransferMode = false;
+  main.ShowTransferMode();
 }
 
 }  // namespace
 
-void TMainForm::OpenGrayToneImage() { TellWhenCancelled(Ui, ::OpenGrayToneImage(*this)); }
-void TMainForm::OpenDem() { TellWhenCancelled(Ui, ::OpenDem(*this)); }
+void TMainForm::OpenGrayToneImage() { TellHowTheOpenEnded(*this, ::OpenGrayToneImage(*this)); }
+void TMainForm::OpenDem() { TellHowTheOpenEnded(*this, ::OpenDem(*this)); }
 void TMainForm::SaveExtractedImage() { ::SaveExtractedImage(*this); }
 void TMainForm::SaveDem() { ::SaveDem(*this); }
 void TMainForm::Transfer() {
@@ -162,21 +175,24 @@ void TMainForm::ExtractDrawnZone(const ZoneFrame& zone) {
 void TMainForm::GoTo() { ::GoTo(*this); }
 
 void TMainForm::LeaveTransferModeAndOpenGrayToneImage() {
-  TransferMode = false;
-  ShowTransferMode();
+  LeaveTransferMode(*this);
   OpenGrayToneImage();
 }
 
 void TMainForm::LeaveTransferModeAndOpenDem() {
-  TransferMode = false;
-  ShowTransferMode();
+  LeaveTransferMode(*this);
   OpenDem();
 }
 
 void TMainForm::OpenNamedFile(const std::string& path) {
-  TransferMode = false;
-  ShowTransferMode();
-  ::OpenNamedFile(*this, path);
+  LeaveTransferMode(*this);
+  TellHowTheOpenEnded(*this, ::OpenNamedFile(*this, path));
+}
+
+bool TMainForm::OpenRecentFile(const std::string& path, RasterKind kind, int filterIndex) {
+  LeaveTransferMode(*this);
+  const ChosenFile chosen{path, filterIndex};
+  return TellHowTheOpenEnded(*this, OpenChosenFile(*this, kind, chosen)) != OpenOutcome::NoSuchFile;
 }
 
 void TMainForm::ShowTransferMode() {

@@ -2,6 +2,7 @@
 // The main window: the MDI frame with its menu, tool bar and status bar, the four file
 // dialogs, the application state, and the routing of every menu item and tool button.
 
+#include <functional>
 #include <string>
 
 #include "app/AboutForms.h"
@@ -96,6 +97,13 @@ class TMainForm : public AppState {
   // A file dropped on the frame or named on the command line: opened and shown as the Open
   // tool buttons do, its kind told by its name.
   void OpenNamedFile(const std::string& path);
+  // A file opened before (Files ▸ Recent): opened as it was then, without a question, and
+  // shown as the Open tool buttons do. False, after an ERROR, when it is no longer there.
+  bool OpenRecentFile(const std::string& path, RasterKind kind, int filterIndex);
+  // Told of every file that the opens of the menus, the tool buttons, a drop, the command line
+  // or the recent list open: its path, its kind and the filter of the open dialog that reads
+  // that kind.
+  std::function<void(const std::string& path, RasterKind kind, int filterIndex)> FileOpened;
   // Tells in the status bar whether the opens load without showing, and what the zone grids
   // hold while they hold the raster of the last transfer.
   void ShowTransferMode();

@@ -17,6 +17,7 @@
 
 #include "raster/RasterSize.h"
 #include "raster/ZoneFrame.h"
+#include "state/AppState.h"
 #include "terrain/ColourRamp.h"
 #include "terrain/ReliefOptions.h"
 
@@ -44,6 +45,7 @@ enum class OpenOutcome {
   NoFileChosen,  // the file dialog was cancelled
   NotOpened,     // the file chosen was not opened: an ERROR said why, or a later dialog was
                  // cancelled
+  NoSuchFile,    // the file named without the dialog is not there: an ERROR said so
   Stopped,       // the user stopped the reading: the state is as it was before the open
 };
 
@@ -58,6 +60,9 @@ OpenOutcome OpenDem(TMainForm& main, const ChosenFile* chosen = nullptr);
 // says whether it holds an image or a DEM. Any other name, and a file that is not there, gets
 // an ERROR at once.
 OpenOutcome OpenNamedFile(TMainForm& main, const std::string& path);
+// Opens a file opened before as an image or a DEM, with the filter it was read with then; a
+// file that is no longer there gets an ERROR at once.
+OpenOutcome OpenChosenFile(TMainForm& main, RasterKind kind, const ChosenFile& chosen);
 
 // The frame dialog, then ExtractImageZone or ExtractDemZone; nothing when it was cancelled.
 void ExtractZone(TMainForm& main);

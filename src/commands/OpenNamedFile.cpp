@@ -55,14 +55,23 @@ const NamedKind* KindOfName(std::string_view path) {
   return nullptr;
 }
 
+// False, after an ERROR, when there is no file of that name.
+bool IsThere(TMainForm& main, const std::string& path) {
+  if (platform::NameExists(path)) return true;
+  ShowError(main.Ui, "cannot open " + path + ": there is no such file");
+  return false;
+}
+
 }  // namespace
+
+OpenOutcome OpenChosenFile(TMainForm& main, RasterKind kind, const ChosenFile& chosen) {
+  if (!IsThere(main, chosen.Path)) return OpenOutcome::NoSuchFile;
+  return kind == RasterKind::Dem ? OpenDem(main, &chosen) : OpenGrayToneImage(main, &chosen);
+}
 
 OpenOutcome OpenNamedFile(TMainForm& main, const std::string& path) {
   // Before anything is asked about it.
-  if (!platform::NameExists(path)) {
-    ShowError(main.Ui, "cannot open " + path + ": there is no such file");
-    return OpenOutcome::NotOpened;
-  }
+  if (!IsThere(main, path)) return OpenOutcome::NoSuchFile;
   const NamedKind* kind = KindOfName(path);
   if (!kind) {
     ShowError(main.Ui, path + " is not a kind of file this program opens: its name ends in none "

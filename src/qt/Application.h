@@ -58,10 +58,10 @@ void GuardedInPaint(Handler&& handler) {
   }
 }
 
-// The program keeps no settings between runs. Qt's own dialogs keep theirs (a file dialog
-// its folders, history and view, written when it goes) in the user's settings of Qt; for the
-// application's life these lie in a folder of its own, removed with it. (Where Qt keeps them
-// in the registry, on Windows, it offers no other place.)
+// The program keeps its own choices between runs in a file of its own (ProgramSettings). Qt's
+// own dialogs keep theirs (a file dialog its folders, history and view, written when it goes)
+// in the user's settings of Qt; for the application's life these lie in a folder of its own,
+// removed with it. (Where Qt keeps them in the registry, on Windows, it offers no other place.)
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);

@@ -389,6 +389,19 @@ QPoint ChildWindow::PaintBoxPoint(const QPointF& clientPosition) const {
 }
 
 void ChildWindow::mousePressEvent(QMouseEvent* event) {
+  // A drag with the middle button, or with the left one while Space is held, pans the view;
+  // its press and release are for the pan alone.
+  const bool panWithLeft = event->button() == Qt::LeftButton && spaceHeld_;
+  if (panButton_ == Qt::NoButton && (event->button() == Qt::MiddleButton || panWithLeft)) {
+    panButton_ = event->button();
+    panFrom_ = event->position().toPoint();
+    panScrollFrom_ = QPoint(HorizontalScrollPosition(), VerticalScrollPosition());
+    panCursorBefore_ = viewport()->testAttribute(Qt::WA_SetCursor)
+                           ? std::optional<QCursor>(viewport()->cursor())
+                           : std::nullopt;
+    viewport()->setCursor(Qt::ClosedHandCursor);
+    return;
+  }
   const auto button = ButtonOf(event->button());
   if (!button || !events_.MouseDown) return;
   const QPoint p = PaintBoxPoint(event->position());
@@ -399,12 +412,24 @@ void ChildWindow::mousePressEvent(QMouseEvent* event) {
 void ChildWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void ChildWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (panButton_ != Qt::NoButton) {
+    const QPoint moved = event->position().toPoint() - panFrom_;
+    SetScrollPositions(panScrollFrom_.x() - moved.x(), panScrollFrom_.y() - moved.y());
+  }
   if (!events_.MouseMove) return;
   const QPoint p = PaintBoxPoint(event->position());
   Guarded([&] { events_.MouseMove(p.x(), p.y()); });
 }
 
 void ChildWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (panButton_ != Qt::NoButton && event->button() == panButton_) {
+    panButton_ = Qt::NoButton;
+    if (panCursorBefore_)
+      viewport()->setCursor(*panCursorBefore_);
+    else
+      viewport()->unsetCursor();
+    return;
+  }
   const auto button = ButtonOf(event->button());
   if (!button || !events_.MouseUp) return;
   const QPoint p = PaintBoxPoint(event->position());
@@ -445,6 +470,7 @@ void ChildWindow::wheelEvent(QWheelEvent* event) {
 void ChildWindow::keyPressEvent(QKeyEvent* event) {
   std::optional<ZoomDirection> direction;
   switch (event->key()) {
+    case Qt::Key_Space: spaceHeld_ = true; return;
     case Qt::Key_Plus:
     case Qt::Key_Equal: direction = ZoomDirection::In; break;
     case Qt::Key_Minus:
@@ -456,6 +482,16 @@ void ChildWindow::keyPressEvent(QKeyEvent* event) {
   }
   const QPoint at = ZoomPoint();
   if (events_.ZoomStep) Guarded([&] { events_.ZoomStep(*direction, at.x(), at.y()); });
+}
+
+void ChildWindow::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) spaceHeld_ = false;
+  QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void ChildWindow::focusOutEvent(QFocusEvent* event) {
+  spaceHeld_ = false;
+  QAbstractScrollArea::focusOutEvent(event);
 }
 
 QPoint ChildWindow::ZoomPoint() const {

@@ -5,8 +5,8 @@
 // time, as on a window's canvas), and the sub-window around it, whose close box minimises.
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QImage>
-#include <QPainter>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QRegion>
@@ -79,6 +79,8 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // A drag with the middle button, or with the left one while Space is held, moves the view
+  // with the pointer; the other presses go to the logic.
   void mousePressEvent(QMouseEvent* event) override;
   // A quick second press comes as a double click: it is a press like any other.
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -87,8 +89,10 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   // Ctrl + wheel zooms around the pointer; the plain wheel scrolls, Shift + wheel sideways.
   void wheelEvent(QWheelEvent* event) override;
   // + and − zoom around the pointer, or around the centre when the pointer is elsewhere;
-  // Escape ends a zone drag.
+  // Escape ends a zone drag; Space held makes a left drag pan.
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void UpdateScrollBars();
@@ -112,6 +116,12 @@ class ChildWindow : public QAbstractScrollArea, public platform::WindowHost {
   QRegion drawnOnly_;    // canvas parts to show without repainting them
   QRect scaleBar_;       // where the scale bar was drawn last, in client coordinates
   int wheelZoom_ = 0;    // wheel turns towards the next zoom step, in eighths of a degree
+  // A pan: the button that drags the view, where it was pressed and the scroll positions then.
+  bool spaceHeld_ = false;
+  Qt::MouseButton panButton_ = Qt::NoButton;
+  QPoint panFrom_;
+  QPoint panScrollFrom_;
+  std::optional<QCursor> panCursorBefore_;  // the viewport's own cursor before the pan
 };
 
 // The frame of a child window: its close box minimises it and leaves it in the frame.

@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QTreeView>
+
+#include "qt/ProgramSettings.h"
 
 namespace gui {
 
@@ -72,8 +75,12 @@ QStringList NameFilters(const std::string& filter) {
 
 bool RunFileDialog(platform::FileDialog& dialog, QWidget* parent) {
   const bool open = dialog.DialogKind == platform::FileDialog::Kind::Open;
-  QFileDialog qdialog(parent, QString::fromStdString(dialog.Title),
-                      QString::fromStdString(dialog.InitialDir));
+  // The folder the dialog was last used in, in this run or an earlier one; the first time the
+  // folder the logic gives.
+  const QString title = QString::fromStdString(dialog.Title);
+  const QString lastFolder = LastFolderOf(title);
+  QFileDialog qdialog(parent, title,
+                      lastFolder.isEmpty() ? QString::fromStdString(dialog.InitialDir) : lastFolder);
   qdialog.setObjectName(open ? "OpenFileDialog" : "SaveFileDialog");
   qdialog.setOption(QFileDialog::DontUseNativeDialog);
   // The descriptions already name their patterns.
@@ -99,6 +106,7 @@ bool RunFileDialog(platform::FileDialog& dialog, QWidget* parent) {
   const QStringList files = qdialog.selectedFiles();
   if (files.isEmpty()) return false;
   dialog.FileName = QDir::toNativeSeparators(files.front()).toStdString();
+  SetLastFolderOf(title, QFileInfo(files.front()).absolutePath());
   const qsizetype chosen = FilterEntry(filters, qdialog.selectedNameFilter());
   if (chosen >= 0) dialog.FilterIndex = static_cast<int>(chosen) + 1;
   return true;

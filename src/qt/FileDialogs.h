@@ -15,7 +15,8 @@ namespace gui {
 QStringList NameFilters(const std::string& filter);
 
 // Shows the dialog modally over the parent; true when the user confirmed it, with FileName
-// (as typed: no suffix is added) and the 1-based FilterIndex set.
+// (as typed: no suffix is added) and the 1-based FilterIndex set. It opens in the folder a
+// dialog of its title was last confirmed in, kept between runs; in InitialDir the first time.
 bool RunFileDialog(platform::FileDialog& dialog, QWidget* parent);
 
 }  // namespace gui

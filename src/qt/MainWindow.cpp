@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -27,6 +28,7 @@
 #include "qt/QtUi.h"
 #include "qt/ProfileTool.h"
 #include "qt/ProfileWindow.h"
+#include "qt/ProgramSettings.h"
 #include "qt/StatisticsWindow.h"
 #include "views/PointerInfo.h"
 
@@ -180,6 +182,44 @@ void MainWindow::CreateFilesMenu() {
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   AddMenuItem(files, "Transfer", "Transfer\u2026", &TMainForm::Transfer,
               QKeySequence(Qt::CTRL | Qt::Key_T));
+  files->addSeparator();
+  recentMenu_ = files->addMenu("Recent");
+  recentMenu_->setObjectName("RecentMenu");
+  recentMenu_->menuAction()->setObjectName("Recent");
+  form_.FileOpened = [](const std::string& path, RasterKind kind, int filterIndex) {
+    RecentFiles().Add({QString::fromStdString(path), kind, filterIndex});
+  };
+  // Filled as the Files menu opens: the list may have changed since (another run of the
+  // program, an open), and an item is never taken away while it is being triggered.
+  connect(files, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
+  FillRecentMenu();
+}
+
+void MainWindow::FillRecentMenu() {
+  // The items go once the event that shows the menu has been handled.
+  for (QAction* item : recentMenu_->actions()) {
+    recentMenu_->removeAction(item);
+    item->deleteLater();
+  }
+  const std::vector<RecentFile> files = RecentFiles().Load();
+  recentMenu_->setEnabled(!files.empty());
+  int number = 0;
+  for (const RecentFile& file : files) {
+    ++number;
+    // Numbered 1 to 9 then 0, each number the item's key in the menu; an & of the path is shown
+    // as it is.
+    const QString key = number < 10 ? QString::number(number) : QString("0");
+    QString path = QDir::toNativeSeparators(file.Path);
+    path.replace(QChar('&'), QString("&&"));
+    QAction* item = recentMenu_->addAction(QString("&%1 %2").arg(key, path));
+    item->setObjectName(QString("Recent%1").arg(number));
+    connect(item, &QAction::triggered, this, [this, file] {
+      RunCommand([&] {
+        if (!form_.OpenRecentFile(file.Path.toStdString(), file.Kind, file.FilterIndex))
+          RecentFiles().Remove(file.Path);
+      });
+    });
+  }
 }
 
 void MainWindow::CreateToolsMenu() {

@@ -111,6 +111,8 @@ class MainWindow : public QMainWindow {
   void CreateAnalysisMenu();
   void ShowStatistics();
   void CreateViewMenu();  // qt/ViewMenu.cpp
+  // Files ▸ Recent, from the list kept between runs.
+  void FillRecentMenu();
   void CreateToolBar();
   void CreateStatusBar();
   void CreateChildWindows();
@@ -134,6 +136,7 @@ class MainWindow : public QMainWindow {
   ToolButtons buttons_;
   WindowMenuItems windowItems_;
   QAction* magnifierItem_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
   std::array<QLabel*, 6> panels_{};
   ChildWindow* resultView_ = nullptr;
   ChildWindow* imageView_ = nullptr;

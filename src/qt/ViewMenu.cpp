@@ -4,16 +4,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
-
 #include "qt/MainWindow.h"
+#include "qt/ProgramSettings.h"
 
 namespace {
 
 constexpr const char* AnglesKey = "view/degreesMinutesSeconds";
 constexpr const char* ScaleBarKey = "view/scaleBar";
-
-QSettings Settings() { return QSettings("Quarrix", "quarrix"); }
 
 }  // namespace
 
@@ -27,21 +24,21 @@ void MainWindow::CreateViewMenu() {
   QAction* dms = view->addAction("Latitude and Longitude in Degrees, Minutes, Seconds");
   dms->setObjectName("DegreesMinutesSeconds");
   dms->setCheckable(true);
-  const bool kept = Settings().value(AnglesKey, false).toBool();
+  const bool kept = ProgramSettings().value(AnglesKey, false).toBool();
   form_.Angles = kept ? AngleNotation::DegreesMinutesSeconds : AngleNotation::DecimalDegrees;
   dms->setChecked(kept);
   connect(dms, &QAction::toggled, this, [this](bool checked) {
     form_.Angles = checked ? AngleNotation::DegreesMinutesSeconds : AngleNotation::DecimalDegrees;
-    Settings().setValue(AnglesKey, checked);
+    ProgramSettings().setValue(AnglesKey, checked);
   });
   QAction* scaleBar = view->addAction("Scale Bar");
   scaleBar->setObjectName("ScaleBar");
   scaleBar->setCheckable(true);
-  form_.ShowScaleBar = Settings().value(ScaleBarKey, true).toBool();
+  form_.ShowScaleBar = ProgramSettings().value(ScaleBarKey, true).toBool();
   scaleBar->setChecked(form_.ShowScaleBar);
   connect(scaleBar, &QAction::toggled, this, [this](bool checked) {
     form_.ShowScaleBar = checked;
-    Settings().setValue(ScaleBarKey, checked);
+    ProgramSettings().setValue(ScaleBarKey, checked);
     for (ImageWindow* window : {static_cast<ImageWindow*>(&form_.ImageForm),
                                 static_cast<ImageWindow*>(&form_.ResultImageForm)})
       if (platform::WindowHost* host = window->Host()) host->Repaint();

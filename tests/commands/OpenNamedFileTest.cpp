@@ -58,7 +58,7 @@ TEST(OpenNamedFile, AnUnknownNameOrACancelledQuestionOpensNothing) {
   EXPECT_EQ(OpenNamedFile(main, Samples + "hills_dem.asc"), OpenOutcome::NoFileChosen);
   // A file that is not there is told at once, before its kind is asked.
   session.user.Dismiss("cannot open " + Samples + "missing.asc: there is no such file");
-  EXPECT_EQ(OpenNamedFile(main, Samples + "missing.asc"), OpenOutcome::NotOpened);
+  EXPECT_EQ(OpenNamedFile(main, Samples + "missing.asc"), OpenOutcome::NoSuchFile);
   session.user.ExpectDone();
   EXPECT_EQ(main.SourceKind, RasterKind::None);
   EXPECT_EQ(session.user.FormsShown, std::vector<std::string>({"TOpenKindForm"}));

@@ -183,18 +183,48 @@ TEST(ChildWindow, MouseEventsArriveInPaintBoxCoordinatesWithTheirButton) {
   QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(7, 9));
   QTest::mouseRelease(viewport, Qt::RightButton, {}, QPoint(7, 9));
   QTest::mouseMove(viewport, QPoint(20, 30));
+  // The middle button pans the view: its click is not the logic's.
   QTest::mouseClick(viewport, Qt::MiddleButton, {}, QPoint(1, 2));
   QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(3, 4));
-  ASSERT_EQ(host.downs.size(), 3u);
+  ASSERT_EQ(host.downs.size(), 2u);
   EXPECT_EQ(host.downs[0].first, MouseButton::Right);
   EXPECT_EQ(host.downs[0].second, QPoint(107, 49));
-  EXPECT_EQ(host.downs[1].first, MouseButton::Middle);
-  EXPECT_EQ(host.downs[2].first, MouseButton::Left);
-  EXPECT_EQ(host.downs[2].second, QPoint(103, 44));
-  ASSERT_EQ(host.ups.size(), 3u);
+  EXPECT_EQ(host.downs[1].first, MouseButton::Left);
+  EXPECT_EQ(host.downs[1].second, QPoint(103, 44));
+  ASSERT_EQ(host.ups.size(), 2u);
   EXPECT_EQ(host.ups[0].second, QPoint(107, 49));
   ASSERT_FALSE(host.moves.empty());
   EXPECT_EQ(host.moves.front(), QPoint(120, 70));
+}
+
+// A drag with the middle button, or with the left one while Space is held, moves the view
+// with the pointer; none of its presses reaches the logic, and the viewport's cursor comes back.
+TEST(ChildWindow, AMiddleDragOrALeftDragWithSpaceHeldPansTheView) {
+  Host host;
+  host.view->SetScrollRanges(2000, 2000);
+  QWidget* viewport = host.view->viewport();
+  viewport->setCursor(Qt::CrossCursor);
+  for (const bool withSpace : {false, true}) {
+    SCOPED_TRACE(withSpace ? "Space and the left button" : "the middle button");
+    const Qt::MouseButton button = withSpace ? Qt::LeftButton : Qt::MiddleButton;
+    host.view->SetScrollPositions(100, 100);
+    if (withSpace) QTest::keyPress(host.view, Qt::Key_Space);
+    QTest::mousePress(viewport, button, {}, QPoint(50, 50));
+    EXPECT_EQ(viewport->cursor().shape(), Qt::ClosedHandCursor);
+    QTest::mouseMove(viewport, QPoint(40, 45));
+    QTest::mouseMove(viewport, QPoint(20, 30));
+    QTest::mouseRelease(viewport, button, {}, QPoint(20, 30));
+    if (withSpace) QTest::keyRelease(host.view, Qt::Key_Space);
+    EXPECT_EQ(host.view->HorizontalScrollPosition(), 130);
+    EXPECT_EQ(host.view->VerticalScrollPosition(), 120);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::CrossCursor);
+  }
+  EXPECT_TRUE(host.downs.empty());
+  EXPECT_TRUE(host.ups.empty());
+  // Space let go, the left button is the logic's again.
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(host.downs.size(), 1u);
+  EXPECT_EQ(host.view->HorizontalScrollPosition(), 130);
 }
 
 TEST(ChildWindow, AQuickSecondClickIsAPressAndAReleaseLikeTheFirst) {

@@ -23,6 +23,7 @@ struct Entry {
   QString Name;
   QString Shortcut;  // in portable text, "" for none
   std::vector<Entry> Submenu;
+  bool Enabled = true;
 };
 
 void ExpectMenu(const QMenu* menu, const std::vector<Entry>& expected) {
@@ -37,7 +38,7 @@ void ExpectMenu(const QMenu* menu, const std::vector<Entry>& expected) {
     }
     EXPECT_EQ(action->text(), expected[i].Text);
     EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), expected[i].Shortcut);
-    EXPECT_TRUE(action->isEnabled());
+    EXPECT_EQ(action->isEnabled(), expected[i].Enabled);
     if (!expected[i].Submenu.empty()) {
       ASSERT_NE(action->menu(), nullptr);
       ExpectMenu(action->menu(), expected[i].Submenu);
@@ -81,7 +82,10 @@ TEST(MainWindow, MenusHaveTheExactTextsAndKeysInOrder) {
               {"", "", "", {}},
               {"Save Extracted Image\u2026", "SaveExtractedImage", "Ctrl+S", {}},
               {"Save DEM\u2026", "SaveDem", "Ctrl+Shift+S", {}},
-              {"Transfer\u2026", "Transfer", "Ctrl+T", {}}});
+              {"Transfer\u2026", "Transfer", "Ctrl+T", {}},
+              {"", "", "", {}},
+              // Empty in a first run.
+              {"Recent", "Recent", "", {}, false}});
   ExpectMenu(titles[1]->menu(),
              {{"Numerical Extraction\u2026", "NumericalExtraction", "Ctrl+E", {}},
               {"Relief\u2026", "Relief", "Ctrl+R", {}},

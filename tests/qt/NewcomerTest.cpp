@@ -1,15 +1,16 @@
 // The window as a new user meets it: what the result window shows after a transfer, the
 // question before a save replaces files, named files that are not there, the words for a
-// damaged file, cancelled commands, the recent files and the folders of the file dialogs, and
-// panning with the mouse.
+// damaged file, cancelled commands, the recent files and the folders of the file dialogs.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 #include "commands/Commands.h"
 #include "formats/GdalRaster.h"
 #include "qt/ChildWindow.h"
+#include "qt/ProgramSettings.h"
 #include "support/ScratchFolder.h"
 #include "views/PointerInfo.h"
 
@@ -39,16 +41,18 @@ QString Panel(qttest::Frame& frame, int panel) {
 }
 
 // Answers the next file dialog with `path`, or cancels it when `path` is empty; tells whether
-// it showed.
-std::shared_ptr<bool> AnswerFileDialog(const QString& title, const QString& path) {
+// it showed, and the folder it showed first in `folder` when given.
+std::shared_ptr<bool> AnswerFileDialog(const QString& title, const QString& path,
+                                       QString* folder = nullptr) {
   auto shown = std::make_shared<bool>(false);
   const auto find = [title]() -> QWidget* {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     return dialog && dialog->windowTitle() == title ? dialog : nullptr;
   };
-  qttest::WhenShown(find, [path, shown](QWidget* widget) {
+  qttest::WhenShown(find, [path, shown, folder](QWidget* widget) {
     *shown = true;
     auto* dialog = qobject_cast<QFileDialog*>(widget);
+    if (folder) *folder = dialog->directory().absolutePath();
     if (path.isEmpty()) {
       dialog->reject();
       return;
@@ -66,6 +70,31 @@ void OpenSampleImage(qttest::Frame& frame) {
   ASSERT_EQ(frame.Form.SourceKind, RasterKind::GrayToneImage);
   ASSERT_EQ(frame.Form.Size.Columns, 320);
   qttest::Settle();
+}
+
+// The items of Files ▸ Recent as the Files menu shows them.
+QStringList RecentItems(qttest::Frame& frame) {
+  auto* files = frame.Window.findChild<QMenu*>("FilesMenu");
+  auto* recent = frame.Window.findChild<QMenu*>("RecentMenu");
+  EXPECT_TRUE(files && recent);
+  if (!files || !recent) return {};
+  emit files->aboutToShow();
+  QStringList texts;
+  for (const QAction* item : recent->actions()) texts.push_back(item->text());
+  EXPECT_EQ(recent->isEnabled(), !texts.isEmpty());
+  return texts;
+}
+
+void TriggerRecentItem(qttest::Frame& frame, int number) {
+  ASSERT_GE(RecentItems(frame).size(), number);
+  QAction* item = frame.Window.findChild<QMenu*>("RecentMenu")->actions()[number - 1];
+  EXPECT_EQ(item->objectName(), QString("Recent%1").arg(number));
+  item->trigger();
+  qttest::Settle();
+}
+
+QString Native(const std::string& path) {
+  return QDir::toNativeSeparators(QString::fromStdString(path));
 }
 
 // Draws the zone in the image window and confirms it in the extraction dialog.
@@ -208,4 +237,89 @@ TEST(Newcomer, ADamagedGeoTiffIsToldInPlainWordsFirst) {
   EXPECT_TRUE(flat(told).contains("GDAL:")) << told.toStdString();
   EXPECT_TRUE(flat(told).contains("TIFFReadEncodedStrip")) << told.toStdString();
   EXPECT_EQ(frame.Form.SourceKind, RasterKind::None);
+}
+
+// What one run opens, the next finds in Files ▸ Recent, newest first, each opened again as it
+// was then; each file dialog opens in the folder it was last used in, the samples folder
+// before. A recent file that is gone gets its ERROR at once and leaves the list.
+TEST(Newcomer, RecentFilesAndTheDialogsFoldersAreKeptForTheNextRun) {
+  ScratchFolder folder;
+  const std::string image = folder.File("hills & dales.bmp");
+  std::filesystem::copy_file(SampleBmp.toStdString(), image);
+  const std::string dem = std::string(QUARRIX_SOURCE_DIR) + "/samples/hills_dem.asc";
+  const QString samples = QDir(QString(QUARRIX_SOURCE_DIR) + "/samples").absolutePath();
+  const QString scratch = QDir(QString::fromStdString(folder.Path().string())).absolutePath();
+  {
+    qttest::Frame frame;
+    EXPECT_TRUE(RecentItems(frame).isEmpty());
+    QString startedIn;
+    frame.Form.OpenImageDialog.FilterIndex = 2;  // the BMP filter
+    AnswerFileDialog("OPEN IMAGE", QString::fromStdString(image), &startedIn);
+    frame.Window.Buttons().OpenImage->click();
+    ASSERT_EQ(frame.Form.SourceKind, RasterKind::GrayToneImage);
+    EXPECT_EQ(startedIn, samples);
+    // Opened as a DEM when asked.
+    const TOpenKindForm& kind = frame.Form.OpenKindForm;
+    qttest::WhenShown(qttest::Modal(kind), [&kind](QWidget* dialog) {
+      QTest::mouseClick(qttest::WidgetOf<QRadioButton>(dialog, kind.Dem), Qt::LeftButton);
+      QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, kind.Ok), Qt::LeftButton);
+    });
+    frame.Window.OpenFile(QString::fromStdString(dem));
+    ASSERT_EQ(frame.Form.SourceKind, RasterKind::Dem);
+  }
+  qttest::Frame frame(qttest::Frame::NextRun::AfterTheLast);
+  // An & of a name shows as it is.
+  QString nativeImage = Native(image);
+  nativeImage.replace("&", "&&");
+  EXPECT_EQ(RecentItems(frame), QStringList({"&1 " + Native(dem), "&2 " + nativeImage}));
+  QString imageFolder, demFolder;
+  AnswerFileDialog("OPEN IMAGE", "", &imageFolder);
+  frame.Window.Buttons().OpenImage->click();
+  AnswerFileDialog("OPEN DEM", "", &demFolder);
+  frame.Window.Buttons().OpenDem->click();
+  EXPECT_EQ(imageFolder, scratch);
+  EXPECT_EQ(demFolder, samples);
+
+  // No dialog, no question: the image opens as it opened before, and goes first.
+  TriggerRecentItem(frame, 2);
+  EXPECT_EQ(frame.Form.SourceKind, RasterKind::GrayToneImage);
+  EXPECT_EQ(frame.Form.SourcePath, image);
+  EXPECT_EQ(RecentItems(frame), QStringList({"&1 " + nativeImage, "&2 " + Native(dem)}));
+  // The grid opens as the DEM it was opened as, without the question.
+  TriggerRecentItem(frame, 2);
+  EXPECT_EQ(frame.Form.SourceKind, RasterKind::Dem);
+  EXPECT_EQ(frame.Form.SourcePath, dem);
+  TriggerRecentItem(frame, 2);
+  ASSERT_EQ(frame.Form.SourcePath, image);
+
+  std::filesystem::remove(image);
+  bool told = false;
+  qttest::WhenShown(qttest::MessageBoxWith("there is no such file"), [&](QWidget* box) {
+    told = true;
+    qttest::Dismiss(box);
+  });
+  TriggerRecentItem(frame, 1);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(RecentItems(frame), QStringList({"&1 " + Native(dem)}));
+  // The raster open before stays open.
+  EXPECT_EQ(frame.Form.SourcePath, image);
+}
+
+// Ten entries at most, the newest first, each path once and absolute.
+TEST(Newcomer, TheRecentListHoldsTheTenNewestFilesOnceEach) {
+  qttest::Frame::KeptChoices fresh(true);
+  gui::RecentFiles recent;
+  for (int i = 0; i < 12; ++i)
+    recent.Add({QString("/data/dem%1.asc").arg(i), RasterKind::Dem, 4});
+  recent.Add({"/data/dem5.asc", RasterKind::Dem, 4});
+  recent.Add({"relative.bmp", RasterKind::GrayToneImage, 2});
+  QStringList paths;
+  for (const gui::RecentFile& file : recent.Load()) paths.push_back(file.Path);
+  const auto dem = [](int i) {
+    return QDir::toNativeSeparators(QDir("/data").absoluteFilePath(QString("dem%1.asc").arg(i)));
+  };
+  QStringList expected{QDir::toNativeSeparators(QDir::current().absoluteFilePath("relative.bmp")),
+                       dem(5)};
+  for (int i : {11, 10, 9, 8, 7, 6, 4, 3}) expected.push_back(dem(i));
+  EXPECT_EQ(paths, expected);
 }

@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QApplication>
-#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QMessageBox>
 #include <QTest>
@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include "qt/Application.h"
+#include "qt/ProgramSettings.h"
 
 namespace qttest {
 
@@ -60,14 +61,21 @@ void CloseEverythingLeft() {
 
 }  // namespace
 
-Frame::KeptChoices::KeptChoices() {
+Frame::KeptChoices::KeptChoices(bool fresh) {
   QStandardPaths::setTestModeEnabled(true);
-  QSettings settings("Quarrix", "quarrix");
+  static QTemporaryDir folder;
+  gui::KeepProgramSettingsIn(folder.filePath("quarrix.conf"));
+  if (!fresh) return;
+  gui::ProgramSettings settings;
+  settings.clear();
   settings.setValue("view/degreesMinutesSeconds", false);
   settings.setValue("view/scaleBar", false);
 }
 
-Frame::Frame() {
+Frame::Frame() : Frame(true) {}
+Frame::Frame(NextRun) : Frame(false) {}
+
+Frame::Frame(bool fresh) : Choices(fresh) {
   Window.Start();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
 }

@@ -18,16 +18,24 @@ namespace qttest {
 
 // The interface, the main form and the frame, created in the program's order and shown.
 struct Frame {
+  // A run of its own: the settings the program keeps between runs start empty.
   Frame();
+  // The run after the one before: the settings as it left them.
+  enum class NextRun { AfterTheLast };
+  explicit Frame(NextRun);
   ~Frame();
-  // The choices the program keeps between runs are kept apart from the user's own (Qt's test
-  // mode), and start as the tests expect: decimal degrees, no scale bar over the pictures.
+  // The settings the program keeps between runs lie in a file of the test program's own, apart
+  // from the user's, and start as the tests expect: decimal degrees, no scale bar over the
+  // pictures, no recent files, no folder kept for a file dialog.
   struct KeptChoices {
-    KeptChoices();
+    explicit KeptChoices(bool fresh);
   } Choices;
   gui::QtUi Ui;
   TMainForm Form{Ui};
   gui::MainWindow Window{Form, Ui};
+
+ private:
+  explicit Frame(bool fresh);
 };
 
 // Runs `act` on the widget that `find` gives, as soon as it gives a visible one; fails the
