@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/DemUnits.h"
 #include "formats/OutputFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
@@ -610,6 +611,21 @@ const double* CellsOfLine(const AltitudeRows& altitudes, std::int64_t line, std:
   return buffer.data();
 }
 
+// The stored integers that altitudes are computed from, as the cells of a grid.
+template <typename Stored>
+struct StoredCells {
+  const AltitudeRows& Altitudes;
+  int Lines() const { return Altitudes.Lines(); }
+  int Columns() const { return Altitudes.Columns(); }
+  RasterSize Size() const { return Altitudes.Size(); }
+};
+
+template <typename Stored>
+const Stored* CellsOfLine(const StoredCells<Stored>& cells, std::int64_t line, std::int64_t column,
+                          int, std::vector<Stored>&) {
+  return cells.Altitudes.template StoredRow<Stored>(static_cast<int>(line)) + column;
+}
+
 // Appends the text of the `columns` values of `row`, each followed by a tab, to `text`.
 // `formatValue(first, last, value)` writes a value and gives its end; it needs `mostChars`.
 // False when memory runs out.
@@ -761,9 +777,37 @@ FileResult WriteAsciiImage(OutputFile file, const ByteGrid& grid, double xllCorn
                         });
 }
 
+namespace {
+
+// Altitudes computed from stored integers in a unit of 1, 10, 100 or 1000 to the meter are
+// written from the integers themselves: the same text, several times faster.
+template <typename Stored>
+FileResult WriteStoredAsciiDem(OutputFile& file, const AltitudeRows& grid, double xllCorner,
+                               double yllCorner, double cellSize, const ProgressFn& progress,
+                               std::optional<double> noDataValue) {
+  const std::int32_t divisor = grid.UnitDivisor();
+  const std::int32_t perMeter = divisor == 0 ? 1 : divisor;
+  return WriteAsciiGrid<Stored>(file, StoredCells<Stored>{grid}, xllCorner, yllCorner, cellSize,
+                                progress, text::MaxFixedChars(6),
+                                [divisor, perMeter](char* first, char* last, Stored value) {
+                                  if (char* end = text::FormatFixedOfUnitsTo(first, last, value, perMeter))
+                                    return end;
+                                  return text::FormatFixedTo(first, last, StoredToMeters(value, divisor));
+                                }, noDataValue);
+}
+
+}  // namespace
+
 FileResult WriteAsciiDem(OutputFile file, const AltitudeRows& grid, double xllCorner,
                          double yllCorner, double cellSize, const ProgressFn& progress,
                          std::optional<double> noDataValue) {
+  const std::int32_t divisor = grid.UnitDivisor();
+  if (divisor == 0 || divisor == 1 || divisor == 10 || divisor == 100 || divisor == 1000) {
+    if (grid.StoredBytes() == 2)
+      return WriteStoredAsciiDem<std::uint16_t>(file, grid, xllCorner, yllCorner, cellSize, progress, noDataValue);
+    if (grid.StoredBytes() == 4)
+      return WriteStoredAsciiDem<std::int32_t>(file, grid, xllCorner, yllCorner, cellSize, progress, noDataValue);
+  }
   return WriteAsciiGrid<double>(file, grid, xllCorner, yllCorner, cellSize, progress,
                         text::MaxFixedChars(6), [](char* first, char* last, double value) {
                           return text::FormatFixedTo(first, last, value);

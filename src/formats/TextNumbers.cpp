@@ -108,6 +108,18 @@ char* WriteFixedWords(char* first, bool negative, std::uint64_t integer, std::ui
   return first + Decimals;
 }
 
+template <std::uint64_t PerWhole>
+char* FixedOfUnits(char* first, char* last, std::int64_t units) {
+  const bool negative = units < 0;
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+  const std::uint64_t whole = magnitude / PerWhole;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (whole < 100000000 && last - first >= 18)
+      return WriteFixedWords<6>(first, negative, whole, magnitude % PerWhole * (1000000 / PerWhole));
+  }
+  return nullptr;
+}
+
 #if defined(__SIZEOF_INT128__)
 __extension__ using UInt128 = unsigned __int128;
 
@@ -554,6 +566,16 @@ char* FormatFixedTo(char* first, char* last, double value, int decimals) {
   }
   const auto result = std::to_chars(first, last, value, std::chars_format::fixed, decimals);
   return result.ec == std::errc() ? result.ptr : nullptr;
+}
+
+char* FormatFixedOfUnitsTo(char* first, char* last, std::int64_t units, std::int32_t perWhole) {
+  switch (perWhole) {
+    case 1: return FixedOfUnits<1>(first, last, units);
+    case 10: return FixedOfUnits<10>(first, last, units);
+    case 100: return FixedOfUnits<100>(first, last, units);
+    case 1000: return FixedOfUnits<1000>(first, last, units);
+    default: return nullptr;
+  }
 }
 
 std::string FormatInt(std::int64_t value) {

@@ -81,6 +81,12 @@ constexpr std::size_t MaxFixedChars(int decimals) {
 }
 char* FormatIntTo(char* first, char* last, std::int64_t value);
 char* FormatFixedTo(char* first, char* last, double value, int decimals = 6);
+// The six decimals of FormatFixedTo for the quotient `units` / `perWhole` (1, 10, 100 or 1000
+// units to the whole, as centimeters to the meter), written from the whole number itself: the
+// same text as that of the quotient in double, which is the exact quotient to six decimals.
+// nullptr, so that the quotient is written as a real, for another `perWhole`, for a quotient
+// of 10^8 or more, or when there is no room.
+char* FormatFixedOfUnitsTo(char* first, char* last, std::int64_t units, std::int32_t perWhole);
 // Right-aligns text in a field of `width` characters ("%5d" is PadLeft(FormatInt(v), 5)).
 std::string PadLeft(std::string text, std::size_t width);
 

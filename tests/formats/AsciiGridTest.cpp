@@ -361,6 +361,50 @@ TEST(AsciiGrid, EveryNumberOfWorkersWritesAndReadsTheSame) {
   SetWorkerCount(0);
 }
 
+// Altitudes computed from stored integers, written from the integers in the common units:
+// the text of their meters, in every unit, of a zone too, on any number of workers.
+TEST(AsciiGrid, DemsOfStoredIntegersAreWrittenAsTheirMeters) {
+  ScratchFolder folder;
+  const RasterSize size{401, 347};  // more than one piece of the writer
+  std::mt19937_64 random(9);
+  Int32Grid wide = Int32Grid::Allocate(size);
+  Int16Grid narrow = Int16Grid::Allocate(size);
+  const std::int32_t edges[] = {0, -1, 5, -5, 99999999, -100000000, 2147483647, -2147483647 - 1};
+  for (int line = 0; line < size.Lines; ++line)
+    for (int column = 0; column < size.Columns; ++column) {
+      const auto any = static_cast<std::int32_t>(random());
+      wide[line][column] = line == 3 ? edges[column % 8] : line % 2 == 0 ? any : any % 100000;
+      narrow[line][column] = static_cast<std::uint16_t>(any);
+    }
+  const auto meters = [](const AltitudeRows& altitudes) {
+    std::string body;
+    for (int line = 0; line < altitudes.Lines(); ++line)
+      for (int column = 0; column < altitudes.Columns(); ++column)
+        body += text::FormatFixed(altitudes.At(line, column)) + '\t';
+    return body;
+  };
+  const std::string path = folder.File("stored.asc");
+  for (const std::int32_t divisor : {0, 1, 10, 100, 1000, 7}) {
+    const AltitudeRows altitudesOf[] = {AltitudeRows(wide.Share(), divisor),
+                                        AltitudeRows(narrow.Share(), divisor),
+                                        AltitudeRows(wide.Share(), divisor).Zone({2, 400, 1, 345})};
+    for (const AltitudeRows& altitudes : altitudesOf) {
+      const std::string body = meters(altitudes);
+      for (const int workers : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "divisor " << divisor << ", " << altitudes.StoredBytes()
+                                        << " bytes, " << altitudes.Lines() << " lines, " << workers
+                                        << " workers");
+        SetWorkerCount(workers);
+        ASSERT_TRUE(WriteAsciiDem(path, altitudes, 1, 2, 3).Ok);
+        const std::string written = ReadAll(path);
+        EXPECT_TRUE(written.size() > body.size() &&
+                    written.compare(written.size() - body.size(), body.size(), body) == 0);
+      }
+    }
+  }
+  SetWorkerCount(0);
+}
+
 // ---- third-party files
 
 struct RealGrid {

@@ -358,6 +358,36 @@ TEST(TextNumbers, FormatFixedAgreesWithPrintfOnRandomValues) {
     }
 }
 
+// A whole number of units written as the six decimals of its quotient: the text of "%lf" of
+// the quotient in double, for every integer of 32 bits; nothing where the quotient is written
+// as a real instead.
+TEST(TextNumbers, FormatFixedOfUnitsIsPercentLfOfTheQuotient) {
+  std::mt19937_64 random(31);
+  std::uniform_int_distribution<std::int64_t> anyInt32(std::numeric_limits<std::int32_t>::min(),
+                                                       std::numeric_limits<std::int32_t>::max());
+  std::uniform_int_distribution<std::int64_t> small(-100000, 100000);
+  std::vector<std::int64_t> units = {0, 1, -1, 5, -5, 9, 10, 99, 100, 101, 999, 1000, 65535,
+                                     -2147483648LL, 2147483647, 99999999, 100000000, -99999999,
+                                     -100000000, 999999999, 1000000000, 99999999999LL};
+  for (int i = 0; i < 20000; ++i) units.push_back(i % 2 == 0 ? anyInt32(random) : small(random));
+  char text[64];
+  for (const std::int32_t perWhole : {1, 10, 100, 1000})
+    for (const std::int64_t value : units) {
+      const double quotient = static_cast<double>(value) / perWhole;
+      char* end = text::FormatFixedOfUnitsTo(text, text + sizeof text, value, perWhole);
+      if (std::fabs(quotient) >= 1e8) {
+        EXPECT_EQ(end, nullptr) << value << " / " << perWhole;
+        continue;
+      }
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.6f", quotient);
+      ASSERT_NE(end, nullptr) << value << " / " << perWhole;
+      ASSERT_EQ(std::string(text, end), expected) << value << " / " << perWhole;
+    }
+  EXPECT_EQ(text::FormatFixedOfUnitsTo(text, text + sizeof text, 12, 7), nullptr);
+  EXPECT_EQ(text::FormatFixedOfUnitsTo(text, text + 10, 12, 100), nullptr);  // no room
+}
+
 // A locale with a decimal comma: an installed one, or one made for the test with localedef
 // into `madeFolder`.
 const char* SetCommaLocale(std::string& madeFolder) {
