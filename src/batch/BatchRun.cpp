@@ -186,17 +186,10 @@ void PrintLocation(const BatchAction& action, TMainForm& main, std::ostream& out
 // The zone of the action's map extent answers the extraction dialog; false after an ERROR.
 bool AnswerMapExtent(const BatchAction& action, TMainForm& main, BatchUi& ui) {
   const std::vector<double> corners = *RealList(action.Get("--map"));
-  const ExtentZone zone =
-      ZoneOfExtent(main, {corners[0], corners[1], corners[2], corners[3]}, action.Get("--srs"));
-  if (!zone.Error.empty()) {
-    ShowError(main.Ui, zone.Error);
-    return false;
-  }
-  if (!zone.Caution.empty())
-    main.Ui.ShowMessage(zone.Caution, platform::MessageSeverity::Caution,
-                        platform::MessageIcon::Warning, true);
-  ui.AnswerFrame(zone.Frame);
-  return true;
+  const std::optional<ZoneFrame> frame = ShowZoneOfExtent(
+      main, main.Ui, {corners[0], corners[1], corners[2], corners[3]}, action.Get("--srs"));
+  if (frame) ui.AnswerFrame(*frame);
+  return frame.has_value();
 }
 
 void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& out) {

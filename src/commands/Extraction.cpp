@@ -1,8 +1,11 @@
 #include "commands/Commands.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/MainForm.h"
+#include "commands/Locate.h"
 #include "commands/Zone.h"
 #include "formats/TextNumbers.h"
 #include "raster/Image.h"
@@ -45,22 +48,48 @@ void ShowZone(TMainForm& main) {
   if (platform::WindowHost* host = window.Host()) host->BringToFront();
 }
 
-// Cuts the dialog's frame out of the open raster: the gray tones always, the altitudes of a
-// DEM too. Nothing changes when the frame does not fit or memory runs out.
+// The frame of the zone the dialog gives: its lines and columns, or the cells of its extent;
+// none, after an ERROR, when they do not fit the raster.
+std::optional<ZoneFrame> DialogFrame(TMainForm& main) {
+  const TExtractForm& form = main.ExtractForm;
+  const TExtractForm::ZoneGiven given = form.Given();
+  if (given != TExtractForm::ZoneGiven::LinesAndColumns) {
+    const bool degrees = given == TExtractForm::ZoneGiven::LongitudeLatitude;
+    const std::optional<std::vector<double>> corners = TypedCoordinates(form.ExtentEdit.Text, 4);
+    if (!corners) {
+      std::string error = "The extent must be four numbers ";
+      error += degrees ? "WEST, SOUTH, EAST, NORTH in degrees" : "XMIN, YMIN, XMAX, YMAX";
+      error += ", not \"";
+      error += form.ExtentEdit.Text;
+      error += "\"";
+      ShowError(main.Ui, error);
+      return std::nullopt;
+    }
+    const std::vector<double>& c = *corners;
+    return ShowZoneOfExtent(main, main.Ui, {c[0], c[1], c[2], c[3]}, degrees ? "EPSG:4326" : "");
+  }
+  const ZoneFrame frame = form.Frame();
+  // A text that is not a number stands for no line or column at all, not for 0.
+  const std::string notNumbers = NotNumberMisfits(form);
+  const std::string misfit = notNumbers.empty() ? FrameMisfitText(frame, main.Size)
+                                                : ZoneMisfitText(main.Size, notNumbers);
+  if (!misfit.empty()) {
+    ShowError(main.Ui, misfit);
+    return std::nullopt;
+  }
+  return frame;
+}
+
+// Cuts the dialog's zone out of the open raster: the gray tones always, the altitudes of a
+// DEM too. Nothing changes when the zone does not fit or memory runs out.
 void CutZone(TMainForm& main, bool dem) {
   if (!RasterIsOpen(main) || (dem && main.SourceKind != RasterKind::Dem)) {
     ShowError(main.Ui, NoRasterText);
     return;
   }
-  const ZoneFrame frame = main.ExtractForm.Frame();
-  // A text that is not a number stands for no line or column at all, not for 0.
-  const std::string notNumbers = NotNumberMisfits(main.ExtractForm);
-  const std::string misfit = notNumbers.empty() ? FrameMisfitText(frame, main.Size)
-                                                : ZoneMisfitText(main.Size, notNumbers);
-  if (!misfit.empty()) {
-    ShowError(main.Ui, misfit);
-    return;
-  }
+  const std::optional<ZoneFrame> dialogFrame = DialogFrame(main);
+  if (!dialogFrame) return;
+  const ZoneFrame& frame = *dialogFrame;
   const RasterSize size = FrameSize(frame);
   // room for the picture of the result window, when it is seen
   const bool shown = main.Ui.ShowsForms();
@@ -94,8 +123,12 @@ void ExtractZone(TMainForm& main) {
   form.Cancelled = false;
 }
 
+// The dialog opens with the lines and columns of the zone drawn.
 void ExtractDrawnZone(TMainForm& main, const ZoneFrame& zone) {
-  if (RasterIsOpen(main)) main.ExtractForm.SetFrame(zone);
+  if (RasterIsOpen(main)) {
+    main.ExtractForm.Choose(TExtractForm::ZoneGiven::LinesAndColumns);
+    main.ExtractForm.SetFrame(zone);
+  }
   ExtractZone(main);
 }
 

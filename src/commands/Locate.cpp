@@ -1,5 +1,6 @@
 #include "commands/Locate.h"
 
+#include "commands/Zone.h"
 #include "formats/ProjectionFile.h"
 #include "formats/TextNumbers.h"
 #include "platform/File.h"
@@ -9,6 +10,12 @@ namespace {
 
 bool HasCells(const AppState& state) {
   return state.SourceKind != RasterKind::None && state.Size.HasCells();
+}
+
+// "" when the raster's cells have a place on the map; otherwise why coordinates find none.
+std::string NoGeoreferenceText(const AppState& state) {
+  if (state.PixelSize > 0) return "";
+  return "the raster has no georeference (no cell size), so map coordinates have no place in it";
 }
 
 // The point or the extent carried into the raster's map coordinates, when given in another
@@ -38,6 +45,8 @@ Location LocatePoint(const AppState& state, double x, double y, const std::strin
     location.Error = "No raster is open: open a gray-tone image or a DEM before locating a point";
     return location;
   }
+  location.Error = NoGeoreferenceText(state);
+  if (!location.Error.empty()) return location;
   if (!crs.empty()) {
     CoordinateTransform transform;
     if (std::string error = ToRasterCrs(state, crs, transform); !error.empty()) {
@@ -75,6 +84,8 @@ ExtentZone ZoneOfExtent(const AppState& state, const MapExtent& given, const std
     zone.Error = "No raster is open: open a gray-tone image or a DEM before the extraction";
     return zone;
   }
+  zone.Error = NoGeoreferenceText(state);
+  if (!zone.Error.empty()) return zone;
   if (!(given.XMin < given.XMax && given.YMin < given.YMax)) {
     zone.Error = "the extent must have XMIN below XMAX and YMIN below YMAX";
     return zone;
@@ -106,6 +117,35 @@ ExtentZone ZoneOfExtent(const AppState& state, const MapExtent& given, const std
                    " reaches beyond the raster: the zone is cut to the raster's edges";
   zone.Frame = cells.Frame;
   return zone;
+}
+
+std::optional<ZoneFrame> ShowZoneOfExtent(const AppState& state, platform::Ui& ui,
+                                          const MapExtent& extent, const std::string& crs) {
+  const ExtentZone zone = ZoneOfExtent(state, extent, crs);
+  if (!zone.Error.empty()) {
+    ShowError(ui, zone.Error);
+    return std::nullopt;
+  }
+  if (!zone.Caution.empty())
+    ui.ShowMessage(zone.Caution, platform::MessageSeverity::Caution, platform::MessageIcon::Warning, true);
+  return zone.Frame;
+}
+
+std::optional<std::vector<double>> TypedCoordinates(const std::string& typed, std::size_t count) {
+  std::vector<double> values;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) {
+      if (at == typed.size() || typed[at] != ',') return std::nullopt;
+      ++at;
+    }
+    const text::ParsedReal value = text::ParseDecimal(typed, text::SkipSpace(typed, at));
+    if (!value.Ok) return std::nullopt;
+    values.push_back(value.Value);
+    at = text::SkipSpace(typed, value.End);
+  }
+  if (at != typed.size()) return std::nullopt;
+  return values;
 }
 
 bool RasterCentre(const AppState& state, double& longitude, double& latitude, std::string& why) {

@@ -3,9 +3,12 @@
 // that a map extent covers, each given in the raster's own map coordinates or in any CRS that
 // GDAL reads ("EPSG:4326" takes longitude, then latitude).
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "raster/RasterSize.h"
+#include "platform/Ui.h"
 #include "raster/ZoneFrame.h"
 #include "state/AppState.h"
 #include "state/Georeference.h"
@@ -44,6 +47,16 @@ struct ExtentZone {
 // another, it is carried into the raster's CRS along its edges and the zone is the smallest
 // that holds it.
 ExtentZone ZoneOfExtent(const AppState& state, const MapExtent& extent, const std::string& crs);
+
+// The zone of the extent, as ZoneOfExtent finds it, its CAUTION shown; none after its ERROR.
+// The batch's extent and the extraction dialog's alike.
+std::optional<ZoneFrame> ShowZoneOfExtent(const AppState& state, platform::Ui& ui,
+                                          const MapExtent& extent, const std::string& crs);
+
+// The numbers of a point or an extent typed in a dialog, "X, Y" or "X,Y,X,Y": `count`
+// decimal numbers separated by commas, spaces allowed around each; none when the text is not
+// that.
+std::optional<std::vector<double>> TypedCoordinates(const std::string& typed, std::size_t count);
 
 // The centre of the open raster in longitude and latitude; false (with `why`) where its CRS is
 // unknown or cannot be used.

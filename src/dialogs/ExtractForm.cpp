@@ -1,6 +1,8 @@
 #include "dialogs/ExtractForm.h"
 
 #include "formats/TextNumbers.h"
+#include "geo/CoordinateTransform.h"
+#include "state/Georeference.h"
 
 #include <utility>
 
@@ -8,6 +10,7 @@ using platform::Button;
 using platform::Edit;
 using platform::GroupBox;
 using platform::Label;
+using platform::RadioButton;
 using platform::Rect;
 
 namespace {
@@ -33,7 +36,7 @@ void StoreLastValue(platform::Ui& ui, const platform::Form& form, const Edit& ed
 }  // namespace
 
 TExtractForm::TExtractForm(AppState& state, platform::Ui& ui)
-    : Form("TExtractForm", " Extraction", 218, 225),
+    : Form("TExtractForm", " Extraction", 456, 225),
       FrameGroup(Add<GroupBox>("FrameGroup", Rect{8, 8, 185, 137}, " Frame ")),
       FirstLineLabel(AddIn<Label>(FrameGroup, "FirstLineLabel", Rect{16, 24, 60, 13},
                                   "First Line")),
@@ -46,6 +49,14 @@ TExtractForm::TExtractForm(AppState& state, platform::Ui& ui)
       FirstColumnEdit(AddIn<Edit>(FrameGroup, "FirstColumnEdit", Rect{104, 40, 57, 21})),
       LastLineEdit(AddIn<Edit>(FrameGroup, "LastLineEdit", Rect{104, 80, 57, 21})),
       LastColumnEdit(AddIn<Edit>(FrameGroup, "LastColumnEdit", Rect{104, 104, 57, 21})),
+      GivenGroup(Add<GroupBox>("GivenGroup", Rect{200, 8, 240, 137}, " Zone given by ")),
+      LinesColumnsRadio(AddIn<RadioButton>(GivenGroup, "LinesColumnsRadio", Rect{12, 20, 216, 17},
+                                           "Lines and columns")),
+      MapRadio(AddIn<RadioButton>(GivenGroup, "MapRadio", Rect{12, 40, 216, 17}, "Map coordinates")),
+      LongitudeLatitudeRadio(AddIn<RadioButton>(GivenGroup, "LongitudeLatitudeRadio",
+                                                Rect{12, 60, 216, 17}, "Longitude, latitude (WGS 84)")),
+      ExtentLabel(AddIn<Label>(GivenGroup, "ExtentLabel", Rect{12, 86, 216, 13}, "")),
+      ExtentEdit(AddIn<Edit>(GivenGroup, "ExtentEdit", Rect{12, 104, 216, 21})),
       Ok(Add<Button>("Ok", Rect{132, 152, 59, 25}, "OK", Button::Kind::Ok)),
       Cancel(Add<Button>("Cancel", Rect{8, 152, 75, 25}, "Cancel", Button::Kind::Cancel)),
       state_(state),
@@ -56,6 +67,48 @@ TExtractForm::TExtractForm(AppState& state, platform::Ui& ui)
   LastColumnEdit.OnChange = [this] { LastColumnEditChange(); };
   Ok.OnClick = [this] { OkClick(); };
   Cancel.OnClick = [this] { CancelClick(); };
+  for (RadioButton* radio : {&LinesColumnsRadio, &MapRadio, &LongitudeLatitudeRadio})
+    radio->OnClick = [this, radio] {
+      CheckRadio(*radio);
+      ShowChoice();
+    };
+  OnShow = [this] { FormShow(); };
+  CheckRadio(LinesColumnsRadio);
+  ShowChoice();
+}
+
+TExtractForm::ZoneGiven TExtractForm::Given() const {
+  if (MapRadio.Checked) return ZoneGiven::MapCoordinates;
+  if (LongitudeLatitudeRadio.Checked) return ZoneGiven::LongitudeLatitude;
+  return ZoneGiven::LinesAndColumns;
+}
+
+void TExtractForm::Choose(ZoneGiven given) {
+  RadioButton& radio = given == ZoneGiven::MapCoordinates      ? MapRadio
+                       : given == ZoneGiven::LongitudeLatitude ? LongitudeLatitudeRadio
+                                                               : LinesColumnsRadio;
+  UserClickRadio(radio);
+}
+
+// Map coordinates need a georeference; longitudes and latitudes a CRS that GDAL carries into
+// WGS 84 (asked only of a dialog that someone sees: the question loads GDAL's library).
+void TExtractForm::FormShow() {
+  MapRadio.Enabled = state_.PixelSize > 0;
+  LongitudeLatitudeRadio.Enabled =
+      MapRadio.Enabled && !state_.Crs.empty() && ui_.ShowsForms() &&
+      CoordinateTransform::Between(RasterCrs(state_), Wgs84()).Ok();
+  for (const RadioButton* radio : {&MapRadio, &LongitudeLatitudeRadio})
+    if (radio->Checked && !radio->Enabled) CheckRadio(LinesColumnsRadio);
+  ShowChoice();
+}
+
+void TExtractForm::ShowChoice() {
+  const bool byFrame = Given() == ZoneGiven::LinesAndColumns;
+  for (Edit* edit : {&FirstLineEdit, &FirstColumnEdit, &LastLineEdit, &LastColumnEdit})
+    edit->Enabled = byFrame;
+  ExtentEdit.Enabled = !byFrame;
+  ExtentLabel.Caption = Given() == ZoneGiven::LongitudeLatitude ? "West, South, East, North (degrees)"
+                                                                : "XMIN, YMIN, XMAX, YMAX";
 }
 
 ZoneFrame TExtractForm::Frame() const {

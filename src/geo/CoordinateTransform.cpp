@@ -89,37 +89,7 @@ bool CoordinateTransform::Transform(std::size_t count, double* x, double* y) con
   return true;
 }
 
-bool IsGeographic(const CrsText& crs, Ellipsoid& ellipsoid) {
-  struct Answer {
-    CrsText Crs;
-    bool Geographic = false;
-    Ellipsoid Shape;
-  };
-  static Answer last;
-  static bool asked = false;
-  if (!asked || !Same(last.Crs, crs)) {
-    asked = true;
-    last = {crs, false, {}};
-    if (gdal::Unavailable().empty()) {
-      const gdal::QuietErrors quiet;
-      std::string error;
-      if (const SpatialReference reference = ReadCrs(crs, error);
-          reference && gdal::Functions().OSRIsGeographic(reference.get())) {
-        OGRErr failure = OGRERR_NONE;
-        const double axis = gdal::Functions().OSRGetSemiMajor(reference.get(), &failure);
-        const double inverse = gdal::Functions().OSRGetInvFlattening(reference.get(), &failure);
-        last.Geographic = true;
-        if (failure == OGRERR_NONE && axis > 0) last.Shape = Ellipsoid::FromInverseFlattening(axis, inverse);
-      }
-    }
-  }
-  ellipsoid = last.Shape;
-  return last.Geographic;
-}
-
 #else
-
-bool IsGeographic(const CrsText&, Ellipsoid&) { return false; }
 
 CoordinateTransform CoordinateTransform::Between(const CrsText& from, const CrsText& to) {
   return Make(from, to);

@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "geo/Ellipsoid.h"
-
 // A coordinate reference system as text, and how GDAL is to read it.
 struct CrsText {
   enum class Form {
@@ -47,8 +45,3 @@ class CoordinateTransform {
   std::shared_ptr<void> transformation_;
   std::string error_;
 };
-
-// Whether the CRS is geographic (its coordinates longitude and latitude in degrees), with its
-// ellipsoid; false for a projected CRS, or one that cannot be read (GDAL missing). The last
-// answer is kept, for the windows that ask at every paint.
-bool IsGeographic(const CrsText& crs, Ellipsoid& ellipsoid);

@@ -67,10 +67,7 @@ std::string Unavailable();
   X(OCTNewCoordinateTransformation) \
   X(OCTTransform) \
   X(OSRDestroySpatialReference) \
-  X(OSRGetInvFlattening) \
-  X(OSRGetSemiMajor) \
   X(OSRImportFromESRI) \
-  X(OSRIsGeographic) \
   X(OSRNewSpatialReference) \
   X(OSRSetAxisMappingStrategy) \
   X(OSRSetFromUserInput)

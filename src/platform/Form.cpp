@@ -10,12 +10,14 @@ void Form::CheckRadio(RadioButton& radio) {
 }
 
 void Form::UserClickButton(Button& button) {
+  if (!button.Enabled) return;
   if (button.ButtonKind == Button::Kind::Ok) Result = ModalResult::Ok;
   if (button.ButtonKind == Button::Kind::Cancel) Result = ModalResult::Cancel;
   if (button.OnClick) button.OnClick();
 }
 
 void Form::UserClickRadio(RadioButton& radio) {
+  if (!radio.Enabled) return;
   if (radio.OnClick) {
     radio.OnClick();
     return;
@@ -25,7 +27,7 @@ void Form::UserClickRadio(RadioButton& radio) {
 }
 
 void Form::UserSetText(Edit& edit, std::string text) {
-  if (edit.Text == text) return;
+  if (!edit.Enabled || edit.Text == text) return;
   edit.Text = std::move(text);
   if (edit.OnChange) edit.OnChange();
 }

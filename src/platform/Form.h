@@ -36,6 +36,8 @@ class Control {
   Rect Bounds;
   // The group box that holds the control; null for the form itself.
   const GroupBox* Parent = nullptr;
+  // A control that is not enabled is shown greyed and takes no clicks or typing.
+  bool Enabled = true;
 
   // The form the control belongs to.
   Form& Owner() const { return *owner_; }

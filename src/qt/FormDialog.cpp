@@ -182,6 +182,7 @@ void FormDialog::ShowModel() {
 void FormDialog::ShowControl(const Binding& binding) {
   platform::Control& control = *binding.Control;
   const QRect designed = Geometry(control.Bounds);
+  binding.Widget->setEnabled(control.Enabled);
   switch (control.ControlType) {
     case platform::Control::Type::Label: {
       auto* label = static_cast<QLabel*>(binding.Widget);

@@ -2,19 +2,25 @@
 
 #include "geo/CrsWkt.h"
 
-ReliefShading ReliefShadingOf(const OpenedRaster& raster, const ReliefOptions& options) {
-  const CrsWktFacts crs = ReadCrsWkt(raster.Crs);
-  ReliefShading shading;
-  shading.Options = options;
-  ReliefGround& ground = shading.Ground;
-  ground.CellSize = raster.PixelSize;
+ReliefGround GroundOf(const std::string& crsWkt, double cellSize, double top, const ReliefOptions& options) {
+  const CrsWktFacts crs = ReadCrsWkt(crsWkt);
+  ReliefGround ground;
+  ground.CellSize = cellSize;
   ground.InDegrees = options.CellsIn == CellUnits::Degrees ||
                      (options.CellsIn == CellUnits::FromCrs && crs.Read && crs.Geographic);
   // Cells said to be degrees are degrees, whatever unit a CRS may give.
   ground.DegreesPerUnit = crs.Geographic && options.CellsIn == CellUnits::FromCrs ? crs.DegreesPerUnit : 1;
   ground.Shape = crs.Shape;
-  ground.TopLatitude = raster.YMin + static_cast<double>(raster.Size.Lines) * raster.PixelSize;
+  ground.TopLatitude = top;
   ground.Scale = options.Scale;
+  return ground;
+}
+
+ReliefShading ReliefShadingOf(const OpenedRaster& raster, const ReliefOptions& options) {
+  ReliefShading shading;
+  shading.Options = options;
+  shading.Ground = GroundOf(raster.Crs, raster.PixelSize,
+                            raster.YMin + static_cast<double>(raster.Size.Lines) * raster.PixelSize, options);
   shading.NoDataCells = {raster.HasNoDataValue, raster.NoDataValue};
   return shading;
 }

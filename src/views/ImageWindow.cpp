@@ -9,6 +9,7 @@
 #include <new>
 
 #include "formats/TextNumbers.h"
+#include "state/ReliefOfRaster.h"
 #include "views/PointerInfo.h"
 #include "views/ZoomScale.h"
 
@@ -238,15 +239,13 @@ void ImageWindow::DrawScaleBar() {
   if (!place) return;
   const Rect client = host_->ClientRect();
   const double scale = ZoomScale<double>(ZoomFactor);  // screen pixels per cell
-  double metersPerCell = place->CellSize;
-  // On a geographic grid a cell is as wide as a degree of longitude is at the latitude in the
-  // middle of the view.
-  Ellipsoid ellipsoid;
-  if (!place->Crs.Text.empty() && IsGeographic(place->Crs, ellipsoid)) {
-    const double line = (host_->VerticalScrollPosition() + client.Height / 2.0) / scale;
-    const double latitude = std::clamp(place->Top - line * place->CellSize, -90.0, 90.0);
-    metersPerCell = place->CellSize * MetersPerDegreeOfLongitude(ellipsoid, latitude);
-  }
+  // The cells measured as the relief measures them: on a geographic grid a cell is as wide as
+  // its part of a degree of longitude is at the latitude in the middle of the view.
+  const ReliefGround ground = GroundOf(place->Crs.Text, place->CellSize, place->Top, state_.Relief);
+  const double line = (host_->VerticalScrollPosition() + client.Height / 2.0) / scale;
+  const std::optional<ReliefSpacing> spacing = ground.SpacingOf(ClampToInt(Trunc(line)));
+  if (!spacing) return;
+  const double metersPerCell = spacing->EastWest;
   const ScaleBar bar = RoundScaleBar(scale / metersPerCell, std::max(client.Width / 3, 1));
   if (bar.Pixels > 0) host_->DrawScaleBar(bar.Pixels, bar.Label);
 }
@@ -384,13 +383,25 @@ void ImageWindow::DrawZoneOutline() {
   const int bottom = ClampToInt(ScreenIndexOf(std::int64_t{zone.LastLine} + 1, scale));
   // At a reduction a cell may take no screen pixel: the outline keeps one.
   const Rect outline{left, top, std::max(1, right - left), std::max(1, bottom - top)};
+  host_->DrawZoneOutline(outline, dragging_ ? DraggedZoneText(zone) : "");
+}
+
+std::string ImageWindow::DraggedZoneText(const ZoneFrame& zone) const {
   const RasterSize size{zone.LastLine - zone.FirstLine + 1, zone.LastColumn - zone.FirstColumn + 1};
-  std::string label;
-  if (dragging_) {
-    label = LinesAndColumnsText(size);
-    if (const std::optional<MapPlace> place = Place()) label += "  " + ZoneExtentText(*place, zone);
+  std::string label = LinesAndColumnsText(size);
+  const std::optional<MapPlace> place = Place();
+  if (!place) return label;
+  label += "  ";
+  label += ZoneExtentText(*place, zone);
+  if (place->Crs.Text.empty()) return label;
+  // Where GDAL cannot carry the zone into WGS 84 the pointer's readout tells why.
+  const CoordinateTransform transform = CoordinateTransform::Between(place->Crs, Wgs84());
+  MapExtent degrees;
+  if (transform.Ok() && TransformExtent(transform, ZoneExtent(*place, zone), degrees)) {
+    label += "  ";
+    label += ZoneLatitudeLongitudeText(degrees, state_.Angles);
   }
-  host_->DrawZoneOutline(outline, label);
+  return label;
 }
 
 void ImageWindow::Repaint() {

@@ -165,6 +165,9 @@ class ImageWindow {
   // The zone between the cells under the press and under (x, y), inside the raster.
   ZoneFrame ZoneTo(int x, int y) const;
   void DrawZoneOutline();
+  // The label of a zone being dragged: its lines and columns, its map extent where the window's
+  // raster has a georeference, and its longitudes and latitudes where its CRS is known.
+  std::string DraggedZoneText(const ZoneFrame& zone) const;
   // The scale bar, where the window's cells have a size and the user wants it.
   void DrawScaleBar();
   void Repaint();

@@ -65,14 +65,17 @@ std::string MapPositionText(const MapPlace& place, CellPosition cell) {
          " ";
 }
 
+MapExtent ZoneExtent(const MapPlace& place, const ZoneFrame& zone) {
+  return {place.Left + zone.FirstColumn * place.CellSize, place.Top - (zone.LastLine + 1.0) * place.CellSize,
+          place.Left + (zone.LastColumn + 1.0) * place.CellSize, place.Top - zone.FirstLine * place.CellSize};
+}
+
 std::string ZoneExtentText(const MapPlace& place, const ZoneFrame& zone) {
   const int decimals = std::min(9, DecimalsOf(place.CellSize));
   auto number = [decimals](double value) { return text::FormatFixed(value, decimals); };
-  const double left = place.Left + zone.FirstColumn * place.CellSize;
-  const double right = place.Left + (zone.LastColumn + 1.0) * place.CellSize;
-  const double top = place.Top - zone.FirstLine * place.CellSize;
-  const double bottom = place.Top - (zone.LastLine + 1.0) * place.CellSize;
-  return "X: " + number(left) + " to " + number(right) + "  Y: " + number(bottom) + " to " + number(top);
+  const MapExtent extent = ZoneExtent(place, zone);
+  return "X: " + number(extent.XMin) + " to " + number(extent.XMax) + "  Y: " + number(extent.YMin) +
+         " to " + number(extent.YMax);
 }
 
 namespace {
@@ -92,13 +95,23 @@ std::string DegreesMinutesSeconds(double degrees, char positive, char negative) 
          twoDigits(seconds % 100) + "\" " + (degrees < 0 ? negative : positive);
 }
 
+// A latitude (hemisphere letters N and S) or a longitude (E and W) as the notation writes it.
+std::string AngleText(double degrees, char positive, char negative, AngleNotation notation) {
+  if (notation == AngleNotation::DegreesMinutesSeconds) return DegreesMinutesSeconds(degrees, positive, negative);
+  return text::FormatFixed(degrees, 6);
+}
+
 }  // namespace
 
 std::string LatitudeLongitudeText(double latitude, double longitude, AngleNotation notation) {
-  if (notation == AngleNotation::DegreesMinutesSeconds)
-    return "Lat: " + DegreesMinutesSeconds(latitude, 'N', 'S') +
-           "  Long: " + DegreesMinutesSeconds(longitude, 'E', 'W') + " ";
-  return "Lat: " + text::FormatFixed(latitude, 6) + "  Long: " + text::FormatFixed(longitude, 6) + " ";
+  return "Lat: " + AngleText(latitude, 'N', 'S', notation) + "  Long: " + AngleText(longitude, 'E', 'W', notation) +
+         " ";
+}
+
+std::string ZoneLatitudeLongitudeText(const MapExtent& degrees, AngleNotation notation) {
+  return "Lat: " + AngleText(degrees.YMin, 'N', 'S', notation) + " to " +
+         AngleText(degrees.YMax, 'N', 'S', notation) + "  Long: " + AngleText(degrees.XMin, 'E', 'W', notation) +
+         " to " + AngleText(degrees.XMax, 'E', 'W', notation);
 }
 
 std::string NoLatitudeLongitudeText(const std::string& why) { return "Lat/Long: " + why + " "; }

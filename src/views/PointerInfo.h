@@ -11,6 +11,7 @@
 #include "raster/RasterSize.h"
 #include "raster/ZoneFrame.h"
 #include "state/AppState.h"
+#include "state/Georeference.h"
 #include "terrain/Profile.h"
 
 // The panels of the main window's status bar, from the left: the four of the readout, the
@@ -62,10 +63,15 @@ std::string MapPositionText(const MapPlace& place, CellPosition cell);
 // "Lat: %.6f  Long: %.6f " in decimal degrees, or in degrees, minutes and seconds with two
 // decimals, "Lat: 8°01'12.12\" S  Long: 34°54'19.42\" W ".
 std::string LatitudeLongitudeText(double latitude, double longitude, AngleNotation notation);
+// The extent in longitudes (X) and latitudes (Y) of a zone, "Lat: %.6f to %.6f  Long: %.6f to
+// %.6f", south to north and west to east, or in degrees, minutes and seconds.
+std::string ZoneLatitudeLongitudeText(const MapExtent& degrees, AngleNotation notation);
 // "Lat/Long: " and why they cannot be had.
 std::string NoLatitudeLongitudeText(const std::string& why);
-// The map extent of a zone of cells: "X: %.*f to %.*f  Y: %.*f to %.*f", with as many
-// decimals as the cell size needs (9 at most).
+// The map extent of a zone of cells.
+MapExtent ZoneExtent(const MapPlace& place, const ZoneFrame& zone);
+// The same as "X: %.*f to %.*f  Y: %.*f to %.*f", with as many decimals as the cell size
+// needs (9 at most).
 std::string ZoneExtentText(const MapPlace& place, const ZoneFrame& zone);
 // "%d lines x %d columns"
 std::string LinesAndColumnsText(RasterSize size);

@@ -221,6 +221,21 @@ TEST_F(BatchLocate, ARasterWithoutACrsGivesMapCoordinatesOnly) {
       << outcome.Err;
 }
 
+TEST_F(BatchLocate, ARasterWithoutACellSizeHasNoPlaceForMapCoordinates) {
+  const std::string raw = TestData("real-dem/volcano_m_uint8.raw");
+  for (const std::vector<std::string>& action : {std::vector<std::string>{"locate", "1,1"},
+                                                std::vector<std::string>{"extract", "--map", "1,1,2,2"}}) {
+    std::vector<std::string> args = {"open-image", raw, "--as", "raw", "--size", "87,61"};
+    args.insert(args.end(), action.begin(), action.end());
+    const BatchOutcome outcome = Run(args);
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_NE(outcome.Err.find("ERROR: the raster has no georeference (no cell size), so map "
+                               "coordinates have no place in it"),
+              std::string::npos)
+        << outcome.Err;
+  }
+}
+
 TEST_F(BatchLocate, ACrsGivenAsAProjectionFileOrAWrongTextIsReadOrRefused) {
   const std::string prj = TestData("real-dem/olinda_dem_utm25s.prj");
   BatchOutcome outcome = Run({"open-dem", Olinda, "--as", "asc", "locate", "290000,9113000", "--srs", prj});

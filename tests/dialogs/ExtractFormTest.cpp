@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/GdalRaster.h"
 #include "support/ScriptedUser.h"
 
 namespace {
@@ -23,7 +24,7 @@ struct ExtractFormTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ExtractFormTest, TabOrderIsTheFourEditsThenOkThenCancel) {
+TEST_F(ExtractFormTest, TabOrderIsTheFourEditsThenTheExtentThenOkThenCancel) {
   std::vector<const platform::Control*> order;
   for (const auto& control : form.Controls())
     if (control->ControlType == platform::Control::Type::Edit ||
@@ -32,7 +33,7 @@ TEST_F(ExtractFormTest, TabOrderIsTheFourEditsThenOkThenCancel) {
   EXPECT_EQ(order, (std::vector<const platform::Control*>{&form.FirstLineEdit,
                                                           &form.FirstColumnEdit,
                                                           &form.LastLineEdit, &form.LastColumnEdit,
-                                                          &form.Ok, &form.Cancel}));
+                                                          &form.ExtentEdit, &form.Ok, &form.Cancel}));
 }
 
 TEST_F(ExtractFormTest, TypingPastTheLastLineWarnsUntilTheEditIsCorrected) {
@@ -151,4 +152,55 @@ TEST_F(ExtractFormTest, CancelIsTheOnlyWayToCancelAndTheFrameIsKept) {
   EXPECT_EQ(form.LastColumn, 220);
   EXPECT_EQ(form.LastColumnEdit.Text, "220");
   EXPECT_TRUE(user.Messages.empty());
+}
+
+TEST(ExtractFormChoice, TheDialogOffersTheWaysTheOpenRasterAllowsAndTheEditsOfTheWayChosen) {
+  const std::string utm =
+      "PROJCS[\"WGS 84 / UTM zone 25S\",GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\","
+      "6378137,298.257223563]],PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]],"
+      "PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"latitude_of_origin\",0],"
+      "PARAMETER[\"central_meridian\",-33],PARAMETER[\"scale_factor\",0.9996],"
+      "PARAMETER[\"false_easting\",500000],PARAMETER[\"false_northing\",10000000],UNIT[\"metre\",1]]";
+  struct Case {
+    const char* Name;
+    double PixelSize;
+    std::string Crs;
+    bool Map;
+    bool LongitudeLatitude;
+  };
+  const Case cases[] = {
+      {"no georeference", 0, "", false, false},
+      {"a corner and a cell size, no CRS", 30, "", true, false},
+      // Carried into WGS 84 through GDAL, where the build has it.
+      {"a UTM CRS", 30, utm, true, GdalBuiltIn()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    AppState state;
+    state.Size = {500, 300};
+    ScriptedUser user;
+    TExtractForm form(state, user);
+    // Chosen for an earlier raster that allowed it; each showing offers anew.
+    form.Choose(TExtractForm::ZoneGiven::MapCoordinates);
+    state.PixelSize = c.PixelSize;
+    state.Crs = c.Crs;
+    user.Click(form.LongitudeLatitudeRadio).Click(form.Ok);
+    user.ShowModal(form);
+    EXPECT_EQ(form.MapRadio.Enabled, c.Map);
+    EXPECT_EQ(form.LongitudeLatitudeRadio.Enabled, c.LongitudeLatitude);
+    const TExtractForm::ZoneGiven expected = c.LongitudeLatitude ? TExtractForm::ZoneGiven::LongitudeLatitude
+                                             : c.Map             ? TExtractForm::ZoneGiven::MapCoordinates
+                                                                 : TExtractForm::ZoneGiven::LinesAndColumns;
+    EXPECT_EQ(form.Given(), expected);
+    const bool byExtent = expected != TExtractForm::ZoneGiven::LinesAndColumns;
+    EXPECT_EQ(form.ExtentEdit.Enabled, byExtent);
+    EXPECT_EQ(form.LastLineEdit.Enabled, !byExtent);
+    EXPECT_EQ(form.ExtentLabel.Caption, c.LongitudeLatitude ? "West, South, East, North (degrees)"
+                                                            : "XMIN, YMIN, XMAX, YMAX");
+    // The edits of the way not chosen take no typing.
+    user.Paste(form.LastLineEdit, "7").Paste(form.ExtentEdit, "1,2,3,4").Click(form.Ok);
+    user.ShowModal(form);
+    EXPECT_EQ(form.LastLineEdit.Text, byExtent ? "" : "7");
+    EXPECT_EQ(form.ExtentEdit.Text, byExtent ? "1,2,3,4" : "");
+  }
 }

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "commands/OpenTestSupport.h"
-#include "formats/GdalRaster.h"
 #include "formats/TextNumbers.h"
 #include "views/ZoomScale.h"
 
@@ -39,8 +38,10 @@ TEST(ScaleBar, ItMeasuresTheCellsOfAUtmAndOfAGeographicGridAndCanBeTurnedOff) {
     double MetersPerCell;  // across, in the middle of the grid
   };
   // 30 arc-seconds of longitude at 49.8° N are about 599 m.
-  std::vector<Case> cases = {{"real-dem/olinda_dem_utm25s.asc", 89.994067349451}};
-  if (GdalBuiltIn()) cases.push_back({"real-dem/elev_lux.asc", 1.0 / 120 * 111320 * std::cos(49.8 * 3.14159265358979 / 180)});
+  // The CRS is read from its text, so a build without GDAL measures both alike.
+  const std::vector<Case> cases = {
+      {"real-dem/olinda_dem_utm25s.asc", 89.994067349451},
+      {"real-dem/elev_lux.asc", 1.0 / 120 * 111320 * std::cos(49.8 * 3.14159265358979 / 180)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Dem);
     Session s;
