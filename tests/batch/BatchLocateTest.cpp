@@ -221,7 +221,10 @@ TEST_F(BatchLocate, ARasterWithoutACrsGivesMapCoordinatesOnly) {
       << outcome.Err;
 }
 
-TEST_F(BatchLocate, ARasterWithoutACellSizeHasNoPlaceForMapCoordinates) {
+// Needs no GDAL: the refusal comes before any transformation.
+using BatchPlaces = BatchRoad;
+
+TEST_F(BatchPlaces, ARasterWithoutACellSizeHasNoPlaceForMapCoordinates) {
   const std::string raw = TestData("real-dem/volcano_m_uint8.raw");
   for (const std::vector<std::string>& action : {std::vector<std::string>{"locate", "1,1"},
                                                 std::vector<std::string>{"extract", "--map", "1,1,2,2"}}) {
