@@ -3,13 +3,21 @@
 #include "app/MainForm.h"
 #include "commands/Zone.h"
 #include "formats/ColourFile.h"
+#include "raster/Image.h"
 #include "terrain/ColourTables.h"
 
 namespace {
 
 const ByteGrid NoGrid;
 
-// The tint of the altitudes in the window, as `progress` is told; the gray relief, which
+// A colour of the screen as an opaque colour of a tint.
+Rgba OpaqueColour(platform::Color colour) {
+  const auto channel = [colour](int shift) { return static_cast<std::uint8_t>((colour >> shift) & 0xFF); };
+  return {channel(0), channel(8), channel(16), 255};
+}
+
+// The tint of the altitudes in the window, as `progress` is told, the cells without data in
+// the relief's no-data colour where the table names none for them; the gray relief, which
 // must be there, when the tint cannot be shown.
 void ShowTintOrGray(TMainForm& main, ImageWindow& window, const AltitudeRows& altitudes,
                     const ColourRamp& ramp, const ByteGrid& relief, const ByteGrid& noShade,
@@ -18,7 +26,7 @@ void ShowTintOrGray(TMainForm& main, ImageWindow& window, const AltitudeRows& al
   const auto lines = static_cast<double>(size.Lines);
   const auto told = [&](int, int end) { return !progress || progress(end / lines); };
   const ByteGrid& shades = main.Tint.OverRelief ? relief : NoGrid;
-  if (!window.ShowTint(altitudes, ramp, shades, noShade, told))
+  if (!window.ShowTint(altitudes, ramp.WithNoDataColour(OpaqueColour(NoDataColor)), shades, noShade, told))
     window.ShowGray(relief, size, size.Lines, &noShade);
 }
 

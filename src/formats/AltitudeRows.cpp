@@ -252,7 +252,9 @@ bool TintInSteps(const AltitudeRows& altitudes, const ColourRamp& ramp, int chan
           ForEachRow(altitudes, first + bandFirst, first + bandEnd, [&](int line, const double* row) {
             std::uint8_t* colours = rowOf(line);
             TintRow(ramp, row, columns, channels, colours);
-            if (shades) ShadeTintRow(shades[line], noShade ? noShade[line] : nullptr, columns, channels, colours);
+            if (!shades) return;
+            ShadeTintRow(shades[line], noShade ? noShade[line] : nullptr, columns, channels, colours);
+            RestoreNoDataColours(ramp, row, columns, channels, colours);
           });
         });
       },

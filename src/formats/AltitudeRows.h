@@ -134,7 +134,8 @@ bool ShadeZoneReliefInOrder(const AltitudeRows& altitudes, const ReliefShading& 
 // The tint of the altitudes (terrain/ColourRamp.h), `channels` bytes a cell (3 or 4), each
 // line into rowOf(line), which holds Columns() × channels bytes, in steps as above. When
 // `shades` is a grid (of the altitudes' size), its relief darkens the colours, but where
-// `noShade` (none, or a grid of that size) is 1.
+// `noShade` (none, or a grid of that size) is 1 and in the cells without data that the ramp
+// gives a colour of their own.
 bool TintInSteps(const AltitudeRows& altitudes, const ColourRamp& ramp, int channels,
                  const ByteGrid& shades, const ByteGrid& noShade,
                  const std::function<std::uint8_t*(int line)>& rowOf,

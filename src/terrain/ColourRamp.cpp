@@ -79,7 +79,7 @@ ColourRamp::ColourRamp(const std::vector<ColourEntry>& entries, ColourMatch matc
     if (entry.Kind == ColourEntryKind::NoData) {
       if (!noData.HasValue) continue;
       altitude = noData.Value;
-      hasNoDataColour_ = true;
+      hasNoDataColour_ = colourNoData_ = true;
       noDataColour_ = entry.Colour;
     } else if (entry.Kind == ColourEntryKind::Percent) {
       const double share = entry.Value / 100.0;
@@ -99,8 +99,17 @@ ColourRamp::ColourRamp(const std::vector<ColourEntry>& entries, ColourMatch matc
   std::stable_sort(stops_.begin(), stops_.end(), Before);
 }
 
+ColourRamp ColourRamp::WithNoDataColour(Rgba colour) const {
+  ColourRamp ramp = *this;
+  if (!hasNoDataColour_) {
+    ramp.colourNoData_ = true;
+    ramp.noDataColour_ = colour;
+  }
+  return ramp;
+}
+
 Rgba ColourRamp::At(double altitude) const {
-  if (hasNoDataColour_ && noData_.Holds(altitude)) return noDataColour_;
+  if (colourNoData_ && noData_.Holds(altitude)) return noDataColour_;
   return Lookup(static_cast<float>(altitude));
 }
 
@@ -175,4 +184,12 @@ void ShadeTintRow(const std::uint8_t* shades, const std::uint8_t* noShade, int c
     std::uint8_t* cell = colours + static_cast<std::size_t>(j) * static_cast<std::size_t>(channels);
     for (int k = 0; k < 3; ++k) cell[k] = static_cast<std::uint8_t>((cell[k] * shade + 127) / 255);
   }
+}
+
+void RestoreNoDataColours(const ColourRamp& ramp, const double* altitudes, int count, int channels,
+                          std::uint8_t* colours) {
+  if (!ramp.ColoursNoData()) return;
+  for (int j = 0; j < count; ++j)
+    if (ramp.IsNoData(altitudes[j]))
+      TintRow(ramp, altitudes + j, 1, channels, colours + static_cast<std::size_t>(j) * static_cast<std::size_t>(channels));
 }

@@ -57,6 +57,13 @@ class ColourRamp {
   Rgba At(double altitude) const;
   // Whether the table has an entry for the cells without data.
   bool HasNoDataColour() const { return hasNoDataColour_; }
+  // The same table, but that the cells without data take `colour` where it has no entry for
+  // them (files keep the tools' colours; a window shows those cells apart).
+  ColourRamp WithNoDataColour(Rgba colour) const;
+  // Whether the cells without data take a colour of their own.
+  bool ColoursNoData() const { return colourNoData_; }
+  // Whether the altitude is that of a cell without data.
+  bool IsNoData(double altitude) const { return noData_.Holds(altitude); }
 
   struct Stop {
     double Altitude = 0;
@@ -72,6 +79,7 @@ class ColourRamp {
   ColourMatch match_ = ColourMatch::Interpolated;
   NoData noData_;
   bool hasNoDataColour_ = false;
+  bool colourNoData_ = false;  // the cells without data take noDataColour_
   Rgba noDataColour_;
 };
 
@@ -85,6 +93,12 @@ void TintRow(const ColourRamp& ramp, const double* altitudes, int count, int cha
 // colour.
 void ShadeTintRow(const std::uint8_t* shades, const std::uint8_t* noShade, int count, int channels,
                   std::uint8_t* colours);
+
+// Gives back their own colour to the cells without data among `count` altitudes, when the
+// table has one for them: darkened by a relief (ShadeTintRow), they would lose it, and the
+// relief has no shade for them.
+void RestoreNoDataColours(const ColourRamp& ramp, const double* altitudes, int count, int channels,
+                          std::uint8_t* colours);
 
 // How the DEMs are tinted: the entries of a colour table (none: not tinted), where they come
 // from, how altitudes between entries are coloured, whether the picture keeps the alpha of

@@ -60,6 +60,41 @@ TEST(Colours, AColourFileTintsThePictureAloneOrOverTheReliefAndNoneBringsTheGray
   s.user.ExpectDone();
 }
 
+TEST(Colours, CellsWithoutDataShowInTheNoDataColourUnlessTheTableNamesOne) {
+  ScratchFolder folder;
+  Session s;
+  const std::string path = folder.File("hole.asc");
+  WriteAll(path, "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 10\nNODATA_value -9999\n"
+                 "0 20 40\n60 -9999 100\n");
+  s.user.AnswerFile("OPEN DEM", path, 4);
+  s.main.LeaveTransferModeAndOpenDem();
+  s.user.Messages.clear();
+  const auto cell = [&](int index) {
+    const std::vector<int> colours = WindowColours(s.main);
+    return colours.size() < 18 ? std::vector<int>{}
+                               : std::vector<int>(colours.begin() + 3 * index, colours.begin() + 3 * index + 3);
+  };
+  const std::vector<int> noDataColour = {NoDataColor & 0xFF, (NoDataColor >> 8) & 0xFF, (NoDataColor >> 16) & 0xFF};
+  const std::string ramp = folder.File("ramp.txt");
+  const std::string named = folder.File("named.txt");
+  WriteAll(ramp, "0% 0 0 0\n100% 250 0 100\n");  // the hole, below 0 %, would be black
+  WriteAll(named, "nv 1 2 3\n0% 0 0 0\n100% 250 0 100\n");
+  TColoursForm& form = s.main.ColoursForm;
+  for (platform::RadioButton* relief : {&form.Alone, &form.OverRelief}) {
+    SCOPED_TRACE(relief->Caption);
+    s.user.Click(form.LoadFile).AnswerFile("Colour file", ramp, 1).Click(*relief).Click(form.Ok);
+    s.main.ChooseColours();
+    EXPECT_EQ(cell(4), noDataColour);
+    if (relief == &form.Alone) {
+      EXPECT_EQ(cell(5), (std::vector<int>{250, 0, 100}));  // a cell with data
+    }
+    s.user.Click(form.LoadFile).AnswerFile("Colour file", named, 1).Click(form.Ok);
+    s.main.ChooseColours();
+    EXPECT_EQ(cell(4), (std::vector<int>{1, 2, 3}));
+  }
+  s.user.ExpectDone();
+}
+
 TEST(Colours, ABuiltInTableIsChosenAndABadFileIsAnErrorThatChangesNothing) {
   ScratchFolder folder;
   Session s;
