@@ -26,7 +26,8 @@ void ShowTintOrGray(TMainForm& main, ImageWindow& window, const AltitudeRows& al
   const auto lines = static_cast<double>(size.Lines);
   const auto told = [&](int, int end) { return !progress || progress(end / lines); };
   const ByteGrid& shades = main.Tint.OverRelief ? relief : NoGrid;
-  if (!window.ShowTint(altitudes, ramp.WithNoDataColour(OpaqueColour(NoDataColor)), shades, noShade, told))
+  if (!window.ShowTint(altitudes, ramp.WithNoDataColour(OpaqueColour(NoDataColor)), shades, noShade,
+                       main.Tint.Alpha, told))
     window.ShowGray(relief, size, size.Lines, &noShade);
 }
 
@@ -77,7 +78,7 @@ void ChooseColours(TMainForm& main) {
   TColoursForm& form = main.ColoursForm;
   form.ShowTint(main.Tint);
   if (main.Ui.ShowModal(form) != platform::ModalResult::Ok) return;
-  const bool alpha = main.Tint.Alpha;
+  const bool alpha = form.Alpha;
   switch (form.Table) {
     case ColourTable::None:
       SetTintOptions(main, {});

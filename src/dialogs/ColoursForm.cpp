@@ -14,7 +14,7 @@ constexpr const char* BathymetryName = "Bathymetry";
 }  // namespace
 
 TColoursForm::TColoursForm(AppState& /*state*/, platform::Ui& ui)
-    : Form("TColoursForm", " Colours", 330, 330),
+    : Form("TColoursForm", " Colours", 330, 396),
       TableGroup(Add<GroupBox>("TableGroup", Rect{8, 8, 297, 137}, " Colours ")),
       NoColours(AddIn<RadioButton>(TableGroup, "NoColours", Rect{16, 24, 200, 17}, "None: the gray relief")),
       Terrain(AddIn<RadioButton>(TableGroup, "Terrain", Rect{16, 46, 200, 17}, TerrainName)),
@@ -28,8 +28,11 @@ TColoursForm::TColoursForm(AppState& /*state*/, platform::Ui& ui)
       ReliefGroup(Add<GroupBox>("ReliefGroup", Rect{8, 224, 297, 45}, " Relief ")),
       OverRelief(AddIn<RadioButton>(ReliefGroup, "OverRelief", Rect{16, 20, 130, 17}, "Over the relief")),
       Alone(AddIn<RadioButton>(ReliefGroup, "Alone", Rect{160, 20, 100, 17}, "Alone")),
-      Ok(Add<Button>("Ok", Rect{148, 276, 75, 25}, "OK", Button::Kind::Ok)),
-      Cancel(Add<Button>("Cancel", Rect{230, 276, 75, 25}, "Cancel", Button::Kind::Cancel)),
+      AlphaGroup(Add<GroupBox>("AlphaGroup", Rect{8, 276, 297, 45}, " Transparency ")),
+      Opaque(AddIn<RadioButton>(AlphaGroup, "Opaque", Rect{16, 20, 130, 17}, "Opaque (RGB)")),
+      WithAlpha(AddIn<RadioButton>(AlphaGroup, "WithAlpha", Rect{160, 20, 130, 17}, "With alpha (RGBA)")),
+      Ok(Add<Button>("Ok", Rect{148, 328, 75, 25}, "OK", Button::Kind::Ok)),
+      Cancel(Add<Button>("Cancel", Rect{230, 328, 75, 25}, "Cancel", Button::Kind::Cancel)),
       ui_(ui) {
   EscapeCloses = true;
   const auto choose = [this](RadioButton& radio, ColourTable table) {
@@ -58,6 +61,14 @@ TColoursForm::TColoursForm(AppState& /*state*/, platform::Ui& ui)
     CheckRadio(Alone);
     OnRelief = false;
   };
+  Opaque.OnClick = [this] {
+    CheckRadio(Opaque);
+    Alpha = false;
+  };
+  WithAlpha.OnClick = [this] {
+    CheckRadio(WithAlpha);
+    Alpha = true;
+  };
   FileEdit.OnChange = [this] { FilePath = FileEdit.Text; };
   LoadFile.OnClick = [this] { LoadFileClick(); };
   fileDialog_.Title = "Colour file";
@@ -75,11 +86,13 @@ void TColoursForm::ShowTint(const TintOptions& tint) {
   if (tint.Tinted()) {
     Match = tint.Match == ColourMatch::Nearest ? ColourMatch::Nearest : ColourMatch::Interpolated;
     OnRelief = tint.OverRelief;
+    Alpha = tint.Alpha;
   }
   RadioButton* tables[] = {&NoColours, &Terrain, &Bathymetry, &ColourFile};
   CheckRadio(*tables[static_cast<int>(Table)]);
   CheckRadio(Match == ColourMatch::Nearest ? Nearest : Blended);
   CheckRadio(OnRelief ? OverRelief : Alone);
+  CheckRadio(Alpha ? WithAlpha : Opaque);
 }
 
 void TColoursForm::LoadFileClick() {

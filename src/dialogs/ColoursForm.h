@@ -2,7 +2,8 @@
 // The colours dialog: how the DEMs are tinted. A table that comes with the program or a
 // colour file of the terrain tools (gdaldem color-relief), or none (the gray relief); the
 // colours between its entries blended or taken from the nearest entry; the tint over the
-// relief (darkened by its shades) or alone.
+// relief (darkened by its shades) or alone; the pictures saved opaque or with the colours'
+// alpha, which the window shows over its background.
 
 #include <string>
 
@@ -30,6 +31,9 @@ class TColoursForm : public platform::Form {
   platform::GroupBox& ReliefGroup;
   platform::RadioButton& OverRelief;
   platform::RadioButton& Alone;
+  platform::GroupBox& AlphaGroup;
+  platform::RadioButton& Opaque;
+  platform::RadioButton& WithAlpha;
   platform::Button& Ok;
   platform::Button& Cancel;
 
@@ -38,6 +42,7 @@ class TColoursForm : public platform::Form {
   std::string FilePath;
   ColourMatch Match = ColourMatch::Interpolated;
   bool OnRelief = true;
+  bool Alpha = false;
 
   // The controls set from the tint in force, as the dialog is shown.
   void ShowTint(const TintOptions& tint);

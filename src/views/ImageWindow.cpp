@@ -19,6 +19,21 @@ using platform::Rect;
 
 namespace {
 
+// A colour of a tint (red, green and blue from the low byte, its alpha in the fourth) over the
+// background, by its alpha: opaque.
+platform::Color OverBackground(platform::Color colour, platform::Color background) {
+  const auto bits = static_cast<std::uint32_t>(colour);
+  const auto under = static_cast<std::uint32_t>(background);
+  const std::uint32_t alpha = bits >> 24;
+  std::uint32_t blended = 0;
+  for (const int shift : {0, 8, 16}) {
+    const std::uint32_t over = (bits >> shift) & 0xFF;
+    const std::uint32_t behind = (under >> shift) & 0xFF;
+    blended |= ((over * alpha + behind * (255 - alpha) + 127) / 255) << shift;
+  }
+  return static_cast<platform::Color>(blended);
+}
+
 // A gray bitmap of width × height pixels showing the raster rectangle [left, right) × [top,
 // bottom) of a gray source reduced to that size: each pixel takes the source pixel a plain
 // stretch would put there, `background` where that pixel lies outside the source bitmap.
@@ -123,18 +138,21 @@ void ImageWindow::ShowGray(const ByteGrid& grid, RasterSize size, int linesReady
 }
 
 bool ImageWindow::ShowTint(const AltitudeRows& altitudes, const ColourRamp& ramp,
-                           const ByteGrid& shades, const ByteGrid& noShade,
+                           const ByteGrid& shades, const ByteGrid& noShade, bool alpha,
                            const std::function<bool(int first, int end)>& stepDone) {
   auto bitmap = platform::Bitmap::Create(altitudes.Columns(), altitudes.Lines(),
                                          platform::Bitmap::Format::Rgb32);
   if (!bitmap) return false;
   // Each colour value takes the red, green and blue bytes of a cell, in that order from its
-  // low byte; the fourth byte, the tint's alpha, is cleared.
+  // low byte; the fourth byte, the tint's alpha, blends it with the background (with `alpha`)
+  // and is then cleared.
   const auto rowOf = [&bitmap](int line) { return reinterpret_cast<std::uint8_t*>(bitmap->ColorRow(line)); };
+  const platform::Color background = host_ ? host_->BackgroundColor() : platform::RgbColor(255, 255, 255);
   const auto done = [&](int first, int end) {
     for (int line = first; line < end; ++line) {
       platform::Color* row = bitmap->ColorRow(line);
-      for (int column = 0; column < bitmap->Width(); ++column) row[column] &= 0xFFFFFF;
+      for (int column = 0; column < bitmap->Width(); ++column)
+        row[column] = alpha ? OverBackground(row[column], background) : row[column] & 0xFFFFFF;
     }
     return stepDone(first, end);
   };

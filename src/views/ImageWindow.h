@@ -67,10 +67,11 @@ class ImageWindow {
   void UpdateGrayLines(const ByteGrid& grid, int first, int end, const ByteGrid* noData = nullptr);
   // The tint of the altitudes, which have the picture's size, as the picture (a colour
   // bitmap), darkened by `shades` where that is a grid (no-data of the relief where `noShade`
-  // is 1), each step shown as it is done. False, with the picture shown before kept, when
+  // is 1), each step shown as it is done; with `alpha`, each colour over the window's
+  // background by its alpha, otherwise opaque. False, with the picture shown before kept, when
   // memory runs out or stepDone stops it.
   bool ShowTint(const AltitudeRows& altitudes, const ColourRamp& ramp, const ByteGrid& shades,
-                const ByteGrid& noShade, const std::function<bool(int first, int end)>& stepDone);
+                const ByteGrid& noShade, bool alpha, const std::function<bool(int first, int end)>& stepDone);
   // The legend of the tinted picture shown; none for a gray picture.
   const std::optional<TintLegend>& Legend() const { return legend_; }
   // The raster lines that the client area shows from the top at the zoom in force.

@@ -95,6 +95,36 @@ TEST(Colours, CellsWithoutDataShowInTheNoDataColourUnlessTheTableNamesOne) {
   s.user.ExpectDone();
 }
 
+TEST(Colours, WithAlphaThePicturesKeepItAndTheWindowShowsTheColoursOverItsBackground) {
+  ScratchFolder folder;
+  Session s;
+  OpenRisingDem(s, folder);
+  const std::string ramp = folder.File("fading.txt");
+  WriteAll(ramp, "0% 250 0 100 0\n100% 250 0 100 255\n");
+  TColoursForm& form = s.main.ColoursForm;
+  s.user.Click(form.LoadFile).AnswerFile("Colour file", ramp, 1).Click(form.Alone).Click(form.WithAlpha).Click(form.Ok);
+  s.main.ChooseColours();
+  EXPECT_TRUE(s.main.Tint.Alpha);
+  EXPECT_EQ(s.main.Tint.Channels(), 4);
+  const std::vector<int> background = {240, 240, 240};  // the host's
+  std::vector<int> shown = WindowColours(s.main);
+  ASSERT_EQ(shown.size(), 18u);
+  EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + 3), background);       // alpha 0
+  EXPECT_EQ(std::vector<int>(shown.begin() + 3, shown.begin() + 6), (std::vector<int>{242, 192, 212}));  // 51
+  EXPECT_EQ(std::vector<int>(shown.end() - 3, shown.end()), (std::vector<int>{250, 0, 100}));  // 255
+
+  // The dialog opens on the choice in force; opaque, the colours show as they are.
+  form.ShowTint(s.main.Tint);
+  EXPECT_TRUE(form.WithAlpha.Checked && !form.Opaque.Checked);
+  s.user.Click(form.Opaque).Click(form.Ok);
+  s.main.ChooseColours();
+  EXPECT_FALSE(s.main.Tint.Alpha);
+  shown = WindowColours(s.main);
+  ASSERT_EQ(shown.size(), 18u);
+  EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + 3), (std::vector<int>{250, 0, 100}));
+  s.user.ExpectDone();
+}
+
 TEST(Colours, ABuiltInTableIsChosenAndABadFileIsAnErrorThatChangesNothing) {
   ScratchFolder folder;
   Session s;

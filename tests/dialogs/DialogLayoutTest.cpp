@@ -36,6 +36,7 @@ TEST(DialogLayout, EveryDialogIsCaptionedAndPlacedAsDesigned) {
       {&main.ExtractForm, "TExtractForm", " Extraction", true},
       {&main.TransferForm, "TTransferForm", " TRANSFER", true},
       {&main.ReliefForm, "TReliefForm", " Relief", true},
+      {&main.ColoursForm, "TColoursForm", " Colours", true},
   };
   for (const Dialog& dialog : dialogs) {
     SCOPED_TRACE(dialog.className);

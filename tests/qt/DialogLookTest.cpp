@@ -12,7 +12,7 @@ TEST(Dialogs, EveryDialogShowsItsTextsWhole) {
   TMainForm& main = frame.Form;
   platform::Form* forms[] = {&main.ImageSizeForm,     &main.NumBytesForm,   &main.DynamicScaleForm,
                              &main.FinalDynScaleForm, &main.UTMCoordForm,   &main.PixelSizeForm,
-                             &main.ExtractForm,       &main.TransferForm};
+                             &main.ExtractForm,       &main.TransferForm,   &main.ColoursForm};
   for (platform::Form* form : forms) {
     SCOPED_TRACE(form->ClassName);
     bool shown = false;
