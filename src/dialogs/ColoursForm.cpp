@@ -35,40 +35,23 @@ TColoursForm::TColoursForm(AppState& /*state*/, platform::Ui& ui)
       Cancel(Add<Button>("Cancel", Rect{230, 328, 75, 25}, "Cancel", Button::Kind::Cancel)),
       ui_(ui) {
   EscapeCloses = true;
-  const auto choose = [this](RadioButton& radio, ColourTable table) {
-    radio.OnClick = [this, &radio, table] {
+  // Each radio button checks itself alone in its group and sets its field to its value.
+  const auto choose = [this](RadioButton& radio, auto& field, auto value) {
+    radio.OnClick = [this, &radio, &field, value] {
       CheckRadio(radio);
-      Table = table;
+      field = value;
     };
   };
-  choose(NoColours, ColourTable::None);
-  choose(Terrain, ColourTable::Terrain);
-  choose(Bathymetry, ColourTable::Bathymetry);
-  choose(ColourFile, ColourTable::File);
-  Blended.OnClick = [this] {
-    CheckRadio(Blended);
-    Match = ColourMatch::Interpolated;
-  };
-  Nearest.OnClick = [this] {
-    CheckRadio(Nearest);
-    Match = ColourMatch::Nearest;
-  };
-  OverRelief.OnClick = [this] {
-    CheckRadio(OverRelief);
-    OnRelief = true;
-  };
-  Alone.OnClick = [this] {
-    CheckRadio(Alone);
-    OnRelief = false;
-  };
-  Opaque.OnClick = [this] {
-    CheckRadio(Opaque);
-    Alpha = false;
-  };
-  WithAlpha.OnClick = [this] {
-    CheckRadio(WithAlpha);
-    Alpha = true;
-  };
+  choose(NoColours, Table, ColourTable::None);
+  choose(Terrain, Table, ColourTable::Terrain);
+  choose(Bathymetry, Table, ColourTable::Bathymetry);
+  choose(ColourFile, Table, ColourTable::File);
+  choose(Blended, Match, ColourMatch::Interpolated);
+  choose(Nearest, Match, ColourMatch::Nearest);
+  choose(OverRelief, OnRelief, true);
+  choose(Alone, OnRelief, false);
+  choose(Opaque, Alpha, false);
+  choose(WithAlpha, Alpha, true);
   FileEdit.OnChange = [this] { FilePath = FileEdit.Text; };
   LoadFile.OnClick = [this] { LoadFileClick(); };
   fileDialog_.Title = "Colour file";
