@@ -24,7 +24,9 @@ RasterValues ValuesToMeasure(TMainForm& main, bool zone) {
 
 std::optional<MeasuredValues> MeasureStatistics(TMainForm& main, const RasterValues& values, int bins,
                                                 const std::string& what) {
-  const ProgressFn progress = ProgressOf(main.Ui, "Measuring " + what);
+  std::string work = "Measuring ";
+  work += what;
+  const ProgressFn progress = ProgressOf(main.Ui, work);
   const double lines = std::max(1, values.Rows.Size.Lines);
   // The statistics take the first half of the way, the histogram the second.
   const auto told = [&](double start) {
@@ -41,7 +43,7 @@ std::optional<MeasuredValues> MeasureStatistics(TMainForm& main, const RasterVal
     }
   }
   main.Ui.SetCursor(platform::CursorArrow);
-  if (!measured) ShowCancelled(main.Ui, "Measuring " + what, "the Statistics window is as it was");
+  if (!measured) ShowCancelled(main.Ui, work, "the Statistics window is as it was");
   return measured;
 }
 
