@@ -53,7 +53,7 @@ Outcome ReadAsciiGridImage(TMainForm& main, OpenRun& run) {
 }
 
 Outcome ReadGdalRasterImage(TMainForm& main, OpenRun& run) {
-  GdalRead<std::uint8_t> read =
+  GdalRead<ByteGrid> read =
       ReadGdalImage(main.SourcePath, run.Progress(), run.MemoryCheckFor<std::uint8_t>());
   if (!run.TakeGdalRead(read)) return Outcome::Ended;
   main.GrayRows = std::move(read.Grid);

@@ -28,6 +28,12 @@ AltitudeRows::AltitudeRows(DoubleGrid meters) {
   cells_ = std::make_shared<const Cells>(Cells{std::move(meters), 0});
 }
 
+AltitudeRows::AltitudeRows(FloatGrid meters) {
+  if (!meters) return;
+  size_ = meters.Size();
+  cells_ = std::make_shared<const Cells>(Cells{std::move(meters), 0});
+}
+
 AltitudeRows::AltitudeRows(Int16Grid stored, std::int32_t unitDivisor) {
   if (!stored) return;
   size_ = stored.Size();
@@ -72,8 +78,11 @@ void AltitudeRows::ReadRow(int line, int firstColumn, int count, double* meters)
   std::visit(
       [&](const auto& grid) {
         const auto* cells = grid[cellLine] + cellColumn;
-        if constexpr (std::is_same_v<std::decay_t<decltype(grid)>, DoubleGrid>)
+        using Grid = std::decay_t<decltype(grid)>;
+        if constexpr (std::is_same_v<Grid, DoubleGrid>)
           std::memcpy(meters, cells, length * sizeof(double));
+        else if constexpr (std::is_same_v<Grid, FloatGrid>)
+          std::copy(cells, cells + length, meters);
         else
           StoredToMetersRow(cells, length, cells_->UnitDivisor, meters);
       },

@@ -23,8 +23,9 @@ class AltitudeRows {
  public:
   // No altitudes.
   AltitudeRows() = default;
-  // Altitudes held as meters; none when the grid is none.
+  // Altitudes held as meters, in 64-bit or 32-bit reals; none when the grid is none.
   explicit AltitudeRows(DoubleGrid meters);
+  explicit AltitudeRows(FloatGrid meters);
   // Altitudes computed from stored integers in the unit of `unitDivisor` (DemUnits.h).
   AltitudeRows(Int16Grid stored, std::int32_t unitDivisor);
   AltitudeRows(Int32Grid stored, std::int32_t unitDivisor);
@@ -66,7 +67,7 @@ class AltitudeRows {
 
  private:
   struct Cells {
-    std::variant<DoubleGrid, Int16Grid, Int32Grid> Grid;
+    std::variant<DoubleGrid, FloatGrid, Int16Grid, Int32Grid> Grid;
     std::int32_t UnitDivisor = 0;
   };
   std::shared_ptr<const Cells> cells_;

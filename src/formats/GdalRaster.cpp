@@ -3,9 +3,9 @@
 namespace {
 
 // What reading through GDAL gives when GDAL is not there, `why` saying so.
-template <typename Cell>
-GdalRead<Cell> WithoutGdal(const std::string& path, const std::string& why) {
-  GdalRead<Cell> result;
+template <typename Grid>
+GdalRead<Grid> WithoutGdal(const std::string& path, const std::string& why) {
+  GdalRead<Grid> result;
   result.Error = path + ": " + why;
   return result;
 }
@@ -78,7 +78,9 @@ int StoredBytesOf(GDALDataType type) {
 
 template <typename Cell>
 constexpr GDALDataType TypeOf() {
-  return sizeof(Cell) == 1 ? GDT_Byte : GDT_Float64;
+  if constexpr (std::is_same_v<Cell, std::uint8_t>) return GDT_Byte;
+  if constexpr (std::is_same_v<Cell, float>) return GDT_Float32;
+  return GDT_Float64;
 }
 
 // A setting of GDAL's for what this thread does while this lives.
@@ -211,58 +213,61 @@ std::size_t ReadPiecesOnWorkers(DatasetPool& pool, const std::vector<BandPiece>&
   return bad == failed.end() ? pieces.size() : first + static_cast<std::size_t>(bad - failed.begin());
 }
 
-template <typename Cell>
-GdalRead<Cell> ReadBandOne(const std::string& path, const ProgressFn& progress,
-                           const AsciiMemoryCheck& memoryCheck, bool isDem) {
-  GdalRead<Cell> result;
-  auto fail = [&](const std::string& reason) -> GdalRead<Cell> {
-    result.Grid = {};
-    result.Error = path + ": " + reason;
-    return std::move(result);
-  };
-  RegisterDrivers();
-  QuietErrors quiet;
-  Dataset dataset(Gdal().GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr,
-                             nullptr));
-  if (!dataset) return fail(QuietErrors::Last("GDAL does not read it as a raster"));
-  GdalRasterInfo& info = result.Info;
-  info.BandCount = Gdal().GDALGetRasterCount(dataset.get());
-  if (info.BandCount < 1) return fail("it has no raster band");
-  info.Size = {Gdal().GDALGetRasterYSize(dataset.get()), Gdal().GDALGetRasterXSize(dataset.get())};
-  if (info.Size.Lines <= 0 || info.Size.Columns <= 0) return fail("it holds no cells");
-  if (const std::string problem = TakeGeotransform(dataset.get(), info, isDem); !problem.empty())
-    return fail(problem);
-  GDALRasterBandH band = Gdal().GDALGetRasterBand(dataset.get(), 1);
-  const GDALDataType type = Gdal().GDALGetRasterDataType(band);
-  if (!isDem && type != GDT_Byte)
-    return fail(std::string("band 1 holds ") + Gdal().GDALGetDataTypeName(type) +
-                " values, not the bytes of a gray-tone image");
-  if (const char* wkt = Gdal().GDALGetProjectionRef(dataset.get()); wkt) info.Crs = wkt;
+// Band 1 of a raster opened, and how its cells come into a grid.
+struct OpenedBand {
+  Dataset File;
+  GDALRasterBandH Band = nullptr;
+  GDALDataType Type = GDT_Unknown;
+  BandCells Cells;
+};
+
+// Opens the raster and takes what lies around its cells into `info`; "" or why not.
+std::string OpenBandOne(const std::string& path, bool isDem, OpenedBand& opened, GdalRasterInfo& info) {
+  opened.File.reset(Gdal().GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+  if (!opened.File) return QuietErrors::Last("GDAL does not read it as a raster");
+  GDALDatasetH dataset = opened.File.get();
+  info.BandCount = Gdal().GDALGetRasterCount(dataset);
+  if (info.BandCount < 1) return "it has no raster band";
+  info.Size = {Gdal().GDALGetRasterYSize(dataset), Gdal().GDALGetRasterXSize(dataset)};
+  if (info.Size.Lines <= 0 || info.Size.Columns <= 0) return "it holds no cells";
+  if (std::string problem = TakeGeotransform(dataset, info, isDem); !problem.empty()) return problem;
+  opened.Band = Gdal().GDALGetRasterBand(dataset, 1);
+  opened.Type = Gdal().GDALGetRasterDataType(opened.Band);
+  if (!isDem && opened.Type != GDT_Byte)
+    return std::string("band 1 holds ") + Gdal().GDALGetDataTypeName(opened.Type) +
+           " values, not the bytes of a gray-tone image";
+  if (const char* wkt = Gdal().GDALGetProjectionRef(dataset); wkt) info.Crs = wkt;
   int hasScale = 0;
   int hasOffset = 0;
-  BandCells cells;
-  cells.Scale = isDem ? Gdal().GDALGetRasterScale(band, &hasScale) : 1;
-  cells.Offset = isDem ? Gdal().GDALGetRasterOffset(band, &hasOffset) : 0;
+  opened.Cells.Scale = isDem ? Gdal().GDALGetRasterScale(opened.Band, &hasScale) : 1;
+  opened.Cells.Offset = isDem ? Gdal().GDALGetRasterOffset(opened.Band, &hasOffset) : 0;
   int hasNoData = 0;
-  const double noData = Gdal().GDALGetRasterNoDataValue(band, &hasNoData);
+  const double noData = Gdal().GDALGetRasterNoDataValue(opened.Band, &hasNoData);
   info.HasNoData = hasNoData != 0;
-  if (info.HasNoData) info.NoDataValue = noData * cells.Scale + cells.Offset;
-  if (isDem && cells.Scale == 1 && cells.Offset == 0) info.StoredBytes = StoredBytesOf(type);
+  if (info.HasNoData) info.NoDataValue = noData * opened.Cells.Scale + opened.Cells.Offset;
+  if (isDem && opened.Cells.Scale == 1 && opened.Cells.Offset == 0) info.StoredBytes = StoredBytesOf(opened.Type);
+  return {};
+}
 
-  if (memoryCheck)
-    if (const std::string error = memoryCheck(info.Size); !error.empty()) return fail(error);
-  result.Grid = RowGrid<Cell>::Allocate(info.Size);
-  if (!result.Grid) return fail("not enough memory for its cells");
-
+// The cells of the band opened into a new grid of `size`; no grid when it cannot be read, with
+// `error` set (naming the file), or when the user stopped the read, with `cancelled` set.
+template <typename Cell>
+RowGrid<Cell> ReadCells(const std::string& path, OpenedBand& opened, RasterSize size, const ProgressFn& progress,
+                        std::string& error, bool& cancelled) {
+  RowGrid<Cell> grid = RowGrid<Cell>::Allocate(size);
+  if (!grid) {
+    error = path + ": not enough memory for its cells";
+    return grid;
+  }
   // A GeoTIFF's blocks are read on all the workers, each with a dataset of its own; other
   // drivers may have to read a file from its start to reach a line, and read on this thread.
   RasterSize blockSize;
-  Gdal().GDALGetBlockSize(band, &blockSize.Columns, &blockSize.Lines);
-  const char* driver = Gdal().GDALGetDriverShortName(Gdal().GDALGetDatasetDriver(dataset.get()));
+  Gdal().GDALGetBlockSize(opened.Band, &blockSize.Columns, &blockSize.Lines);
+  const char* driver = Gdal().GDALGetDriverShortName(Gdal().GDALGetDatasetDriver(opened.File.get()));
   const bool onWorkers = driver && std::string(driver) == "GTiff";
-  const std::vector<BandPiece> pieces = BandPieces(info.Size, blockSize, onWorkers ? WorkerCount() : 1);
+  const std::vector<BandPiece> pieces = BandPieces(size, blockSize, onWorkers ? WorkerCount() : 1);
   DatasetPool pool(path);
-  ProgressStep step(progress, info.Size.Lines);
+  ProgressStep step(progress, size.Lines);
   // Steps of a few pieces for each worker, and at least two, so that the read tells how far it is.
   const std::size_t piecesPerStep =
       std::min(static_cast<std::size_t>(4 * WorkerCount()), (pieces.size() + 1) / 2);
@@ -271,38 +276,57 @@ GdalRead<Cell> ReadBandOne(const std::string& path, const ProgressFn& progress,
     const std::size_t end = std::min(pieces.size(), firstUnread + piecesPerStep);
     std::size_t failed = pieces.size();
     if (onWorkers) {
-      failed = ReadPiecesOnWorkers(pool, pieces, firstUnread, end, cells, result.Grid);
+      failed = ReadPiecesOnWorkers(pool, pieces, firstUnread, end, opened.Cells, grid);
     } else {
       for (std::size_t i = firstUnread; i < end && failed == pieces.size(); ++i)
-        if (!ReadPiece(band, pieces[i], cells, result.Grid)) failed = i;
+        if (!ReadPiece(opened.Band, pieces[i], opened.Cells, grid)) failed = i;
     }
     if (failed != pieces.size()) {
       firstUnread = failed;
       break;
     }
     firstUnread = end;
-    step.Done(pieces[end - 1].EndColumn == info.Size.Columns ? pieces[end - 1].EndLine
-                                                               : pieces[end - 1].FirstLine);
+    step.Done(pieces[end - 1].EndColumn == size.Columns ? pieces[end - 1].EndLine : pieces[end - 1].FirstLine);
   }
   if (firstUnread < pieces.size() && !step.Stopped()) {
     // A piece could not be read: the lines from its first, one after the other, so that the
     // message names the first line that cannot be read and GDAL's words are those of its
     // usual reads.
-    for (int line = pieces[firstUnread].FirstLine; line < info.Size.Lines && !step.Stopped(); ++line) {
-      if (!ReadPiece(band, {line, line + 1, 0, info.Size.Columns}, cells, result.Grid)) {
+    for (int line = pieces[firstUnread].FirstLine; line < size.Lines && !step.Stopped(); ++line) {
+      if (!ReadPiece(opened.Band, {line, line + 1, 0, size.Columns}, opened.Cells, grid)) {
         // What happened to the user's file first; GDAL's own words as the detail.
-        result.Grid = {};
-        result.Error = "cannot read " + path + ": the file is damaged or ends early (line " +
-                       text::FormatInt(line + 1) + ")\nGDAL: " + QuietErrors::Last("it gave no reason");
-        return result;
+        error = "cannot read " + path + ": the file is damaged or ends early (line " + text::FormatInt(line + 1) +
+                ")\nGDAL: " + QuietErrors::Last("it gave no reason");
+        return {};
       }
       step.Done(line + 1);
     }
   }
   if (!step.Finish()) {
-    result.Grid = {};
-    result.Cancelled = true;
+    cancelled = true;
+    return {};
   }
+  return grid;
+}
+
+// Band 1 read as `readCells(opened, info, error, cancelled)` reads it, into Grid.
+template <typename Grid, typename ReadGrid>
+GdalRead<Grid> ReadBandOne(const std::string& path, const AsciiMemoryCheck& memoryCheck, bool isDem,
+                           const ReadGrid& readCells) {
+  GdalRead<Grid> result;
+  RegisterDrivers();
+  const QuietErrors quiet;
+  OpenedBand opened;
+  if (std::string problem = OpenBandOne(path, isDem, opened, result.Info); !problem.empty()) {
+    result.Error = path + ": " + problem;
+    return result;
+  }
+  if (memoryCheck)
+    if (const std::string problem = memoryCheck(result.Info.Size); !problem.empty()) {
+      result.Error = path + ": " + problem;
+      return result;
+    }
+  result.Grid = readCells(opened, result.Info, result.Error, result.Cancelled);
   return result;
 }
 
@@ -509,16 +533,28 @@ FileResult WriteGeoTiffPicture(PendingFile& file, const ByteGrid& grid, RasterSi
   return WriteGeoTiff(file, write);
 }
 
-GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn& progress,
-                             const AsciiMemoryCheck& memoryCheck) {
-  if (!gdal::Loaded()) return WithoutGdal<double>(path, gdal::Unavailable());
-  return ReadBandOne<double>(path, progress, memoryCheck, true);
+GdalRead<AltitudeRows> ReadGdalDem(const std::string& path, const ProgressFn& progress,
+                                   const AsciiMemoryCheck& memoryCheck) {
+  if (!gdal::Loaded()) return WithoutGdal<AltitudeRows>(path, gdal::Unavailable());
+  return ReadBandOne<AltitudeRows>(
+      path, memoryCheck, true,
+      [&](OpenedBand& opened, const GdalRasterInfo& info, std::string& error, bool& cancelled) {
+        // 32-bit reals as they are are held as such: half the memory of their meters as
+        // 64-bit reals, and the same altitudes.
+        if (opened.Type == GDT_Float32 && opened.Cells.Scale == 1 && opened.Cells.Offset == 0)
+          return AltitudeRows(ReadCells<float>(path, opened, info.Size, progress, error, cancelled));
+        return AltitudeRows(ReadCells<double>(path, opened, info.Size, progress, error, cancelled));
+      });
 }
 
-GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const ProgressFn& progress,
-                                     const AsciiMemoryCheck& memoryCheck) {
-  if (!gdal::Loaded()) return WithoutGdal<std::uint8_t>(path, gdal::Unavailable());
-  return ReadBandOne<std::uint8_t>(path, progress, memoryCheck, false);
+GdalRead<ByteGrid> ReadGdalImage(const std::string& path, const ProgressFn& progress,
+                                 const AsciiMemoryCheck& memoryCheck) {
+  if (!gdal::Loaded()) return WithoutGdal<ByteGrid>(path, gdal::Unavailable());
+  return ReadBandOne<ByteGrid>(
+      path, memoryCheck, false,
+      [&](OpenedBand& opened, const GdalRasterInfo& info, std::string& error, bool& cancelled) {
+        return ReadCells<std::uint8_t>(path, opened, info.Size, progress, error, cancelled);
+      });
 }
 
 #else
@@ -542,13 +578,12 @@ FileResult WriteGeoTiffPicture(PendingFile& file, const ByteGrid&, RasterSize, i
   return WriteGeoTiffDem(file, {}, {}, {});
 }
 
-GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn&, const AsciiMemoryCheck&) {
-  return WithoutGdal<double>(path, NotBuiltInText);
+GdalRead<AltitudeRows> ReadGdalDem(const std::string& path, const ProgressFn&, const AsciiMemoryCheck&) {
+  return WithoutGdal<AltitudeRows>(path, NotBuiltInText);
 }
 
-GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const ProgressFn&,
-                                     const AsciiMemoryCheck&) {
-  return WithoutGdal<std::uint8_t>(path, NotBuiltInText);
+GdalRead<ByteGrid> ReadGdalImage(const std::string& path, const ProgressFn&, const AsciiMemoryCheck&) {
+  return WithoutGdal<ByteGrid>(path, NotBuiltInText);
 }
 
 #endif

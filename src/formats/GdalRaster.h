@@ -36,10 +36,10 @@ struct GdalRasterInfo {
   int StoredBytes = 0;
 };
 
-template <typename Cell>
+template <typename Cells>
 struct GdalRead {
-  // Band 1, line 0 the top line; no grid when the raster is refused or cannot be read.
-  RowGrid<Cell> Grid;
+  // Band 1, line 0 the top line; none when the raster is refused or cannot be read.
+  Cells Grid;
   GdalRasterInfo Info;
   std::string Error;  // names the file and what is wrong; empty when the grid was read
   bool Cancelled = false;  // the user stopped the read: no grid and no Error
@@ -50,13 +50,13 @@ struct GdalRead {
 // Band 1 of the raster as altitudes: its values with its scale and offset applied. A raster
 // without a geotransform, or with a rotated one or cells that are not square, is refused.
 // `memoryCheck` is asked before the grid is allocated.
-GdalRead<double> ReadGdalDem(const std::string& path, const ProgressFn& progress = {},
+GdalRead<AltitudeRows> ReadGdalDem(const std::string& path, const ProgressFn& progress = {},
                              const AsciiMemoryCheck& memoryCheck = {});
 
 // Band 1 of the raster as gray tones; the band must hold bytes. A geotransform is optional
 // but, when there is one, must be north-up with square cells.
-GdalRead<std::uint8_t> ReadGdalImage(const std::string& path, const ProgressFn& progress = {},
-                                     const AsciiMemoryCheck& memoryCheck = {});
+GdalRead<ByteGrid> ReadGdalImage(const std::string& path, const ProgressFn& progress = {},
+                                 const AsciiMemoryCheck& memoryCheck = {});
 
 // Where a raster written as GeoTIFF lies.
 struct GeoTiffPlace {

@@ -168,6 +168,7 @@ class RowGrid {
 using ByteGrid = RowGrid<std::uint8_t>;
 using Int16Grid = RowGrid<std::uint16_t>;
 using Int32Grid = RowGrid<std::int32_t>;
+using FloatGrid = RowGrid<float>;
 using DoubleGrid = RowGrid<double>;
 
 // The allocators of the gray-tone, stored-integer and altitude grids.

@@ -24,7 +24,7 @@ class BatchRelief : public BatchRoad {
   }
   // Band 1 of the file, through GDAL.
   static ByteGrid BandOf(const std::string& path) {
-    GdalRead<std::uint8_t> read = ReadGdalImage(path);
+    GdalRead<ByteGrid> read = ReadGdalImage(path);
     EXPECT_TRUE(read) << read.Error;
     return std::move(read.Grid);
   }

@@ -182,7 +182,7 @@ TEST_F(OpenGdalRaster, AnEightBitGeoTiffOpensAsAGrayToneImage) {
 
 TEST(OpenGdalRasterAbsent, ABuildWithoutGdalSaysSo) {
   if (GdalBuiltIn()) GTEST_SKIP() << "this build reads rasters through GDAL";
-  const GdalRead<double> read = ReadGdalDem("a.tif");
+  const GdalRead<AltitudeRows> read = ReadGdalDem("a.tif");
   EXPECT_FALSE(read);
   EXPECT_EQ(read.Error, "a.tif: this build of the program does not read rasters through GDAL");
 }

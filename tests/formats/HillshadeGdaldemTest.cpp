@@ -17,6 +17,14 @@
 
 namespace {
 
+// The altitudes as a grid of their meters.
+DoubleGrid Meters(const AltitudeRows& altitudes) {
+  DoubleGrid meters = NewDoubleGrid(altitudes.Size());
+  for (int line = 0; line < altitudes.Lines(); ++line)
+    altitudes.ReadRow(line, 0, altitudes.Columns(), meters[static_cast<std::size_t>(line)]);
+  return meters;
+}
+
 struct Method {
   const char* GdaldemOptions;
   ReliefOptions Options;
@@ -59,7 +67,7 @@ TEST(HillshadeAgainstGdaldem, RealDemsShadeAsGdaldemShadesThem) {
   const ScratchFolder folder;
   for (const RealDem& dem : dems) {
     const std::string path = std::string(QUARRIX_TESTDATA_DIR) + "/real-dem/" + dem.File;
-    const GdalRead<double> read = ReadGdalDem(path);
+    const GdalRead<AltitudeRows> read = ReadGdalDem(path);
     ASSERT_TRUE(read) << read.Error;
     const double spacing = read.Info.PixelSize * (dem.Scale > 0 ? dem.Scale : 1);
     const NoData noData{read.Info.HasNoData, read.Info.NoDataValue};
@@ -70,9 +78,9 @@ TEST(HillshadeAgainstGdaldem, RealDemsShadeAsGdaldemShadesThem) {
                             "' '" + shaded + "'";
       if (dem.Scale > 0) command += " -s " + std::to_string(dem.Scale);
       ASSERT_EQ(std::system(command.c_str()), 0) << command;
-      const GdalRead<std::uint8_t> expected = ReadGdalImage(shaded);
+      const GdalRead<ByteGrid> expected = ReadGdalImage(shaded);
       ASSERT_TRUE(expected) << expected.Error;
-      const ByteGrid gray = ShadeGrid(read.Grid, method.Options, spacing, noData);
+      const ByteGrid gray = ShadeGrid(Meters(read.Grid), method.Options, spacing, noData);
       int equal = 0;
       int cells = 0;
       for (int line = 0; line < gray.Lines(); ++line)
