@@ -134,8 +134,10 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
   // as it is written by a save that shades it itself; a tint shades it itself when it needs
   // it.
   enum class Relief { ShadedFirst, ShadedAsWritten, Tintable };
-  const auto shaded = [&main](auto save, Relief relief) {
-    return [&main, save, relief](const std::string& base) -> FileResult {
+  // A GeoTIFF of a terrain tool's shading marks its no-data cells with its no-data value, 0;
+  // the other forms mark none.
+  const auto shaded = [&main](auto save, Relief relief, bool geoTiff = false) {
+    return [&main, save, relief, geoTiff](const std::string& base) -> FileResult {
       if (relief == Relief::Tintable && main.Tint.Tinted() && HoldsDemZone(main)) return save(base);
       const ZoneShading shading = relief == Relief::ShadedAsWritten
                                       ? ZoneShading::Shaded
@@ -144,8 +146,8 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
       if (shading == ZoneShading::NoMemory)
         return {false, "cannot save the zone: " + NoMemoryText(main.ExtractSize, 1)};
       const FileResult saved = save(base);
-      // None of these forms marks cells without data.
-      if (saved.Ok) CautionNoDataWritten(main.Ui, main.OutputName, ZoneNoDataReliefCells(main), "0");
+      if (saved.Ok && !(geoTiff && ZoneReliefHasNoDataZero(main)))
+        CautionNoDataWritten(main.Ui, main.OutputName, ZoneNoDataReliefCells(main), "0");
       return saved;
     };
   };
@@ -163,7 +165,7 @@ void SaveExtractedImage(TMainForm& main, const ZoneFrame& frame) {
             shaded([&](const std::string& base) { return SavePng(main, base); }, Relief::Tintable)},
            {{".tif"},
             shaded([&](const std::string& base) { return SaveGeoTiffImage(main, base, frame); },
-                   Relief::Tintable)}},
+                   Relief::Tintable, true)}},
           SaveFields(main)))
     main.Ui.SetCursor(platform::CursorArrow);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/BatchTestSupport.h"
+#include "formats/GdalRaster.h"
 #include "support/GdalTools.h"
 
 using namespace batch_test;
@@ -54,6 +55,13 @@ TEST_F(BatchNoData, AHoleInTheGridLeavesNoCliffAndIsZeroInTheRelief) {
       const bool beside = line == 2 && column == 1;
       EXPECT_EQ(BmpTone(bmp, 5, 6, line, column), uses || beside ? 0 : plane) << line << "," << column;
     }
+
+  // A GeoTIFF of gdaldem's shadings marks them with its no-data value: nothing to tell.
+  if (!GdalBuiltIn()) return;
+  const BatchOutcome tiff = Run({"open-dem", File("hole.asc"), "--as", "asc", "relief", "--method", "horn",
+                                 "extract", "0,0,4,5", "save-image", File("relief"), "--as", "tif"});
+  ASSERT_EQ(tiff.ExitCode, 0) << tiff.Err;
+  EXPECT_EQ(tiff.Err.find("no-data cells"), std::string::npos) << tiff.Err;
 }
 
 TEST_F(BatchNoData, RealGridsKeepTheirNoDataValueAndCells) {
