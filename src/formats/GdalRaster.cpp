@@ -471,8 +471,16 @@ std::string WritePictureLines(GDALDatasetH dataset, const ByteGrid& grid, Raster
   for (int line = 0; line < size.Lines && !step.Stopped();) {
     const int count = std::min(tileLines, size.Lines - line);
     auto* cells = const_cast<std::uint8_t*>(grid[static_cast<std::size_t>(line)]);
-    if (Gdal().GDALDatasetRasterIOEx(dataset, GF_Write, 0, line, size.Columns, count, cells, size.Columns, count,
-                                     GDT_Byte, bands, nullptr, bands, lineSpace, 1, nullptr) != CE_None)
+    const bool copied = Gdal().GDALDatasetRasterIOEx(dataset, GF_Write, 0, line, size.Columns, count, cells,
+                                                     size.Columns, count, GDT_Byte, bands, nullptr, bands,
+                                                     lineSpace, 1, nullptr) == CE_None;
+    // The row of tiles goes to the file now, compressed on the workers, and the memory that
+    // held it serves the next.
+    if (copied) {
+      Gdal().CPLErrorReset();
+      Gdal().GDALFlushCache(dataset);
+    }
+    if (!copied || Gdal().CPLGetLastErrorType() >= CE_Failure)
       return QuietErrors::Last("lines " + text::FormatInt(line + 1) + " to " + text::FormatInt(line + count) +
                                " cannot be written");
     line += count;

@@ -40,6 +40,7 @@ std::string Unavailable();
   X(GDALCreate) \
   X(GDALDatasetRasterIO) \
   X(GDALDatasetRasterIOEx) \
+  X(GDALFlushCache) \
   X(GDALFlushRasterCache) \
   X(GDALGetBlockSize) \
   X(GDALGetDatasetDriver) \
