@@ -209,6 +209,9 @@ void CautionIfRasterLostCells(AppState& state, platform::Ui& ui) {
 
 std::int64_t ZoneNoDataAltitudes(const AppState& state) {
   if (!HoldsDemZone(state)) return 0;
+  // Altitudes computed from stored integers are numbers: without a no-data value none is
+  // no-data, and the cells need not be counted.
+  if (state.ExtractDemRows.StoredBytes() != 0 && !state.ExtractGeoreference.HasNoDataValue) return 0;
   const RasterValues values = ZoneValues(state);
   return values ? StatisticsOf(values.Rows, values.NoDataCells).NoDataCells : 0;
 }
