@@ -24,8 +24,9 @@ namespace {
 // Creates with O_CREAT: the mode of a new file before the umask, as every tool gives it.
 constexpr mode_t NewFileMode = 0666;
 
-// The disk's writeback of a file to be flushed is started each time this much more is written.
-constexpr std::uint64_t WritebackBytes = std::uint64_t{8} << 20;
+// The disk's writeback of a file to be flushed is started each time this much more is written:
+// little, so that the disk starts soon after the first bytes and keeps pace with the writer.
+constexpr std::uint64_t WritebackBytes = std::uint64_t{2} << 20;
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
