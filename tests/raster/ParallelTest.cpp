@@ -57,19 +57,24 @@ TEST(RowBandsInOrder, AreHandedOverDoneAndInOrderAndStopWhenAsked) {
       EXPECT_EQ(handed, lines);
 
       if (lines < 1000) continue;
-      // After a stop, only the bands that workers had taken already are begun: one each.
+      // The bands after the first are held until it is handed over and stopped there: after
+      // the stop no band is begun but those the workers hold, one each.
       std::atomic<int> begun{0};
-      int begunAtStop = 0;
+      std::atomic<bool> stopped{false};
       int calls = 0;
       EXPECT_FALSE(ForEachRowBandInOrder(
-          lines, [&](int, int) { ++begun; },
+          lines,
+          [&](int first, int) {
+            ++begun;
+            while (first > 0 && !stopped) std::this_thread::yield();
+          },
           [&](int, int) {
             ++calls;
-            begunAtStop = begun.load();
+            stopped = true;
             return false;
           }));
       EXPECT_EQ(calls, 1);
-      EXPECT_LE(begun.load(), begunAtStop + workers);
+      EXPECT_LE(begun.load(), 1 + workers);
     }
   }
   SetWorkerCount(0);
