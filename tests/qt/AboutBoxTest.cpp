@@ -43,8 +43,11 @@ void CloseThe(QWidget* dialog, const Box& box, Way way) {
       QTest::mouseClick(qttest::WidgetOf<QPushButton>(dialog, box.Ok), Qt::LeftButton);
       break;
     case Way::EnterKey:
-      // The key goes to the box once it is the active window (late on a loaded machine).
+      // The key goes to the box once it is the active window (late on a loaded machine), and
+      // to its OK button: the information boxes' text can be typed in, and there Enter starts
+      // a new line.
       EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+      qttest::WidgetOf<QPushButton>(dialog, box.Ok)->setFocus();
       QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
       break;
     case Way::CloseBox:
