@@ -368,7 +368,7 @@ for size in $sizes; do
       compare colors "GeoTIFF colors" "$pin" $((size * size)) \
         -- "$batch" --quiet open-dem "$tif" --as gdal colors "$ramp" \
         extract "0,0,$((size - 1)),$((size - 1))" save-image tint --as tif \
-        -- gdaldem color-relief -q "$tif" "$ramp" tint.tif
+        -- gdaldem color-relief --config GDAL_PAM_ENABLED NO -q "$tif" "$ramp" tint.tif
       # GDAL keeps no statistics beside the file, so that each run computes them again
       compare stats_m4 "stats m4" "$pin" $((size * size)) \
         -- "$batch" --quiet $open stats \
