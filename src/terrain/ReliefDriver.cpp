@@ -102,6 +102,10 @@ void RowRing::PadLine(Row& row, const Row& inside, const Row& next) const {
 
 void NoDataMarks::Mark(int line, int first, int count, std::uint8_t* grayRow) {
   std::fill(grayRow + first, grayRow + first + count, std::uint8_t{0});
+  MarkInMask(line, first, count);
+}
+
+void NoDataMarks::MarkInMask(int line, int first, int count) {
   std::uint8_t* maskRow = nullptr;
   {
     const std::lock_guard<std::mutex> locked(lock_);

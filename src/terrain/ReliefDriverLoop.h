@@ -55,6 +55,8 @@ class NoDataMarks {
   NoDataMarks(ByteGrid& mask, RasterSize size) : mask_(mask), size_(size) {}
   // Cells [first, first + count) of `line` are no-data: 0 in the picture, 1 in the mask.
   void Mark(int line, int first, int count, std::uint8_t* grayRow);
+  // The same in the mask only: the picture keeps what it holds there.
+  void MarkInMask(int line, int first, int count);
 
  private:
   ByteGrid& mask_;
@@ -150,10 +152,14 @@ class BandShader {
       const int altitudeLine = frame_.FirstLine + line;
       std::uint8_t* grayRow = gray_[static_cast<std::size_t>(line)];
       const bool shadedLine = altitudeLine >= firstShaded_ && altitudeLine <= lastShadedLine_;
-      // A kernel of the next line and column leaves the cells it cannot shade as they are;
-      // one of the whole window makes them no-data.
+      // A kernel of the next line and column leaves the cells it cannot shade as they are
+      // (those that are no-data themselves are marked in the mask); one of the whole window
+      // makes them no-data.
       if (!shadedLine) {
-        if (ThreeByThree) marks_.Mark(line, 0, frameColumns_, grayRow);
+        if (ThreeByThree)
+          marks_.Mark(line, 0, frameColumns_, grayRow);
+        else
+          MarkOwnNoData(altitudeLine, line, 0, frameColumns_);
         continue;
       }
       const auto spacing = shading_.Ground.SpacingOf(altitudeLine);
@@ -166,9 +172,15 @@ class BandShader {
         if (shadedEnd_ < frameColumns_)
           marks_.Mark(line, shadedEnd_, frameColumns_ - shadedEnd_, grayRow);
       }
-      if (shadedEnd_ <= shadedFirst_) continue;
+      if (shadedEnd_ <= shadedFirst_) {
+        if (!ThreeByThree) MarkOwnNoData(altitudeLine, line, 0, frameColumns_);
+        continue;
+      }
       ring.MoveTo(altitudeLine);
       ReliefRows rows = ring.Rows();
+      if (!ThreeByThree && altitudes_.MayHoldNoData)
+        for (int column = shadedEnd_; column < frameColumns_; ++column)
+          if (noData.Holds(rows.Centre[column])) marks_.MarkInMask(line, column, 1);
       rows.Centre += shadedFirst_;
       rows.Below += shadedFirst_;
       if (rows.Above) rows.Above += shadedFirst_;
@@ -187,6 +199,18 @@ class BandShader {
 
  private:
   static constexpr bool ThreeByThree = Kernel::Reach == ReliefReach::Window3x3;
+
+  // The cells [first, first + count) of the frame's `line` (the altitudes' `altitudeLine`)
+  // that hold no-data, marked in the mask.
+  void MarkOwnNoData(int altitudeLine, int line, int first, int count) {
+    if (!altitudes_.MayHoldNoData || count <= 0) return;
+    std::vector<double> meters(static_cast<std::size_t>(count));
+    altitudes_.ReadRow(altitudeLine, frame_.FirstColumn + first, count, meters.data());
+    for (int j = 0; j < count; ++j)
+      if (shading_.NoDataCells.Holds(meters[static_cast<std::size_t>(j)]))
+        marks_.MarkInMask(line, first + j, 1);
+  }
+
   const Kernel& kernel_;
   const ReliefShading& shading_;
   const AltitudeSource& altitudes_;

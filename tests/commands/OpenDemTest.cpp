@@ -11,6 +11,7 @@
 
 #include "commands/ExtractTestSupport.h"
 #include "commands/OpenTestSupport.h"
+#include "raster/Image.h"
 #include "terrain/ShadeRelief.h"
 #include "support/AvailableMemory.h"
 
@@ -362,7 +363,11 @@ TEST(OpenDem, AnAsciiDemIsInMetersWithItsHeaderAndAsksNothing) {
   EXPECT_EQ(Cells(s.main.DemRows), meters);
   EXPECT_TRUE(StoredCells<std::uint16_t>(s.main.DemRows).empty());
   EXPECT_TRUE(StoredCells<std::int32_t>(s.main.DemRows).empty());
-  EXPECT_EQ(WindowPixels(s.main), Relief(meters, 12.5));
+  // The no-data cell, in the last line and column that the relief leaves unshaded, is drawn
+  // in the no-data colour.
+  std::vector<std::uint8_t> shown = Relief(meters, 12.5);
+  shown.back() = static_cast<std::uint8_t>(NoDataColor & 0xFF);
+  EXPECT_EQ(WindowPixels(s.main), shown);
   EXPECT_EQ(s.main.SourceDir, "kept");
   EXPECT_EQ(s.main.DescFileName, "kept.txt");
 }

@@ -114,6 +114,27 @@ TEST(ReliefDriver, ANoDataHoleLeavesNoCliffAroundIt) {
   }
 }
 
+TEST(ReliefDriver, NoDataInTheLastLineAndColumnIsMarkedAndTheirPictureStaysAsItWas) {
+  // The program's own shading leaves its last line and column unshaded: a no-data cell there
+  // is no-data in the mask, as are the cells that read it, and the picture there is unchanged.
+  const auto plane = [](int l, int c) { return 3.0 * l + 1.0 * c; };
+  DoubleGrid dem = DemOf(4, 4, plane);
+  dem[3][1] = -9999;  // in the last line
+  dem[1][3] = -9999;  // in the last column
+  ReliefShading shading = StandardShading(10);
+  shading.NoDataCells = {true, -9999};
+  const Relief relief = Shade(shading, dem);
+  const Relief whole = Shade(StandardShading(10), DemOf(4, 4, plane));
+  ASSERT_TRUE(relief.NoData);
+  for (int l = 0; l < 4; ++l)
+    for (int c = 0; c < 4; ++c) {
+      const bool holds = (l == 3 && c == 1) || (l == 1 && c == 3);
+      const bool reads = (l == 2 && c == 1) || (l == 1 && c == 2);
+      EXPECT_EQ(relief.NoData[l][c], holds || reads ? 1 : 0) << l << "," << c;
+      EXPECT_EQ(relief.Gray[l][c], reads ? 0 : whole.Gray[l][c]) << l << "," << c;
+    }
+}
+
 TEST(ReliefDriver, AltitudesEqualToNoDataAreTerrainWhenTheFileNamesNone) {
   // 0 m is sea level: a DEM whose file names no no-data value has none.
   const DoubleGrid dem = DemOf(3, 3, [](int l, int) { return l == 1 ? 0.0 : 5.0; });
