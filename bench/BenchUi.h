@@ -30,8 +30,7 @@ class BenchUi : public platform::Ui {
     if (!form.Closed()) form.UserCloseBox();
     return form.Result;
   }
-  void ShowMessage(const std::string&, platform::MessageSeverity, platform::MessageIcon,
-                   bool) override {
+  void ShowMessage(const std::string&, platform::MessageSeverity, platform::MessageIcon) override {
     ++Messages;
   }
   void RegisterCursor(int, const platform::CursorImage&) override {}

@@ -20,8 +20,7 @@ class SilentUi : public platform::Ui {
  public:
   bool RunFileDialog(platform::FileDialog&) override { return false; }
   platform::ModalResult ShowModal(platform::Form&) override { return platform::ModalResult::Cancel; }
-  void ShowMessage(const std::string&, platform::MessageSeverity, platform::MessageIcon,
-                   bool) override {}
+  void ShowMessage(const std::string&, platform::MessageSeverity, platform::MessageIcon) override {}
   void RegisterCursor(int, const platform::CursorImage&) override {}
   void SetCursor(int) override {}
   void SetStatusText(int, const std::string&) override {}

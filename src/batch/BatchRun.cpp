@@ -172,7 +172,7 @@ void PrintLocation(const BatchAction& action, TMainForm& main, std::ostream& out
   }
   if (!location.HasLongitudeLatitude && !main.Crs.empty())
     main.Ui.ShowMessage("no longitude and latitude: " + location.NoLongitudeLatitude,
-                        platform::MessageSeverity::Caution, platform::MessageIcon::Warning, true);
+                        platform::MessageSeverity::Caution, platform::MessageIcon::Warning);
   auto exact = [](double v) { return text::FormatExact(v); };
   out << "line: " << text::FormatInt(location.Cell.Line) << "\n"
       << "column: " << text::FormatInt(location.Cell.Column) << "\n"

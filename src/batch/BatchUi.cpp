@@ -166,7 +166,7 @@ void BatchUi::Answer(Form& form) {
 
 // An error, or with --strict a caution too, ends the run; a caution is a warning otherwise.
 void BatchUi::ShowMessage(const std::string& text, platform::MessageSeverity severity,
-                          platform::MessageIcon, bool) {
+                          platform::MessageIcon) {
   if (severity == platform::MessageSeverity::Error || strict_)
     EndRun(1, "ERROR: " + text);
   EndProgressLine();

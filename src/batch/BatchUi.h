@@ -33,7 +33,7 @@ class BatchUi : public platform::Ui {
   bool RunFileDialog(platform::FileDialog& dialog) override;
   platform::ModalResult ShowModal(platform::Form& form) override;
   void ShowMessage(const std::string& text, platform::MessageSeverity severity,
-                   platform::MessageIcon icon, bool withOwner) override;
+                   platform::MessageIcon icon) override;
   // Scripts replace the files they name, as they always have.
   bool AskToReplace(const std::string&) override { return true; }
   void RegisterCursor(int, const platform::CursorImage&) override {}

@@ -127,7 +127,7 @@ std::optional<ZoneFrame> ShowZoneOfExtent(const AppState& state, platform::Ui& u
     return std::nullopt;
   }
   if (!zone.Caution.empty())
-    ui.ShowMessage(zone.Caution, platform::MessageSeverity::Caution, platform::MessageIcon::Warning, true);
+    ui.ShowMessage(zone.Caution, platform::MessageSeverity::Caution, platform::MessageIcon::Warning);
   return zone.Frame;
 }
 

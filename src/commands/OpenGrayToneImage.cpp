@@ -36,7 +36,7 @@ Outcome ReadBmpImage(TMainForm& main, OpenRun& run) {
   if (read.BitsPerPixel != 8) {
     run.HoldRefusedGrid(std::move(read.Grid), read.Size);
     main.Ui.ShowMessage("This program does not take into account RBV Bitmap",
-                        platform::MessageSeverity::Caution, platform::MessageIcon::None, true);
+                        platform::MessageSeverity::Caution, platform::MessageIcon::None);
     return Outcome::Refused;
   }
   main.GrayRows = std::move(read.Grid);

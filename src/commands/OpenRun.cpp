@@ -296,8 +296,7 @@ bool OpenRun::ShowReliefAsItIsShaded() {
 }
 
 void OpenRun::Fail(const std::string& text) {
-  main_.Ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning,
-                       true);
+  main_.Ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning);
   Restore();
 }
 
@@ -310,8 +309,7 @@ bool OpenRun::StoppedByUser(bool cancelled) {
 }
 
 void OpenRun::Caution(const std::string& text) {
-  main_.Ui.ShowMessage(text, platform::MessageSeverity::Caution, platform::MessageIcon::Warning,
-                       true);
+  main_.Ui.ShowMessage(text, platform::MessageSeverity::Caution, platform::MessageIcon::Warning);
 }
 
 ProgressFn OpenRun::Progress(const std::string& work) const {

@@ -204,7 +204,7 @@ void CautionIfRasterLostCells(AppState& state, platform::Ui& ui) {
   if (!RasterLostCells(state)) return;
   ui.ShowMessage(state.SourcePath + " was shortened while it was open: its cells past the new " +
                      "end read as 0; open it again",
-                 platform::MessageSeverity::Caution, platform::MessageIcon::Warning, true);
+                 platform::MessageSeverity::Caution, platform::MessageIcon::Warning);
 }
 
 std::int64_t ZoneNoDataAltitudes(const AppState& state) {
@@ -230,11 +230,11 @@ void CautionNoDataWritten(platform::Ui& ui, const std::string& target, std::int6
   if (cells == 0) return;
   ui.ShowMessage(target + " holds " + text::FormatInt(cells) + " no-data cells, written as " +
                      writtenAs + ": this form has no value that marks cells without data",
-                 platform::MessageSeverity::Caution, platform::MessageIcon::Warning, true);
+                 platform::MessageSeverity::Caution, platform::MessageIcon::Warning);
 }
 
 void ShowError(platform::Ui& ui, const std::string& text) {
-  ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning, true);
+  ui.ShowMessage(text, platform::MessageSeverity::Error, platform::MessageIcon::Warning);
 }
 
 void ShowCancelled(platform::Ui& ui, const std::string& command, const std::string& leftAsItWas) {

@@ -70,7 +70,7 @@ void TDynamicScaleForm::PixelSizeEditChange() { state_.PixelSize = text::EditRea
 void TDynamicScaleForm::OkClick() {
   if (UnitChosen || state_.UnitDivisor > 0) return;
   ui_.ShowMessage("No Dynamic Scale", platform::MessageSeverity::Error,
-                  platform::MessageIcon::Warning, true);
+                  platform::MessageIcon::Warning);
   Result = platform::ModalResult::None;
 }
 

@@ -15,22 +15,15 @@ using platform::Rect;
 
 namespace {
 
-// Stores the edit's number and warns for as long as it is not below the limit. The box has no
-// owner, so the user can correct the edit while it is shown: the change handler then runs
-// again inside this one, and once the box is dismissed the edit is read anew. When the user
-// closes the dialog while the box is shown, the warnings stop: the command that showed the
-// dialog refuses a frame that does not fit.
-void StoreLastValue(platform::Ui& ui, const platform::Form& form, const Edit& edit,
-                    std::int32_t& value, const std::int32_t& limit, const char* warning) {
-  for (;;) {
-    value = text::EditInteger(edit.Text);
-    if (value < limit) return;
-    ui.ShowMessage(warning, platform::MessageSeverity::Error, platform::MessageIcon::Warning, false);
-    if (form.Closed()) {
-      value = text::EditInteger(edit.Text);
-      return;
-    }
-  }
+// Stores the edit's number, and warns once when it is not below the limit. The box is modal:
+// the user corrects the edit once it is dismissed, and each change that leaves the value too
+// big warns again. A value left too big stays in the edit; the command that showed the dialog
+// refuses a frame that does not fit.
+void StoreLastValue(platform::Ui& ui, const Edit& edit, std::int32_t& value,
+                    const std::int32_t& limit, const char* warning) {
+  value = text::EditInteger(edit.Text);
+  if (value >= limit)
+    ui.ShowMessage(warning, platform::MessageSeverity::Error, platform::MessageIcon::Warning);
 }
 
 }  // namespace
@@ -139,12 +132,12 @@ void TExtractForm::FirstColumnEditChange() {
 }
 
 void TExtractForm::LastLineEditChange() {
-  StoreLastValue(ui_, *this, LastLineEdit, LastLine, state_.Size.Lines, "The Line value is too big");
+  StoreLastValue(ui_, LastLineEdit, LastLine, state_.Size.Lines, "The Line value is too big");
   if (OnFrameChange) OnFrameChange();
 }
 
 void TExtractForm::LastColumnEditChange() {
-  StoreLastValue(ui_, *this, LastColumnEdit, LastColumn, state_.Size.Columns, "The Column value is too big");
+  StoreLastValue(ui_, LastColumnEdit, LastColumn, state_.Size.Columns, "The Column value is too big");
   if (OnFrameChange) OnFrameChange();
 }
 

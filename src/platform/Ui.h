@@ -109,10 +109,10 @@ class Ui {
   virtual bool RunFileDialog(FileDialog& dialog) = 0;
   // Shows the form modally and returns once it is closed; Result tells how.
   virtual ModalResult ShowModal(Form& form) = 0;
-  // Returns when the user dismisses the box, captioned by its severity. A box without owner
-  // leaves the form under it usable while it is shown.
-  virtual void ShowMessage(const std::string& text, MessageSeverity severity, MessageIcon icon,
-                           bool withOwner) = 0;
+  // Returns when the user dismisses the box, captioned by its severity. The box is modal to the
+  // window that asks (the form shown last, else the main window) and comes in front of it.
+  virtual void ShowMessage(const std::string& text, MessageSeverity severity,
+                           MessageIcon icon) = 0;
   // Asks before a save replaces files that exist; true to replace them. A front end that no
   // one answers (the batch, the benchmarks) replaces them without asking.
   virtual bool AskToReplace(const std::string& /*question*/) { return true; }

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStringList>
 #include <QStyleFactory>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +108,16 @@ void SetMessageText(QMessageBox& box, const QString& text) {
   box.setText(lines.join(QChar('\n')));
 }
 
+int ExecInFront(QDialog& dialog) {
+  dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+  // Once shown: a window manager may place a new window behind the active one.
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    dialog.raise();
+    dialog.activateWindow();
+  });
+  return dialog.exec();
+}
+
 WorkUnderWay::WorkUnderWay() { ++workDepth; }
 
 WorkUnderWay::~WorkUnderWay() {
@@ -120,10 +131,12 @@ void ShowErrorBox(const QString& message) {
     ShowErrorBoxLater(message);
     return;
   }
+  QWidget* over = QApplication::activeModalWidget();
+  if (!over) over = QApplication::activeWindow();
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), QString(),
-                  QMessageBox::Ok, QApplication::activeWindow());
+                  QMessageBox::Ok, over);
   SetMessageText(box, message);
-  box.exec();
+  ExecInFront(box);
 }
 
 void ShowErrorBoxLater(const QString& message) {

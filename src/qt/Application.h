@@ -29,7 +29,12 @@ class WorkUnderWay {
 // box's details.
 void SetMessageText(QMessageBox& box, const QString& text);
 
-// Shows the standard error box over the active window; in the middle of work, once it is over.
+// Runs the dialog modally to the window it belongs to (to the whole application when it belongs
+// to none), in front of that window and with the keyboard; gives its result.
+int ExecInFront(QDialog& dialog);
+
+// Shows the standard error box over the modal window shown, else the active window, in the way
+// of ExecInFront; in the middle of work, once it is over.
 void ShowErrorBox(const QString& message);
 
 // Runs a handler of the logic; an exception it throws is shown in the error box.

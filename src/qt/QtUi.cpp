@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <optional>
 
 #include "qt/Application.h"
@@ -116,27 +115,6 @@ void QtUi::Place(FormDialog& dialog, const platform::Form& form) const {
 
 namespace {
 
-// A box without owner goes beside the window it speaks of: to its right, else to its left,
-// else below it, as the screen allows; over it only when there is no room at all.
-void PlaceBeside(QWidget& box, const QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (!screen) return;
-  const QRect free = screen->availableGeometry();
-  const QRect beside = window.frameGeometry();
-  constexpr int Gap = 8;
-  const QSize size = box.sizeHint();
-  const int top = std::clamp(beside.top(), free.top(), std::max(free.top(), free.bottom() - size.height()));
-  const int left = std::clamp(beside.left(), free.left(), std::max(free.left(), free.right() - size.width()));
-  const QPoint places[] = {{beside.right() + Gap, top},
-                           {beside.left() - Gap - size.width(), top},
-                           {left, beside.bottom() + Gap}};
-  for (const QPoint& place : places)
-    if (free.contains(QRect(place, size))) {
-      box.move(place);
-      return;
-    }
-}
-
 // Progress shows once the work has lasted this long, and the windows are repainted this often.
 constexpr qint64 ProgressDelayMs = 500;
 constexpr qint64 ProgressEventsMs = 50;
@@ -148,8 +126,6 @@ platform::ModalResult QtUi::ShowModal(platform::Form& form) {
   EndProgress();
   FormDialog& dialog = DialogFor(form);
   if (dialog.isVisible()) return form.Result;
-  // Its earlier showing still waits for a box without owner to be dismissed.
-  if (running_.contains(&form)) return platform::ModalResult::Cancel;
   QWidget* owner = Owner();
   if (dialog.parentWidget() != owner) dialog.setParent(owner, dialog.windowFlags());
   dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
@@ -158,33 +134,19 @@ platform::ModalResult QtUi::ShowModal(platform::Form& form) {
   dialog.ShowModel();
   Place(dialog, form);
   shown_.push_back(&dialog);
-  running_.insert(&form);
   dialog.exec();
-  running_.erase(&form);
   shown_.pop_back();
   return form.Result;
 }
 
 void QtUi::ShowMessage(const std::string& text, platform::MessageSeverity severity,
-                       platform::MessageIcon icon, bool withOwner) {
+                       platform::MessageIcon icon) {
   EndProgress();
-  QWidget* owner = Owner();
   QMessageBox box(
       icon == platform::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-      QString::fromUtf8(platform::MessageCaption(severity)), QString(), QMessageBox::Ok,
-      withOwner ? owner : nullptr);
+      QString::fromUtf8(platform::MessageCaption(severity)), QString(), QMessageBox::Ok, Owner());
   SetMessageText(box, QString::fromStdString(text));
-  if (withOwner) {
-    box.exec();
-    return;
-  }
-  box.setObjectName("OwnerlessMessageBox");
-  box.setWindowModality(Qt::NonModal);
-  if (owner && owner != main_) PlaceBeside(box, *owner);
-  QEventLoop loop;
-  QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
-  box.show();
-  loop.exec();
+  ExecInFront(box);
 }
 
 bool QtUi::AskToReplace(const std::string& question) {
@@ -195,7 +157,7 @@ bool QtUi::AskToReplace(const std::string& question) {
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   SetMessageText(box, QString::fromStdString(question));
-  return box.exec() == QMessageBox::Yes;
+  return ExecInFront(box) == QMessageBox::Yes;
 }
 
 bool QtUi::RunFileDialog(platform::FileDialog& dialog) {

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "platform/Ui.h"
@@ -38,15 +37,14 @@ class QtUi : public platform::Ui {
   QWidget* Owner() const;
 
   bool RunFileDialog(platform::FileDialog& dialog) override;
-  // The form's dialog is modal to the window under it, not to the whole application, so that
-  // a message box without owner shown from one of its handlers leaves it usable.
+  // The form's dialog is modal to the window under it: the form shown before it, else the
+  // main window.
   platform::ModalResult ShowModal(platform::Form& form) override;
-  // A box with owner is modal; a box without owner is a window of its own, modal to nothing,
-  // placed beside the dialog it speaks of so that it hides none of it, and the call returns
-  // when it is dismissed.
+  // The box belongs to the window that asks (Owner), is modal to it and comes in front of it
+  // with the keyboard; the call returns when it is dismissed.
   void ShowMessage(const std::string& text, platform::MessageSeverity severity,
-                   platform::MessageIcon icon, bool withOwner) override;
-  // Yes and No, No the default, modal to the window that asks.
+                   platform::MessageIcon icon) override;
+  // Yes and No, No the default, modal to the window that asks and in front of it.
   bool AskToReplace(const std::string& question) override;
   void RegisterCursor(int number, const platform::CursorImage& image) override;
   // The hourglass and the registered cursors show over every window of the application; the
@@ -71,7 +69,6 @@ class QtUi : public platform::Ui {
   MainWindow* main_ = nullptr;
   std::map<const platform::Form*, QPointer<FormDialog>> dialogs_;
   std::vector<QPointer<FormDialog>> shown_;  // innermost last
-  std::set<const platform::Form*> running_;  // forms whose showing has not returned
   std::map<int, QCursor> cursors_;
   // The work in progress: what, since when, the dialog once shown.
   std::string progressWhat_;

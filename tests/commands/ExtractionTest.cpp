@@ -134,17 +134,16 @@ TEST_F(Extraction, TheAltitudeRangeIsTheZonesOwnWhateverItsSign) {
 
 TEST_F(Extraction, TheWarningForTooBigALineEndsOnceTheEditIsCorrected) {
   OpenImage(500, 40);
-  // 6 and 60 pass, 600 warns; a digit is deleted while the box is up.
+  // 6 and 60 pass, 600 warns; a digit is deleted once the box is dismissed.
   user.Type(main.ExtractForm.FirstLineEdit, "50")
       .Type(main.ExtractForm.LastLineEdit, "600")
-      .Backspace(main.ExtractForm.LastLineEdit)
       .Dismiss("The Line value is too big")
+      .Backspace(main.ExtractForm.LastLineEdit)
       .Type(main.ExtractForm.LastColumnEdit, "39")
       .Click(main.ExtractForm.Ok);
   main.ExtractZone();
   ASSERT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(user.Messages[0].Caption, "ERROR");
-  EXPECT_FALSE(user.Messages[0].WithOwner);
   EXPECT_EQ(main.ExtractForm.LastLine, 60);
   EXPECT_EQ(main.ExtractSize.Lines, 11);
   EXPECT_EQ(main.ExtractSize.Columns, 40);

@@ -372,7 +372,6 @@ TEST(OpenGrayToneImage, AFileThatCannotBeOpenedLeavesThePreviousImageOpenAndShow
         << message.Text;
     EXPECT_EQ(message.Caption, "ERROR");
     EXPECT_EQ(message.Icon, MessageIcon::Warning);
-    EXPECT_TRUE(message.WithOwner);
     EXPECT_EQ(PictureOf(s), shown);
     EXPECT_EQ(s.user.CursorLog, (std::vector<int>{CursorHourGlass, CursorArrow}));
   }

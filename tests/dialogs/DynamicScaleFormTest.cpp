@@ -47,7 +47,6 @@ TEST(DynamicScaleForm, OkIsRefusedUntilAUnitHasBeenChosenOnce) {
   EXPECT_EQ(user.Messages[0].Text, "No Dynamic Scale");
   EXPECT_EQ(user.Messages[0].Caption, "ERROR");
   EXPECT_EQ(user.Messages[0].Icon, platform::MessageIcon::Warning);
-  EXPECT_TRUE(user.Messages[0].WithOwner);
   EXPECT_EQ(state.UnitDivisor, 100);
 
   // Later showings accept OK at once and keep the unit.

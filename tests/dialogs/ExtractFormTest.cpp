@@ -36,27 +36,25 @@ TEST_F(ExtractFormTest, TabOrderIsTheFourEditsThenTheExtentThenOkThenCancel) {
                                                           &form.ExtentEdit, &form.Ok, &form.Cancel}));
 }
 
-TEST_F(ExtractFormTest, TypingPastTheLastLineWarnsUntilTheEditIsCorrected) {
-  // 6 and 60 pass; 600 warns; the user deletes a digit while the box is up.
+TEST_F(ExtractFormTest, TypingPastTheLastLineWarnsAndTheEditIsCorrectedOnceItIsDismissed) {
+  // 6 and 60 pass; 600 warns; the user deletes a digit once the box is dismissed.
   user.Type(form.LastLineEdit, "600")
-      .Backspace(form.LastLineEdit)
       .Dismiss(LineTooBig)
+      .Backspace(form.LastLineEdit)
       .Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
   ASSERT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(user.Messages[0].Text, LineTooBig);
   EXPECT_EQ(user.Messages[0].Caption, "ERROR");
   EXPECT_EQ(user.Messages[0].Icon, platform::MessageIcon::Warning);
-  EXPECT_FALSE(user.Messages[0].WithOwner);
   EXPECT_EQ(form.LastLine, 60);
   EXPECT_EQ(form.LastLineEdit.Text, "60");
   EXPECT_FALSE(form.Cancelled);
 }
 
-TEST_F(ExtractFormTest, ClosingTheDialogUnderTheWarningEndsTheWarnings) {
-  // The box leaves the dialog usable, so the user may press OK while it is up; once it is
-  // dismissed it does not come back, and the value shown stays in the field.
-  user.Type(form.LastLineEdit, "600").Click(form.Ok).Dismiss(LineTooBig);
+TEST_F(ExtractFormTest, AValueLeftTooBigStaysInTheFieldForTheCommandToRefuse) {
+  // Once dismissed the box does not come back until the edit changes again.
+  user.Type(form.LastLineEdit, "600").Dismiss(LineTooBig).Click(form.Ok);
   EXPECT_EQ(user.ShowModal(form), platform::ModalResult::Ok);
   EXPECT_EQ(user.Messages.size(), 1u);
   EXPECT_EQ(form.LastLine, 600);
@@ -92,7 +90,7 @@ TEST_F(ExtractFormTest, LastValuesMustStayBelowTheRasterSize) {
     platform::Edit& edit = c.edit(caseForm);
     SCOPED_TRACE(edit.Name + " " + c.typed);
     caseUser.Type(edit, c.typed);
-    if (c.warning) caseUser.Backspace(edit).Dismiss(c.warning);
+    if (c.warning) caseUser.Dismiss(c.warning).Backspace(edit);
     caseUser.Click(caseForm.Ok);
     caseUser.ShowModal(caseForm);
     EXPECT_EQ(caseForm.*c.field, c.expected);
@@ -100,33 +98,19 @@ TEST_F(ExtractFormTest, LastValuesMustStayBelowTheRasterSize) {
   }
 }
 
-TEST_F(ExtractFormTest, TheWarningReturnsWhileTheValueIsStillTooBig) {
+TEST_F(ExtractFormTest, EachChangeThatLeavesTheValueTooBigWarnsOnce) {
+  // 300 warns, 3000 warns again, 300 once more; cleared, it passes.
   user.Type(form.LastColumnEdit, "300")
-      .Dismiss(ColumnTooBig)  // dismissed without a correction: the edit is read again
+      .Dismiss(ColumnTooBig)
+      .Type(form.LastColumnEdit, "0")
+      .Dismiss(ColumnTooBig)
+      .Backspace(form.LastColumnEdit)
       .Dismiss(ColumnTooBig)
       .Clear(form.LastColumnEdit)
-      .Dismiss(ColumnTooBig)
       .Click(form.Ok);
   user.ShowModal(form);
   EXPECT_EQ(user.Messages.size(), 3u);
   EXPECT_EQ(form.LastColumn, 0);
-}
-
-TEST_F(ExtractFormTest, AValueTypedUnderTheWarningIsCheckedInsideTheFirstCheck) {
-  // 600 warns; under the box the user types on to 6001, which warns again; under the second
-  // box the user types 60 afresh. Both boxes then end, and 60 stays.
-  user.Type(form.LastLineEdit, "600")
-      .Type(form.LastLineEdit, "1")
-      .Clear(form.LastLineEdit)
-      .Type(form.LastLineEdit, "60")
-      .Dismiss(LineTooBig)
-      .Dismiss(LineTooBig)
-      .Click(form.Ok);
-  user.ShowModal(form);
-  ASSERT_EQ(user.Messages.size(), 2u);
-  EXPECT_FALSE(user.Messages[1].WithOwner);
-  EXPECT_EQ(form.LastLine, 60);
-  EXPECT_EQ(form.LastLineEdit.Text, "60");
 }
 
 TEST_F(ExtractFormTest, CancelIsTheOnlyWayToCancelAndTheFrameIsKept) {

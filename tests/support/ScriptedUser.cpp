@@ -150,7 +150,7 @@ bool ScriptedUser::ActOnForm(const Action& action) {
                   << " is not shown";
     return false;
   }
-  if (&form != shown_.back() && ownerlessBoxes_ == 0) {
+  if (&form != shown_.back()) {
     ADD_FAILURE() << "the script wants to " << action.Describe() << ", but "
                   << shown_.back()->ClassName << " is shown over it";
     return false;
@@ -227,35 +227,25 @@ platform::ModalResult ScriptedUser::ShowModal(Form& form) {
 }
 
 void ScriptedUser::ShowMessage(const std::string& text, platform::MessageSeverity severity,
-                               platform::MessageIcon icon, bool withOwner) {
+                               platform::MessageIcon icon) {
   const std::string caption = platform::MessageCaption(severity);
-  Messages.push_back({text, severity, caption, icon, withOwner});
-  if (!withOwner) ++ownerlessBoxes_;
-  for (;;) {
-    if (actions_.empty()) {
-      ADD_FAILURE() << "the program shows the message \"" << text << "\" (" << caption
-                    << ") but the script has no action left";
-      AbandonScript();
-    }
-    const Action action = actions_.front();
-    if (action.ActionKind == Kind::Dismiss) {
-      actions_.pop_front();
-      if (text.find(action.Text) == std::string::npos)
-        ADD_FAILURE() << "the message box says \"" << text << "\", expected a text containing \""
-                      << action.Text << "\"";
-      break;
-    }
-    if (withOwner || !Shown(action.TargetForm)) {
-      ADD_FAILURE() << "the program shows the message \"" << text << "\" (" << caption
-                    << ") but the script's next action is: " << action.Describe();
-      AbandonScript();
-    }
-    // A box without owner leaves the form under it usable: the action runs now, and its
-    // handlers may nest further boxes.
-    actions_.pop_front();
-    if (!ActOnForm(action)) break;
+  Messages.push_back({text, severity, caption, icon});
+  if (actions_.empty()) {
+    ADD_FAILURE() << "the program shows the message \"" << text << "\" (" << caption
+                  << ") but the script has no action left";
+    AbandonScript();
   }
-  if (!withOwner) --ownerlessBoxes_;
+  // The box is modal: dismissing it is all the user can do.
+  const Action action = actions_.front();
+  if (action.ActionKind != Kind::Dismiss) {
+    ADD_FAILURE() << "the program shows the message \"" << text << "\" (" << caption
+                  << ") but the script's next action is: " << action.Describe();
+    AbandonScript();
+  }
+  actions_.pop_front();
+  if (text.find(action.Text) == std::string::npos)
+    ADD_FAILURE() << "the message box says \"" << text << "\", expected a text containing \""
+                  << action.Text << "\"";
 }
 
 void ScriptedUser::RegisterCursor(int number, const platform::CursorImage& image) {

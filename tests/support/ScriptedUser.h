@@ -54,7 +54,6 @@ class ScriptedUser : public platform::Ui {
     platform::MessageSeverity Severity = platform::MessageSeverity::Error;
     std::string Caption;  // the caption the severity gives the box
     platform::MessageIcon Icon = platform::MessageIcon::None;
-    bool WithOwner = true;
   };
   std::vector<Message> Messages;
   std::vector<std::string> ReplaceQuestions;
@@ -79,7 +78,7 @@ class ScriptedUser : public platform::Ui {
   bool AskToReplace(const std::string& question) override;
   platform::ModalResult ShowModal(platform::Form& form) override;
   void ShowMessage(const std::string& text, platform::MessageSeverity severity,
-                   platform::MessageIcon icon, bool withOwner) override;
+                   platform::MessageIcon icon) override;
   void RegisterCursor(int number, const platform::CursorImage& image) override;
   void SetCursor(int number) override;
   void SetStatusText(int panel, const std::string& text) override;
@@ -111,7 +110,6 @@ class ScriptedUser : public platform::Ui {
 
   std::deque<Action> actions_;
   std::vector<platform::Form*> shown_;   // modal forms now shown, innermost last
-  int ownerlessBoxes_ = 0;               // message boxes without owner now shown
   int reportsBeforeCancel_ = 0;          // progress reports while a Cancel is next
   bool checked_ = false;
 };
