@@ -520,12 +520,10 @@ FileResult WriteGeoTiffPicture(PendingFile& file, const ByteGrid& grid, RasterSi
   write.Type = GDT_Byte;
   // The tiles are compressed on the workers, as many as the loops over cells use, at the
   // quickest level of DEFLATE: a relief then takes about 6 % more than at the default level,
-  // in less than half the time.
+  // in less than half the time, and colours keep most of the gain at a third of the time.
   write.Options = {"TILED=YES", "COMPRESS=DEFLATE", "ZLEVEL=1", "PREDICTOR=2", "BIGTIFF=IF_SAFER",
                    "NUM_THREADS=" + text::FormatInt(WorkerCount())};
-  // Colours vary more from cell to cell than a relief's gray: the quickest level of DEFLATE
-  // keeps most of the gain at a third of the time.
-  if (bands >= 3) write.Options.insert(write.Options.end(), {"PHOTOMETRIC=RGB", "ZLEVEL=1"});
+  if (bands >= 3) write.Options.emplace_back("PHOTOMETRIC=RGB");
   if (bands == 4) write.Options.emplace_back("ALPHA=YES");
   write.Describe = [&](GDALDatasetH dataset) -> std::string {
     if (std::string problem = PlaceGeoTiff(dataset, size, place); !problem.empty()) return problem;
