@@ -225,7 +225,8 @@ TEST_F(BatchLocate, ARasterWithoutACrsGivesMapCoordinatesOnly) {
 using BatchPlaces = BatchRoad;
 
 TEST_F(BatchPlaces, ARasterWithoutACellSizeHasNoPlaceForMapCoordinates) {
-  const std::string raw = TestData("real-dem/volcano_m_uint8.raw");
+  // A copy: an open with --size writes the descriptive file beside the raw file.
+  const std::string raw = Copy(TestData("real-dem/volcano_m_uint8.raw"), "volcano.raw");
   for (const std::vector<std::string>& action : {std::vector<std::string>{"locate", "1,1"},
                                                 std::vector<std::string>{"extract", "--map", "1,1,2,2"}}) {
     std::vector<std::string> args = {"open-image", raw, "--as", "raw", "--size", "87,61"};
