@@ -94,8 +94,10 @@ void PrintInfo(const TMainForm& main, std::ostream& out) {
       << "lines: " << whole(main.Size.Lines) << "\n"
       << "columns: " << whole(main.Size.Columns) << "\n"
       << "unit_divisor: " << whole(main.UnitDivisor) << "\n"
-      << "pixel_size: " << exact(main.PixelSize) << "\n"
-      << "xmin: " << exact(main.XMin) << "\n"
+      << "pixel_size: " << exact(main.PixelSize) << "\n";
+  // the height of a cell, where it is not its width
+  if (main.CellHeight() != main.PixelSize) out << "pixel_size_y: " << exact(main.CellHeight()) << "\n";
+  out << "xmin: " << exact(main.XMin) << "\n"
       << "ymin: " << exact(main.YMin) << "\n"
       << "nodata_value: " << (main.HasNoDataValue ? real(main.NoDataValue) : "") << "\n"
       << "crs: " << OneLine(main.Crs) << "\n";

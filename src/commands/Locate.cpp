@@ -154,6 +154,6 @@ bool RasterCentre(const AppState& state, double& longitude, double& latitude, st
     return false;
   }
   const double x = state.XMin + state.Size.Columns * state.PixelSize / 2;
-  const double y = state.YMin + state.Size.Lines * state.PixelSize / 2;
+  const double y = state.YMin + state.Size.Lines * state.CellHeight() / 2;
   return LongitudeLatitudeOf(state, x, y, longitude, latitude, why);
 }

@@ -79,10 +79,11 @@ bool OpenRun::ChooseFile(platform::FileDialog& dialog, RasterKind sourceKind,
   main_.SourcePath = main_.FileName;
   main_.ImageForm.CaptionText = caption;
   main_.WindowCaption = caption;
-  // Only the forms that carry them give a CRS or a no-data value.
+  // Only the forms that carry them give a CRS, a no-data value or cells of a height of their own.
   main_.Crs.clear();
   main_.CrsFromProjectionFile = false;
   main_.HasNoDataValue = false;
+  main_.PixelSizeY = 0;
   main_.Ui.SetCursor(platform::CursorHourGlass);
   hourGlass_ = true;
   return true;
@@ -218,6 +219,7 @@ void OpenRun::TakeGdalInfo(const GdalRasterInfo& info) {
   main_.XMin = info.XMin;
   main_.YMin = info.YMin;
   main_.PixelSize = info.PixelSize;
+  main_.PixelSizeY = info.PixelSizeY;
   main_.NoDataValue = info.NoDataValue;
   main_.HasNoDataValue = info.HasNoData;
   main_.Crs = info.Crs;

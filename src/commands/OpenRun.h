@@ -95,9 +95,10 @@ class OpenRun {
   // into Crs, with a CAUTION when that file is there and cannot be read. False, after Fail,
   // when the grid could not be read, or after Restore, when the user stopped the reading.
   bool TakeAsciiHeader(const AsciiGridRead& read);
-  // Takes what GDAL read of a raster into Size, XMin, YMin, PixelSize, NoDataValue and Crs, with a
-  // CAUTION when the raster has more bands than the one read. False, after Fail, when the
-  // raster could not be read, or after Restore, when the user stopped the reading.
+  // Takes what GDAL read of a raster into Size, XMin, YMin, PixelSize, PixelSizeY, NoDataValue
+  // and Crs, with a CAUTION when the raster has more bands than the one read. False, after
+  // Fail, when the raster could not be read, or after Restore, when the user stopped the
+  // reading.
   template <typename Cell>
   bool TakeGdalRead(const GdalRead<Cell>& read) {
     if (StoppedByUser(read.Cancelled)) return false;

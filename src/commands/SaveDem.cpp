@@ -61,25 +61,30 @@ FileResult SaveIntegerDem(TMainForm& main, const std::string& base, const ZoneFr
                                                main.ZoneRange.Max(),
                                                main.ExtractGeoreference.PixelSize);
       });
-  if (saved.Ok)
+  if (saved.Ok) {
+    CautionOneCellSizeWritten(main.Ui, stem + ".txt", main.ExtractGeoreference);
     CautionNoDataWritten(main.Ui, main.OutputName, ZoneNoDataAltitudes(main),
                          "the integers of their altitudes");
+  }
   return saved;
 }
 
-// Filter 3: base.asc in meters, with the zone's cell size; its header names the no-data value
-// of the raster the zone was cut from when the zone holds cells of that value.
+// Filter 3: base.asc in meters, with the zone's cell size (the width of its cells); its header
+// names the no-data value of the raster the zone was cut from when the zone holds cells of
+// that value.
 FileResult SaveAsciiDem(TMainForm& main, const std::string& base, const ZoneFrame& frame) {
   const ZoneGeoreference& place = main.ExtractGeoreference;
   std::optional<double> noDataValue;
   if (place.HasNoDataValue && ZoneNoDataAltitudes(main) != 0) noDataValue = place.NoDataValue;
-  return SaveAsciiGrid(
+  const FileResult saved = SaveAsciiGrid(
       main, base, frame, {.AskCorner = !CornerKnown(main.ExtractGeoreference), .AskCellSize = false},
       [&](PendingFile& file, const Corner& corner) {
         return WriteAsciiDem(file, main.ExtractDemRows, corner.X, corner.Y,
                              main.ExtractGeoreference.PixelSize,
                              WriteProgress(main.Ui, main.OutputName), noDataValue);
       });
+  if (saved.Ok) CautionOneCellSizeWritten(main.Ui, main.OutputName, place);
+  return saved;
 }
 
 // Filter 4: base.tif with the zone's corner, cell size, CRS and no-data value; the integers
@@ -103,6 +108,7 @@ FileResult SaveGeoTiffDem(TMainForm& main, const std::string& base, const ZoneFr
         layout.XMin = corner.X;
         layout.YMin = corner.Y;
         layout.PixelSize = place.PixelSize;
+        layout.PixelSizeY = place.PixelSizeY;
         return WriteGeoTiffDem(file, main.ExtractDemRows, layout,
                                WriteProgress(main.Ui, main.OutputName));
       });

@@ -113,6 +113,7 @@ FileResult SaveGeoTiffImage(TMainForm& main, const std::string& base, const Zone
                              tiffPlace.XMin = corner.X;
                              tiffPlace.YMin = corner.Y;
                              tiffPlace.PixelSize = place.PixelSize;
+                             tiffPlace.PixelSizeY = place.PixelSizeY;
                              tiffPlace.Crs = place.Crs;
                              tiffPlace.CrsFromProjectionFile = place.DemFileType == DemFileKind::Ascii;
                              return WithZonePicture(main, main.OutputName, [&](const ByteGrid& grid, int bands, bool tinted) {

@@ -159,7 +159,11 @@ FileResult SaveGeoreferenced(TMainForm& main, const std::string& target, const Z
   const double cellSize = questions.AskCellSize ? AskCellSize(main) : place.PixelSize;
   if (const std::string problem = CellSizeProblem(cellSize); !problem.empty())
     return {false, target + " is not written: " + problem};
-  if (questions.AskCellSize) main.PixelSize = place.PixelSize = cellSize;
+  if (questions.AskCellSize) {
+    // a cell size typed makes the cells square
+    main.PixelSize = place.PixelSize = cellSize;
+    main.PixelSizeY = place.PixelSizeY = 0;
+  }
   const Corner corner = LowerLeftCorner(place, frame);
   const FileWriter writeFile = [&](PendingFile& pending) { return write(pending, corner); };
   if (!projection) return SaveFile(file, writeFile);

@@ -1,6 +1,7 @@
 #include "commands/Zone.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -178,7 +179,7 @@ ZoneTint TintZone(AppState& state, const ProgressFn& progress) {
 Corner LowerLeftCorner(const ZoneGeoreference& place, const ZoneFrame& frame) {
   const std::int64_t linesBelow = static_cast<std::int64_t>(place.SourceLines) - 1 - frame.LastLine;
   return {place.XMin + static_cast<double>(frame.FirstColumn) * place.PixelSize,
-          place.YMin + static_cast<double>(linesBelow) * place.PixelSize};
+          place.YMin + static_cast<double>(linesBelow) * place.CellHeight()};
 }
 
 bool HoldsImageZone(const AppState& state) {
@@ -225,6 +226,16 @@ std::int64_t ZoneNoDataReliefCells(const AppState& state) {
   return cells;
 }
 
+void CautionOneCellSizeWritten(platform::Ui& ui, const std::string& target, const ZoneGeoreference& place) {
+  const double width = place.PixelSize;
+  const double height = place.CellHeight();
+  if (!(std::abs(height - width) > 1e-9 * std::abs(width))) return;
+  ui.ShowMessage(target + " has one cell size, " + text::FormatExact(width) + ", the width of the zone's cells, " +
+                     "which are " + text::FormatExact(height) + " high: readers of the file take them as " +
+                     "square; save the zone as GeoTIFF to keep both sizes",
+                 platform::MessageSeverity::Caution, platform::MessageIcon::Warning);
+}
+
 void CautionNoDataWritten(platform::Ui& ui, const std::string& target, std::int64_t cells,
                           const std::string& writtenAs) {
   if (cells == 0) return;
@@ -264,6 +275,7 @@ void PutZone(AppState& state, const ZoneFrame& frame, ByteGrid gray, bool dem) {
                                state.HasNoDataValue, state.Crs,         storedBytes,
                                storedBytes != 0 ? state.UnitDivisor : 0};
   state.ExtractGeoreference.CrsFromProjectionFile = state.CrsFromProjectionFile;
+  state.ExtractGeoreference.PixelSizeY = state.PixelSizeY;
 }
 
 void PutZoneAltitudes(AppState& state, AltitudeRows altitudes) {

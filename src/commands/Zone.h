@@ -107,6 +107,9 @@ void CautionIfRasterLostCells(AppState& state, platform::Ui& ui);
 // cut from, and those that are not a number), and of its relief (ExtractNoData).
 std::int64_t ZoneNoDataAltitudes(const AppState& state);
 std::int64_t ZoneNoDataReliefCells(const AppState& state);
+// A CAUTION that `target`, a form with one cell size, gives the zone's cells their width as
+// their side where their height differs from it by more than rounding; nothing otherwise.
+void CautionOneCellSizeWritten(platform::Ui& ui, const std::string& target, const ZoneGeoreference& place);
 // A CAUTION that `target`, a form without a no-data value, holds `cells` no-data cells, written
 // as `writtenAs` says; nothing when there are none.
 void CautionNoDataWritten(platform::Ui& ui, const std::string& target, std::int64_t cells,

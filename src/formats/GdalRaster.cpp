@@ -45,10 +45,7 @@ void RegisterDrivers() {
   std::call_once(registered, [] { Gdal().GDALAllRegister(); });
 }
 
-// Cells are square when their sides differ by no more than rounding in the file.
-bool SameSide(double a, double b) { return std::abs(a - b) <= 1e-9 * std::abs(a); }
-
-// The corner and cell size from the geotransform (x of the top-left corner, cell width,
+// The corner and cell sizes from the geotransform (x of the top-left corner, cell width,
 // row rotation, y of the top-left corner, column rotation, cell height, negative going down).
 std::string TakeGeotransform(GDALDatasetH dataset, GdalRasterInfo& info, bool required) {
   double transform[6] = {};
@@ -56,10 +53,12 @@ std::string TakeGeotransform(GDALDatasetH dataset, GdalRasterInfo& info, bool re
     return required ? "it has no geotransform, so its corner and cell size are unknown" : "";
   if (transform[2] != 0 || transform[4] != 0)
     return "its geotransform is rotated; only north-up rasters are read";
-  if (!(transform[1] > 0) || !(transform[5] < 0) || !SameSide(transform[1], -transform[5]))
-    return "its cells are not square: " + text::FormatFixed(transform[1], 6) + " by " +
-           text::FormatFixed(-transform[5], 6);
+  if (!(transform[1] > 0) || !(transform[5] < 0))
+    return "its geotransform is not north-up: its cells are " + text::FormatFixed(transform[1], 6) +
+           " wide and " + text::FormatFixed(transform[5], 6) +
+           " high, where north-up cells have a width above 0 and a height below 0";
   info.PixelSize = transform[1];
+  info.PixelSizeY = -transform[5];
   info.XMin = transform[0];
   info.YMin = transform[3] + transform[5] * info.Size.Lines;
   return {};
@@ -349,8 +348,8 @@ GDALDataType StoredType(int storedBytes) {
 
 // The corner, cell size and CRS; "" or why not.
 std::string PlaceGeoTiff(GDALDatasetH dataset, RasterSize size, const GeoTiffPlace& place) {
-  double transform[6] = {place.XMin, place.PixelSize, 0,
-                         place.YMin + place.PixelSize * size.Lines, 0, -place.PixelSize};
+  const double height = CellHeightOf(place.PixelSize, place.PixelSizeY);
+  double transform[6] = {place.XMin, place.PixelSize, 0, place.YMin + height * size.Lines, 0, -height};
   if (Gdal().GDALSetGeoTransform(dataset, transform) != CE_None)
     return QuietErrors::Last("its corner and cell size cannot be set");
   if (place.Crs.empty()) return {};

@@ -20,11 +20,12 @@ bool GdalBuiltIn();
 // Where band 1 lies on the ground and what it holds besides its cells.
 struct GdalRasterInfo {
   RasterSize Size;
-  // The lower-left corner and the side of a cell, from a north-up geotransform with square
-  // cells; all 0 when the raster has no geotransform.
+  // The lower-left corner and the width and height of a cell, from a north-up geotransform;
+  // all 0 when the raster has no geotransform.
   double XMin = 0;
   double YMin = 0;
   double PixelSize = 0;
+  double PixelSizeY = 0;
   double NoDataValue = 0;  // scaled as the cells are; 0 when the band has none
   bool HasNoData = false;
   int BandCount = 0;
@@ -48,13 +49,13 @@ struct GdalRead {
 };
 
 // Band 1 of the raster as altitudes: its values with its scale and offset applied. A raster
-// without a geotransform, or with a rotated one or cells that are not square, is refused.
+// without a geotransform, or with one that is not north-up, is refused.
 // `memoryCheck` is asked before the grid is allocated.
 GdalRead<AltitudeRows> ReadGdalDem(const std::string& path, const ProgressFn& progress = {},
                              const AsciiMemoryCheck& memoryCheck = {});
 
 // Band 1 of the raster as gray tones; the band must hold bytes. A geotransform is optional
-// but, when there is one, must be north-up with square cells.
+// but, when there is one, must be north-up.
 GdalRead<ByteGrid> ReadGdalImage(const std::string& path, const ProgressFn& progress = {},
                                  const AsciiMemoryCheck& memoryCheck = {});
 
@@ -62,7 +63,8 @@ GdalRead<ByteGrid> ReadGdalImage(const std::string& path, const ProgressFn& prog
 struct GeoTiffPlace {
   double XMin = 0;  // the lower-left corner
   double YMin = 0;
-  double PixelSize = 0;  // the side of a cell
+  double PixelSize = 0;   // the width of a cell
+  double PixelSizeY = 0;  // its height; 0: PixelSize
   std::string Crs;       // WKT, or any other text GDAL takes for a CRS; "" for none
   // The CRS is the text of a projection file: it is taken as GDAL takes the projection file
   // beside an ASCII grid, so that the GeoTIFF and the grid have the same CRS in GDAL.

@@ -60,7 +60,7 @@ void ProfileTool::Clear() {
 
 void ProfileTool::AddPoint(const QPoint& client) {
   const GridPlace place = OpenRasterPlace(form_);
-  if (!(place.CellSize > 0)) return;
+  if (!(place.CellWidth > 0 && place.CellHeight > 0)) return;
   const PaintBoxPoint paintBox{client.x() + 0.5 + view_->HorizontalScrollPosition(),
                                client.y() + 0.5 + view_->VerticalScrollPosition()};
   const MapPoint point = MapPointAt(place, form_.ImageForm.ZoomFactor, paintBox);

@@ -1,5 +1,6 @@
 #pragma once
-// The size of a raster and the position of one of its cells, both lines first.
+// The size of a raster and the position of one of its cells, both lines first; the height of
+// its cells on the map.
 
 #include <cstdint>
 
@@ -23,3 +24,9 @@ struct CellPosition {
 
   bool operator==(const CellPosition&) const = default;
 };
+
+// The height on the map of cells `pixelSize` wide, where a file may give them a height of its
+// own (`pixelSizeY`) or none (0: the cells are square).
+inline double CellHeightOf(double pixelSize, double pixelSizeY) {
+  return pixelSizeY > 0 ? pixelSizeY : pixelSize;
+}

@@ -46,7 +46,9 @@ struct OpenedRaster {
 
   // Numbers and codes.
   RasterSize Size;  // lines and columns of the open raster
-  double PixelSize = 0;
+  double PixelSize = 0;  // the width of a cell: its side where cells are square
+  // The height of a cell where the file gives it apart from the width; 0: PixelSize.
+  double PixelSizeY = 0;
   double XMin = 0;
   double YMin = 0;
   double NoDataValue = 0;
@@ -57,11 +59,13 @@ struct OpenedRaster {
   // that holds them; 0 when its values are reals.
   std::int32_t GdalStoredBytes = 0;
 
+  double CellHeight() const { return CellHeightOf(PixelSize, PixelSizeY); }
+
   bool operator==(const OpenedRaster&) const = default;
 };
 
 // Where a zone lies on the ground, as the raster it was cut from placed it: that raster's
-// lines (a zone's lower-left corner counts from its lowest line), corner, cell size and
+// lines (a zone's lower-left corner counts from its lowest line), corner, cell sizes and
 // coordinate reference system, and the kind of DEM file it came from. A raster opened
 // afterwards leaves it as it is.
 struct ZoneGeoreference {
@@ -78,6 +82,9 @@ struct ZoneGeoreference {
   std::int32_t StoredBytes = 0;
   std::int32_t UnitDivisor = 0;
   bool CrsFromProjectionFile = false;  // as OpenedRaster's
+  double PixelSizeY = 0;               // as OpenedRaster's
+
+  double CellHeight() const { return CellHeightOf(PixelSize, PixelSizeY); }
 };
 
 // How the readout writes longitude and latitude.

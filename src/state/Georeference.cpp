@@ -5,13 +5,13 @@
 #include <limits>
 #include <vector>
 
+#include "state/RasterValues.h"
+
 namespace {
 
 // Points along each edge of an extent carried into another CRS, corners included: enough that
 // the box of the points holds the curved edges to a small part of a cell.
 constexpr int PointsPerEdge = 101;
-
-double Top(const OpenedRaster& raster) { return raster.YMin + raster.Size.Lines * raster.PixelSize; }
 
 // A whole number of cells as an index, held within what a frame can take.
 std::int32_t Index(double cells) {
@@ -47,8 +47,7 @@ bool LongitudeLatitudeOf(const OpenedRaster& raster, double x, double y, double&
 }
 
 GridPoint GridPointOf(const OpenedRaster& raster, double x, double y) {
-  const GridPlace place{raster.Size, raster.XMin, Top(raster), raster.PixelSize};
-  return place.PointInCells({x, y});
+  return OpenRasterPlace(raster).PointInCells({x, y});
 }
 
 bool CellOf(const GridPoint& point, RasterSize size, CellPosition& cell) {
@@ -70,9 +69,11 @@ std::string OutsideText(const GridPoint& point, RasterSize size) {
 }
 
 ExtentCells CellsOfExtent(const OpenedRaster& raster, const MapExtent& extent, ExtentRounding rounding) {
-  const double size = raster.PixelSize;
-  const double left = raster.XMin;
-  const double top = Top(raster);
+  const GridPlace place = OpenRasterPlace(raster);
+  const double width = place.CellWidth;
+  const double height = place.CellHeight;
+  const double left = place.Left;
+  const double top = place.Top;
   double firstColumn = 0;
   double firstLine = 0;
   double endColumn = 0;  // one past the last
@@ -80,15 +81,15 @@ ExtentCells CellsOfExtent(const OpenedRaster& raster, const MapExtent& extent, E
   if (rounding == ExtentRounding::NearestEdge) {
     // gdal_translate's window: the corner's cell, a hair of a cell forgiven, then the width and
     // height rounded to whole cells.
-    firstColumn = std::floor((extent.XMin - left) / size + 0.001);
-    firstLine = std::floor((extent.YMax - top) / -size + 0.001);
-    endColumn = firstColumn + std::max(1.0, std::floor((extent.XMax - extent.XMin) / size + 0.5));
-    endLine = firstLine + std::max(1.0, std::floor((extent.YMin - extent.YMax) / -size + 0.5));
+    firstColumn = std::floor((extent.XMin - left) / width + 0.001);
+    firstLine = std::floor((extent.YMax - top) / -height + 0.001);
+    endColumn = firstColumn + std::max(1.0, std::floor((extent.XMax - extent.XMin) / width + 0.5));
+    endLine = firstLine + std::max(1.0, std::floor((extent.YMin - extent.YMax) / -height + 0.5));
   } else {
-    firstColumn = std::floor((extent.XMin - left) / size);
-    firstLine = std::floor((top - extent.YMax) / size);
-    endColumn = std::max(firstColumn + 1, std::ceil((extent.XMax - left) / size));
-    endLine = std::max(firstLine + 1, std::ceil((top - extent.YMin) / size));
+    firstColumn = std::floor((extent.XMin - left) / width);
+    firstLine = std::floor((top - extent.YMax) / height);
+    endColumn = std::max(firstColumn + 1, std::ceil((extent.XMax - left) / width));
+    endLine = std::max(firstLine + 1, std::ceil((top - extent.YMin) / height));
   }
   ExtentCells cells;
   const RasterSize whole = raster.Size;

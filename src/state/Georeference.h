@@ -1,8 +1,8 @@
 #pragma once
 // Where the open raster lies on the map: its CRS as GDAL is to read it, the cell that holds a
 // map point, and the frame of the cells that a map extent covers. Cell (line, column) spans
-// map X from Left + column · size to Left + (column + 1) · size and map Y from
-// Top − (line + 1) · size to Top − line · size, Top being the upper edge of line 0.
+// map X from Left + column · width to Left + (column + 1) · width and map Y from
+// Top − (line + 1) · height to Top − line · height, Top being the upper edge of line 0.
 
 #include <string>
 

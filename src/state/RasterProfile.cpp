@@ -13,12 +13,13 @@ namespace {
 // ellipsoid where it is geographic.
 struct MapMeasure {
   MapDistance Distance;
-  double CellMeters = 0;  // the side of a cell
+  double CellMeters = 0;  // the shorter side of a cell
   std::string Error;
 };
 
 // A geographic map is measured on its ellipsoid, its coordinates taken to degrees; a cell is
-// then as long as its side along the meridian at the middle latitude of the raster.
+// then as long as its side along the meridian at the middle latitude of the raster. A projected
+// one is measured on the plane, a cell as long as its shorter side.
 MapMeasure MeasureOf(const RasterValues& values) {
   MapMeasure measure;
   const GridPlace& place = values.Place;
@@ -27,7 +28,7 @@ MapMeasure MeasureOf(const RasterValues& values) {
     measure.Distance = [](const MapPoint& from, const MapPoint& to) {
       return std::hypot(to.X - from.X, to.Y - from.Y);
     };
-    measure.CellMeters = place.CellSize;
+    measure.CellMeters = std::min(place.CellWidth, place.CellHeight);
     return measure;
   }
   const Geodesic geodesic = Geodesic::On(crs.Shape);
@@ -39,8 +40,8 @@ MapMeasure MeasureOf(const RasterValues& values) {
   measure.Distance = [geodesic, degrees](const MapPoint& from, const MapPoint& to) {
     return geodesic.Meters(from.X * degrees, from.Y * degrees, to.X * degrees, to.Y * degrees);
   };
-  const double middleLatitude = (place.Top - place.Size.Lines * place.CellSize / 2) * degrees;
-  measure.CellMeters = place.CellSize * degrees * MetersPerDegreeOfLatitude(crs.Shape, middleLatitude);
+  const double middleLatitude = (place.Top - place.Size.Lines * place.CellHeight / 2) * degrees;
+  measure.CellMeters = place.CellHeight * degrees * MetersPerDegreeOfLatitude(crs.Shape, middleLatitude);
   return measure;
 }
 
@@ -72,8 +73,8 @@ std::vector<MapPoint> PointsOf(const ProfileRequest& request, const GridPlace& p
     if (!place.Holds(point)) {
       error = "The point " + PointText(a, b) + " is outside the raster, which covers x from " +
               text::FormatFixed(place.Left, 6) + " to " +
-              text::FormatFixed(place.Left + place.Size.Columns * place.CellSize, 6) + " and y from " +
-              text::FormatFixed(place.Top - place.Size.Lines * place.CellSize, 6) + " to " +
+              text::FormatFixed(place.Left + place.Size.Columns * place.CellWidth, 6) + " and y from " +
+              text::FormatFixed(place.Top - place.Size.Lines * place.CellHeight, 6) + " to " +
               text::FormatFixed(place.Top, 6);
       return {};
     }
@@ -86,7 +87,7 @@ std::vector<MapPoint> PointsOf(const ProfileRequest& request, const GridPlace& p
 
 RasterProfile ProfileOf(const RasterValues& values, const ProfileRequest& request) {
   RasterProfile profile;
-  if (!(values.Place.CellSize > 0)) {
+  if (!(values.Place.CellWidth > 0 && values.Place.CellHeight > 0)) {
     profile.Error = "The raster has no cell size: its profile cannot be measured";
     return profile;
   }

@@ -35,16 +35,18 @@ ValueRows ValueRowsOf(const ByteGrid& gray) { return ValueRowsOfCells(gray); }
 ValueRows ValueRowsOf(const Int16Grid& stored) { return ValueRowsOfCells(stored); }
 ValueRows ValueRowsOf(const Int32Grid& stored) { return ValueRowsOfCells(stored); }
 
-GridPlace OpenRasterPlace(const AppState& state) {
-  return {state.Size, state.XMin, state.YMin + state.Size.Lines * state.PixelSize, state.PixelSize};
+GridPlace OpenRasterPlace(const OpenedRaster& raster) {
+  const double height = raster.CellHeight();
+  return {raster.Size, raster.XMin, raster.YMin + raster.Size.Lines * height, raster.PixelSize, height};
 }
 
 GridPlace ZonePlace(const AppState& state) {
   // The zone's first line lies FirstLine lines below the top of the raster it was cut from.
   const ZoneGeoreference& source = state.ExtractGeoreference;
   const ZoneFrame& frame = state.ExtractFrame;
+  const double height = source.CellHeight();
   return {state.ExtractSize, source.XMin + frame.FirstColumn * source.PixelSize,
-          source.YMin + (source.SourceLines - frame.FirstLine) * source.PixelSize, source.PixelSize};
+          source.YMin + (source.SourceLines - frame.FirstLine) * height, source.PixelSize, height};
 }
 
 namespace {

@@ -25,7 +25,7 @@ RasterValues ZoneValues(const AppState& state);
 
 // Where the cells of the open raster lie on the map, and those of the zone, which lies where it
 // lay in the raster it was cut from.
-GridPlace OpenRasterPlace(const AppState& state);
+GridPlace OpenRasterPlace(const OpenedRaster& raster);
 GridPlace ZonePlace(const AppState& state);
 
 // Rows of doubles read from altitudes, from gray tones or from the stored integers of a raw

@@ -1,11 +1,14 @@
 #include "state/ReliefOfRaster.h"
 
 #include "geo/CrsWkt.h"
+#include "state/RasterValues.h"
 
-ReliefGround GroundOf(const std::string& crsWkt, double cellSize, double top, const ReliefOptions& options) {
+ReliefGround GroundOf(const std::string& crsWkt, double cellWidth, double cellHeight, double top,
+                      const ReliefOptions& options) {
   const CrsWktFacts crs = ReadCrsWkt(crsWkt);
   ReliefGround ground;
-  ground.CellSize = cellSize;
+  ground.CellWidth = cellWidth;
+  ground.CellHeight = cellHeight;
   ground.InDegrees = options.CellsIn == CellUnits::Degrees ||
                      (options.CellsIn == CellUnits::FromCrs && crs.Read && crs.Geographic);
   // Cells said to be degrees are degrees, whatever unit a CRS may give.
@@ -19,8 +22,8 @@ ReliefGround GroundOf(const std::string& crsWkt, double cellSize, double top, co
 ReliefShading ReliefShadingOf(const OpenedRaster& raster, const ReliefOptions& options) {
   ReliefShading shading;
   shading.Options = options;
-  shading.Ground = GroundOf(raster.Crs, raster.PixelSize,
-                            raster.YMin + static_cast<double>(raster.Size.Lines) * raster.PixelSize, options);
+  const GridPlace place = OpenRasterPlace(raster);
+  shading.Ground = GroundOf(raster.Crs, place.CellWidth, place.CellHeight, place.Top, options);
   shading.NoDataCells = {raster.HasNoDataValue, raster.NoDataValue};
   return shading;
 }
@@ -31,12 +34,14 @@ std::string CellsMayBeDegreesText(const OpenedRaster& raster, const ReliefOption
     return {};
   if (raster.DemFileType != DemFileKind::Ascii && raster.DemFileType != DemFileKind::Gdal) return {};
   if (ReadCrsWkt(raster.Crs).Read) return {};
-  const double cell = raster.PixelSize;
-  if (!(cell > 0 && cell < 0.1)) return {};
-  const double west = raster.XMin;
-  const double east = raster.XMin + cell * raster.Size.Columns;
+  const GridPlace place = OpenRasterPlace(raster);
+  const double width = place.CellWidth;
+  const double height = place.CellHeight;
+  if (!(width > 0 && width < 0.1 && height > 0 && height < 0.1)) return {};
+  const double west = place.Left;
+  const double east = place.Left + width * raster.Size.Columns;
   const double south = raster.YMin;
-  const double north = raster.YMin + cell * raster.Size.Lines;
+  const double north = place.Top;
   if (!(west >= -180 && east <= 360 && south >= -90 && north <= 90)) return {};
   return raster.SourcePath +
          " has no coordinate reference system, and its cells are so small and its grid lies so "

@@ -7,10 +7,11 @@
 #include "state/AppState.h"
 #include "terrain/ReliefShading.h"
 
-// The ground of cells of `cellSize` placed in the CRS of the well-known text `crsWkt`, the
-// top edge of their first line at map Y `top`: in degrees where the options or the CRS say so.
-// The relief is shaded on it and the scale bar measures it.
-ReliefGround GroundOf(const std::string& crsWkt, double cellSize, double top, const ReliefOptions& options);
+// The ground of cells `cellWidth` wide and `cellHeight` high placed in the CRS of the
+// well-known text `crsWkt`, the top edge of their first line at map Y `top`: in degrees where
+// the options or the CRS say so. The relief is shaded on it and the scale bar measures it.
+ReliefGround GroundOf(const std::string& crsWkt, double cellWidth, double cellHeight, double top,
+                      const ReliefOptions& options);
 
 ReliefShading ReliefShadingOf(const OpenedRaster& raster, const ReliefOptions& options);
 

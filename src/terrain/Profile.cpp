@@ -41,10 +41,10 @@ std::int64_t SamplesAfterStart(double length, double step) {
 }  // namespace
 
 GridPoint GridPlace::PointInCells(const MapPoint& point) const {
-  // The inverse of the geotransform (Left, CellSize, 0, Top, 0, −CellSize).
-  const double columnOrigin = -Left / CellSize;
-  const double lineOrigin = -Top / -CellSize;
-  return {columnOrigin + (1 / CellSize) * point.X, lineOrigin + (1 / -CellSize) * point.Y};
+  // The inverse of the geotransform (Left, CellWidth, 0, Top, 0, −CellHeight).
+  const double columnOrigin = -Left / CellWidth;
+  const double lineOrigin = -Top / -CellHeight;
+  return {columnOrigin + (1 / CellWidth) * point.X, lineOrigin + (1 / -CellHeight) * point.Y};
 }
 
 CellPosition GridPlace::CellAt(const MapPoint& point) const {
@@ -63,7 +63,7 @@ bool GridPlace::Holds(const MapPoint& point) const {
 }
 
 MapPoint GridPlace::CentreOf(const CellPosition& cell) const {
-  return {Left + (cell.Column + 0.5) * CellSize, Top - (cell.Line + 0.5) * CellSize};
+  return {Left + (cell.Column + 0.5) * CellWidth, Top - (cell.Line + 0.5) * CellHeight};
 }
 
 std::vector<ProfileSample> PlaceProfileSamples(const std::vector<MapPoint>& points, const GridPlace& place,
@@ -111,8 +111,8 @@ namespace {
 // nearest centres stand for those that are missing.
 bool BilinearValue(const GridPlace& place, const ValueRows& cells, const NoData& noData,
                    const MapPoint& point, double& value) {
-  const double columnPlace = (point.X - place.Left) / place.CellSize - 0.5;
-  const double linePlace = (place.Top - point.Y) / place.CellSize - 0.5;
+  const double columnPlace = (point.X - place.Left) / place.CellWidth - 0.5;
+  const double linePlace = (place.Top - point.Y) / place.CellHeight - 0.5;
   const double firstColumn = std::floor(columnPlace);
   const double firstLine = std::floor(linePlace);
   const double across = columnPlace - firstColumn;

@@ -27,12 +27,13 @@ struct GridPoint {
   double Line = 0;
 };
 
-// Where the cells of a raster lie on the map: square cells, north up.
+// Where the cells of a raster lie on the map, north up.
 struct GridPlace {
   RasterSize Size;
   double Left = 0;  // the west edge of the first column
   double Top = 0;   // the north edge of the first line
-  double CellSize = 0;
+  double CellWidth = 0;
+  double CellHeight = 0;
 
   // The point's place in cells, computed as GDAL inverts a north-up geotransform, so that the
   // cell found is the one GDAL's tools name.

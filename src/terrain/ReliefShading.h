@@ -20,7 +20,10 @@ struct ReliefSpacing {
 // and the latitude of the top edge of the first line, so that each line gets the spacing of
 // its own latitude.
 struct ReliefGround {
-  double CellSize = 0;        // the side of a cell, in the units of the raster's coordinates
+  // The width (east-west) and height (north-south) of a cell, in the units of the raster's
+  // coordinates.
+  double CellWidth = 0;
+  double CellHeight = 0;
   bool InDegrees = false;     // cells of longitude and latitude; otherwise of meters
   double DegreesPerUnit = 1;  // of the coordinates of cells in degrees (0.9 for grads)
   Ellipsoid Shape;            // of the geographic coordinate system, for cells in degrees
@@ -28,8 +31,9 @@ struct ReliefGround {
   double Scale = 0;           // above 0: the spacing is the cell size × Scale on every line
 
   // The spacing of the cells of `line` (0 is the first line); none for a line of cells in
-  // degrees at or beyond a pole, which has no east-west extent. Cells in meters are CellSize
-  // apart both ways, even when CellSize is 0 or negative: their relief is what it always was.
+  // degrees at or beyond a pole, which has no east-west extent. Cells in meters are their
+  // width and height apart, even when these are 0 or negative: their relief is what it always
+  // was.
   std::optional<ReliefSpacing> SpacingOf(int line) const;
 };
 
@@ -43,6 +47,7 @@ struct ReliefShading {
 // always shaded.
 inline ReliefShading StandardShading(double cellSize) {
   ReliefShading shading;
-  shading.Ground.CellSize = cellSize;
+  shading.Ground.CellWidth = cellSize;
+  shading.Ground.CellHeight = cellSize;
   return shading;
 }

@@ -259,7 +259,7 @@ void ImageWindow::DrawScaleBar() {
   const double scale = ZoomScale<double>(ZoomFactor);  // screen pixels per cell
   // The cells measured as the relief measures them: on a geographic grid a cell is as wide as
   // its part of a degree of longitude is at the latitude in the middle of the view.
-  const ReliefGround ground = GroundOf(place->Crs.Text, place->CellSize, place->Top, state_.Relief);
+  const ReliefGround ground = GroundOf(place->Crs.Text, place->CellWidth, place->CellHeight, place->Top, state_.Relief);
   const double line = (host_->VerticalScrollPosition() + client.Height / 2.0) / scale;
   const std::optional<ReliefSpacing> spacing = ground.SpacingOf(ClampToInt(Trunc(line)));
   if (!spacing) return;

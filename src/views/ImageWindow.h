@@ -197,7 +197,7 @@ class TImageForm : public ImageWindow {
   std::optional<MapPlace> Place() const override {
     if (state_.PixelSize <= 0) return std::nullopt;
     const GridPlace place = OpenRasterPlace(state_);
-    return MapPlace{place.Left, place.Top, place.CellSize, state_.HasNoDataValue, state_.NoDataValue,
+    return MapPlace{place.Left, place.Top, place.CellWidth, place.CellHeight, state_.HasNoDataValue, state_.NoDataValue,
                     RasterCrs(state_)};
   }
 };
@@ -219,7 +219,7 @@ class TResultImageForm : public ImageWindow {
     const ZoneGeoreference& from = state_.ExtractGeoreference;
     if (from.PixelSize <= 0) return std::nullopt;
     const GridPlace place = ZonePlace(state_);
-    return MapPlace{place.Left, place.Top, place.CellSize, from.HasNoDataValue, from.NoDataValue,
+    return MapPlace{place.Left, place.Top, place.CellWidth, place.CellHeight, from.HasNoDataValue, from.NoDataValue,
                     CrsText{from.Crs, from.CrsFromProjectionFile ? CrsText::Form::ProjectionFile
                                                                  : CrsText::Form::AnyText}};
   }

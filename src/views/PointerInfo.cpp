@@ -54,28 +54,30 @@ std::string LinesAndColumnsText(RasterSize size) {
 std::string NoDataAltitudeText() { return "Altitude: no data "; }
 
 MapPoint CellCentre(const MapPlace& place, CellPosition cell) {
-  return {place.Left + (cell.Column + 0.5) * place.CellSize,
-          place.Top - (cell.Line + 0.5) * place.CellSize};
+  return {place.Left + (cell.Column + 0.5) * place.CellWidth,
+          place.Top - (cell.Line + 0.5) * place.CellHeight};
 }
 
 std::string MapPositionText(const MapPlace& place, CellPosition cell) {
-  const int decimals = std::min(9, DecimalsOf(place.CellSize / 2));
+  const int xDecimals = std::min(9, DecimalsOf(place.CellWidth / 2));
+  const int yDecimals = std::min(9, DecimalsOf(place.CellHeight / 2));
   const MapPoint centre = CellCentre(place, cell);
-  return "X: " + text::FormatFixed(centre.X, decimals) + "  Y: " + text::FormatFixed(centre.Y, decimals) +
+  return "X: " + text::FormatFixed(centre.X, xDecimals) + "  Y: " + text::FormatFixed(centre.Y, yDecimals) +
          " ";
 }
 
 MapExtent ZoneExtent(const MapPlace& place, const ZoneFrame& zone) {
-  return {place.Left + zone.FirstColumn * place.CellSize, place.Top - (zone.LastLine + 1.0) * place.CellSize,
-          place.Left + (zone.LastColumn + 1.0) * place.CellSize, place.Top - zone.FirstLine * place.CellSize};
+  return {place.Left + zone.FirstColumn * place.CellWidth, place.Top - (zone.LastLine + 1.0) * place.CellHeight,
+          place.Left + (zone.LastColumn + 1.0) * place.CellWidth, place.Top - zone.FirstLine * place.CellHeight};
 }
 
 std::string ZoneExtentText(const MapPlace& place, const ZoneFrame& zone) {
-  const int decimals = std::min(9, DecimalsOf(place.CellSize));
-  auto number = [decimals](double value) { return text::FormatFixed(value, decimals); };
+  const int xDecimals = std::min(9, DecimalsOf(place.CellWidth));
+  const int yDecimals = std::min(9, DecimalsOf(place.CellHeight));
   const MapExtent extent = ZoneExtent(place, zone);
-  return "X: " + number(extent.XMin) + " to " + number(extent.XMax) + "  Y: " + number(extent.YMin) +
-         " to " + number(extent.YMax);
+  auto x = [xDecimals](double value) { return text::FormatFixed(value, xDecimals); };
+  auto y = [yDecimals](double value) { return text::FormatFixed(value, yDecimals); };
+  return "X: " + x(extent.XMin) + " to " + x(extent.XMax) + "  Y: " + y(extent.YMin) + " to " + y(extent.YMax);
 }
 
 namespace {

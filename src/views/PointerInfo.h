@@ -46,19 +46,20 @@ std::string PointerAltitudeText(double altitude);
 std::string NoDataAltitudeText();
 
 // Where a raster lies on the ground: the map X of its left edge, the map Y of its top edge,
-// the side of a cell, and the value that marks a cell without data, if any.
+// the width and height of a cell, and the value that marks a cell without data, if any.
 struct MapPlace {
   double Left = 0;
   double Top = 0;
-  double CellSize = 0;
+  double CellWidth = 0;
+  double CellHeight = 0;
   bool HasNoDataValue = false;
   double NoDataValue = 0;
   CrsText Crs;  // Text "" when the raster has none
 };
 // The map X and Y of the cell's centre.
 MapPoint CellCentre(const MapPlace& place, CellPosition cell);
-// "X: %.*f  Y: %.*f " with the map X and Y of the cell's centre, written with as many
-// decimals as half a cell needs (9 at most).
+// "X: %.*f  Y: %.*f " with the map X and Y of the cell's centre, each written with as many
+// decimals as half a cell needs that way (9 at most).
 std::string MapPositionText(const MapPlace& place, CellPosition cell);
 // "Lat: %.6f  Long: %.6f " in decimal degrees, or in degrees, minutes and seconds with two
 // decimals, "Lat: 8°01'12.12\" S  Long: 34°54'19.42\" W ".
@@ -70,8 +71,8 @@ std::string ZoneLatitudeLongitudeText(const MapExtent& degrees, AngleNotation no
 std::string NoLatitudeLongitudeText(const std::string& why);
 // The map extent of a zone of cells.
 MapExtent ZoneExtent(const MapPlace& place, const ZoneFrame& zone);
-// The same as "X: %.*f to %.*f  Y: %.*f to %.*f", with as many decimals as the cell size
-// needs (9 at most).
+// The same as "X: %.*f to %.*f  Y: %.*f to %.*f", with as many decimals as the cell's width
+// (for X) and height (for Y) need (9 at most).
 std::string ZoneExtentText(const MapPlace& place, const ZoneFrame& zone);
 // "%d lines x %d columns"
 std::string LinesAndColumnsText(RasterSize size);

@@ -36,6 +36,8 @@ class BatchLocate : public BatchRoad {
 const std::string Olinda = TestData("real-dem/olinda_dem_utm25s.asc");
 const std::string OlindaTif = TestData("real-dem/olinda_dem_utm25s.tif");
 const std::string Luxembourg = TestData("real-dem/elev_lux.asc");
+// Cells 0.008333333333333337° wide and 0.008333333333333333° high.
+const std::string LuxembourgTif = TestData("real-dem/elev.tif");
 
 #ifndef _WIN32
 double Number(const std::string& value) { return text::ParseReal(value).Value; }
@@ -59,6 +61,15 @@ std::vector<double> GdalLongitudeLatitude(const std::string& crs, double x, doub
       "echo " + text::FormatExact(x) + " " + text::FormatExact(y) + " | gdaltransform -output_xy -s_srs '" +
       crs + "' -t_srs EPSG:4326 2>/dev/null"));
 }
+
+// The volcano's grid as a GeoTIFF in longitude and latitude with cells 0.001° wide and 0.002°
+// high, its top-left corner at 6°E 50°N, written into `folder`.
+std::string TallCells(const ScratchFolder& folder) {
+  const std::string path = folder.File("tall.tif");
+  gdal_tools::OutputOf("gdal_translate -q -a_srs EPSG:4326 -a_ullr 6 50 6.061 49.826 '" +
+                       TestData("real-dem/volcano.asc") + "' '" + path + "'");
+  return path;
+}
 #endif
 
 }  // namespace
@@ -75,6 +86,7 @@ TEST_F(BatchLocate, PointsOfAUtmAndAGeographicDemAreTheCellsAndPlacesGdalGives) 
   };
   const std::string utm = TestData("real-dem/olinda_dem_utm25s.prj");
   const std::string wkt = gdal_tools::OutputOf("gdalsrsinfo --single-line -o wkt1 '" + OlindaTif + "'");
+  const std::string tall = TallCells(folder);
   const Case cases[] = {
       {Olinda, "asc", utm, 290000, 9113000},
       {OlindaTif, "gdal", wkt, 290000, 9113000},
@@ -83,6 +95,15 @@ TEST_F(BatchLocate, PointsOfAUtmAndAGeographicDemAreTheCellsAndPlacesGdalGives) 
       {Olinda, "asc", utm, 288776.25000080315 + 7 * 89.994067349451, 9115000},  // on a cell edge
       {Luxembourg, "asc", "EPSG:4326", 6.0, 49.75},
       {Luxembourg, "asc", "EPSG:4326", 5.75, 50.18},
+      // On line edges, where the height of a cell counts, not its width.
+      {LuxembourgTif, "gdal", "EPSG:4326", 6.1, 49.6},
+      {LuxembourgTif, "gdal", "EPSG:4326", 6.4, 50.0},
+      {LuxembourgTif, "gdal", "EPSG:4326", 5.7417, 50.1916},  // by the top-left corner
+      {LuxembourgTif, "gdal", "EPSG:4326", 6.5333, 49.4417},
+      {tall, "gdal", "EPSG:4326", 6.0305, 49.9},
+      {tall, "gdal", "EPSG:4326", 6.0001, 49.9999},
+      {tall, "gdal", "EPSG:4326", 6.0609, 49.8261},
+      {tall, "gdal", "EPSG:4326", 6.012, 49.95},  // on a line edge: line 25, not 50
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Dem + " " + text::FormatExact(c.X) + " " + text::FormatExact(c.Y));
@@ -141,6 +162,55 @@ TEST_F(BatchLocate, AMapExtentCutsTheCellsOfGdalTranslatesProjwin) {
     for (int line = 0; line < ours.Grid.Lines(); ++line)
       for (int column = 0; column < ours.Grid.Columns(); ++column)
         ASSERT_EQ(ours.Grid[line][column], gdal.Grid[line][column]) << line << " " << column;
+  }
+}
+
+TEST_F(BatchLocate, AMapExtentOfAGeoTiffIsGdalTranslatesZoneWithTheSameCellSizes) {
+  if (!gdal_tools::Installed()) GTEST_SKIP() << "GDAL's tools are not installed";
+  struct Case {
+    std::string Dem;
+    std::vector<double> Extent;
+  };
+  const std::string tall = TallCells(folder);
+  const Case cases[] = {
+      {LuxembourgTif, {6.0, 49.6, 6.3, 49.9}},
+      {LuxembourgTif, {5.9, 49.5, 6.1, 50.1}},
+      {LuxembourgTif, {5.741666666666666, 49.44166666666666, 6.533333333333333, 50.19166666666666}},
+      {tall, {6.01, 49.85, 6.04, 49.95}},
+      {tall, {6.0052, 49.8501, 6.0311, 49.9187}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double>& e = c.Extent;
+    const std::string extent = text::FormatExact(e[0]) + "," + text::FormatExact(e[1]) + "," +
+                               text::FormatExact(e[2]) + "," + text::FormatExact(e[3]);
+    SCOPED_TRACE(c.Dem + " " + extent);
+    const BatchOutcome outcome = Run({"--strict", "open-dem", c.Dem, "--as", "gdal", "extract", "--map",
+                                      extent, "save-dem", File("zone"), "--as", "tif", "--unit", "m"});
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    gdal_tools::OutputOf("gdal_translate -q -projwin " + text::FormatExact(e[0]) + " " +
+                         text::FormatExact(e[3]) + " " + text::FormatExact(e[2]) + " " +
+                         text::FormatExact(e[1]) + " '" + c.Dem + "' '" + File("gdal.tif") + "'");
+    // Both files as GDAL reads them, every digit of their geotransforms.
+    auto info = [&](const std::string& path) {
+      const BatchOutcome read = Run({"open-dem", path, "--as", "gdal", "info"});
+      EXPECT_EQ(read.ExitCode, 0) << read.Err;
+      return InfoOf(read.Out);
+    };
+    auto ours = info(File("zone.tif"));
+    auto gdal = info(File("gdal.tif"));
+    auto source = info(c.Dem);
+    for (const char* key : {"lines", "columns", "pixel_size", "pixel_size_y"}) EXPECT_EQ(ours[key], gdal[key]) << key;
+    EXPECT_EQ(ours["pixel_size"], source["pixel_size"]);
+    EXPECT_EQ(ours["pixel_size_y"], source["pixel_size_y"]);
+    const double height = Number(source.count("pixel_size_y") ? source["pixel_size_y"] : source["pixel_size"]);
+    EXPECT_NEAR(Number(ours["xmin"]), Number(gdal["xmin"]), 1e-9 * height);
+    EXPECT_NEAR(Number(ours["ymin"]), Number(gdal["ymin"]), 1e-9 * height);
+    auto checksum = [](const std::string& path) {
+      const std::string report = gdal_tools::OutputOf("gdalinfo -checksum '" + path + "'");
+      const std::size_t at = report.find("Checksum=");
+      return at == std::string::npos ? "" : report.substr(at, report.find('\n', at) - at);
+    };
+    EXPECT_EQ(checksum(File("zone.tif")), checksum(File("gdal.tif")));
   }
 }
 #endif

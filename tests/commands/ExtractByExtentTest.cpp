@@ -64,7 +64,7 @@ TEST_F(ExtractByExtent, AnExtentCutsTheCellsItCovers) {
     EXPECT_EQ(s.main.ExtractSize, c.Size);
     const GridPlace zone = ZonePlace(s.main);
     EXPECT_NEAR(zone.Left, c.Left, 1e-6);
-    EXPECT_NEAR(zone.Top - c.Size.Lines * zone.CellSize, c.Bottom, 1e-6);
+    EXPECT_NEAR(zone.Top - c.Size.Lines * zone.CellHeight, c.Bottom, 1e-6);
   }
 }
 

@@ -131,7 +131,7 @@ TEST_F(OpenGdalRaster, ARasterOfSeveralBandsSaysWhichOneWasRead) {
   ExpectSameAsGrid(s, "volcano.asc");
 }
 
-TEST_F(OpenGdalRaster, RotatedOrNonSquareCellsAndMissingGeoreferenceAreRefused) {
+TEST_F(OpenGdalRaster, RotatedOrSouthUpGeotransformsAndMissingGeoreferenceAreRefused) {
   // A VRT of the DEM with the geotransform given, or none.
   const std::string vrt = ReadAll(Translated("volcano.asc", "-of VRT", "volcano.vrt"));
   const std::size_t from = vrt.find("  <GeoTransform>");
@@ -142,10 +142,12 @@ TEST_F(OpenGdalRaster, RotatedOrNonSquareCellsAndMissingGeoreferenceAreRefused) 
     const char* Says;
   };
   for (const Case c : {
-           Case{"0, 20, 0, 870, 0, -10", "its cells are not square: 20.000000 by 10.000000"},
            Case{"0, 10, 1, 870, 0, -10", "its geotransform is rotated; only north-up rasters are read"},
            Case{"0, 10, 0, 870, 1, -10", "its geotransform is rotated; only north-up rasters are read"},
-           Case{"0, 10, 0, 0, 0, 10", "its cells are not square: 10.000000 by -10.000000"},
+           Case{"0, 10, 0, 0, 0, 10", "its geotransform is not north-up: its cells are 10.000000 wide and "
+                                      "10.000000 high, where north-up cells have a width above 0 and a "
+                                      "height below 0"},
+           Case{"0, -10, 0, 870, 0, -10", "its geotransform is not north-up"},
            Case{nullptr, "it has no geotransform, so its corner and cell size are unknown"},
        }) {
     SCOPED_TRACE(c.GeoTransform ? c.GeoTransform : "none");

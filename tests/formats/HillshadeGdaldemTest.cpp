@@ -57,22 +57,34 @@ std::vector<Method> Methods() {
 }
 
 struct RealDem {
-  const char* File;
+  std::string Path;
   double Scale;  // given to gdaldem as -s, and multiplied into the cell size here; 0: none
 };
 
 TEST(HillshadeAgainstGdaldem, RealDemsShadeAsGdaldemShadesThem) {
   if (!gdal_tools::Installed()) GTEST_SKIP() << "GDAL's tools are not installed";
-  const RealDem dems[] = {{"olinda_dem_utm25s.tif", 0}, {"volcano.asc", 0}, {"elev_lux.asc", 111120}};
   const ScratchFolder folder;
+  const std::string realDem = std::string(QUARRIX_TESTDATA_DIR) + "/real-dem/";
+  // The volcano with cells 10 m wide and 20 m high.
+  const std::string tall = folder.File("tall.tif");
+  gdal_tools::OutputOf("gdal_translate -q -a_ullr 0 1740 610 0 '" + realDem + "volcano.asc' '" + tall + "'");
+  const RealDem dems[] = {{realDem + "olinda_dem_utm25s.tif", 0},
+                          {realDem + "volcano.asc", 0},
+                          {realDem + "elev_lux.asc", 111120},
+                          {tall, 0}};
   for (const RealDem& dem : dems) {
-    const std::string path = std::string(QUARRIX_TESTDATA_DIR) + "/real-dem/" + dem.File;
+    const std::string& path = dem.Path;
     const GdalRead<AltitudeRows> read = ReadGdalDem(path);
     ASSERT_TRUE(read) << read.Error;
-    const double spacing = read.Info.PixelSize * (dem.Scale > 0 ? dem.Scale : 1);
+    const double scale = dem.Scale > 0 ? dem.Scale : 1;
+    const double width = read.Info.PixelSize * scale;
+    const double height = read.Info.PixelSizeY * scale;
     const NoData noData{read.Info.HasNoData, read.Info.NoDataValue};
     for (const Method& method : Methods()) {
-      SCOPED_TRACE(std::string(dem.File) + " " + method.GdaldemOptions);
+      // gdaldem's igor takes the aspect from the differences of the altitudes alone, as though
+      // the cells were square; the relief takes the aspect of the slope on the ground.
+      if (width != height && method.Options.Method == ReliefMethod::Igor) continue;
+      SCOPED_TRACE(path + " " + method.GdaldemOptions);
       const std::string shaded = folder.File("gdaldem.tif");
       std::string command = "gdaldem hillshade -q " + std::string(method.GdaldemOptions) + " '" + path +
                             "' '" + shaded + "'";
@@ -80,7 +92,7 @@ TEST(HillshadeAgainstGdaldem, RealDemsShadeAsGdaldemShadesThem) {
       ASSERT_EQ(std::system(command.c_str()), 0) << command;
       const GdalRead<ByteGrid> expected = ReadGdalImage(shaded);
       ASSERT_TRUE(expected) << expected.Error;
-      const ByteGrid gray = ShadeGrid(Meters(read.Grid), method.Options, spacing, noData);
+      const ByteGrid gray = ShadeGrid(Meters(read.Grid), method.Options, width, height, noData);
       int equal = 0;
       int cells = 0;
       for (int line = 0; line < gray.Lines(); ++line)

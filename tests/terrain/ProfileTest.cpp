@@ -15,7 +15,7 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Cells of 10 m from 1000 east and 2000 north: 45 lines of 50 columns.
-const GridPlace Place{{45, 50}, 1000, 2000, 10};
+const GridPlace Place{{45, 50}, 1000, 2000, 10, 10};
 
 // The plane 2 m a column and 3 m a line, with the no-data cells given, read cell by cell.
 ValueRows Plane(std::vector<CellPosition> noData = {}) {
@@ -125,7 +125,7 @@ TEST(Profile, OnAGeographicGridIsMeasuredOnTheEllipsoid) {
     return geodesic.Meters(from.X, from.Y, to.X, to.Y);
   };
   // Cells of a degree across the equator, from 10° W; along it a degree is a · π / 180.
-  const GridPlace degrees{{2, 20}, -10, 1, 1};
+  const GridPlace degrees{{2, 20}, -10, 1, 1, 1};
   const double degree = Ellipsoid::Wgs84().SemiMajorMeters * std::acos(-1.0) / 180;
   std::string error;
   const std::vector<ProfileSample> samples =
@@ -139,7 +139,7 @@ TEST(Profile, OnAGeographicGridIsMeasuredOnTheEllipsoid) {
     EXPECT_EQ(samples[i].Cell.Line, 1);
   }
   // Along a meridian a degree grows longer to the north: the samples are still a step apart.
-  const GridPlace north{{10, 1}, 5, 50, 1};
+  const GridPlace north{{10, 1}, 5, 50, 1, 1};
   const std::vector<ProfileSample> meridian =
       PlaceProfileSamples({{5.5, 40.5}, {5.5, 49.5}}, north, 1000, onTheEllipsoid, error);
   for (std::size_t i = 1; i + 1 < meridian.size(); ++i)

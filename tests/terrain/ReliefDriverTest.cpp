@@ -42,7 +42,7 @@ Relief Shade(const ReliefShading& shading, const DoubleGrid& dem) {
 // longitude is half a degree of latitude.
 ReliefShading AtSixtyDegrees() {
   ReliefShading shading;
-  shading.Ground.CellSize = 0.001;
+  shading.Ground.CellWidth = shading.Ground.CellHeight = 0.001;
   shading.Ground.InDegrees = true;
   shading.Ground.Shape = Ellipsoid::FromInverseFlattening(6371000, 0);
   shading.Ground.TopLatitude = 60 + 0.0005;
@@ -75,7 +75,7 @@ TEST(ReliefDriver, LinesAtOrBeyondAPoleAreNoData) {
   // Cells of 30°: the centres of the lines lie at 75, 45, 15, … from a top edge at 90°, and
   // at 105° (beyond the pole) from one at 120°.
   ReliefShading shading;
-  shading.Ground.CellSize = 30;
+  shading.Ground.CellWidth = shading.Ground.CellHeight = 30;
   shading.Ground.InDegrees = true;
   shading.Ground.TopLatitude = 120;
   const DoubleGrid dem = DemOf(4, 3, [](int, int) { return 100.0; });

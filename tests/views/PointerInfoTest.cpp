@@ -252,7 +252,7 @@ TEST(PointerInfo, LatitudeAndLongitudeInEitherNotationAndAZoneInMapUnits) {
     EXPECT_EQ(LatitudeLongitudeText(place[0], place[1], AngleNotation::DecimalDegrees), texts[0]);
     EXPECT_EQ(LatitudeLongitudeText(place[0], place[1], AngleNotation::DegreesMinutesSeconds), texts[1]);
   }
-  const MapPlace grid{500000, 4100000, 25, false, 0, {}};
+  const MapPlace grid{500000, 4100000, 25, 25, false, 0, {}};
   ZoneFrame zone;
   zone.FirstLine = 2;
   zone.LastLine = 3;
