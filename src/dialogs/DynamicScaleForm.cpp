@@ -65,7 +65,11 @@ void TDynamicScaleForm::ChooseUnit(RadioButton& radio, std::int32_t divisor) {
   state_.UnitDivisor = divisor;
 }
 
-void TDynamicScaleForm::PixelSizeEditChange() { state_.PixelSize = text::EditReal(PixelSizeEdit.Text); }
+// A cell size typed makes the cells square.
+void TDynamicScaleForm::PixelSizeEditChange() {
+  state_.PixelSize = text::EditReal(PixelSizeEdit.Text);
+  state_.PixelSizeY = 0;
+}
 
 void TDynamicScaleForm::OkClick() {
   if (UnitChosen || state_.UnitDivisor > 0) return;

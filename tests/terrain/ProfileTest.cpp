@@ -147,4 +147,28 @@ TEST(Profile, OnAGeographicGridIsMeasuredOnTheEllipsoid) {
   EXPECT_EQ(meridian.size(), 1002u);  // 9 degrees of the meridian are a little over 1000 km
 }
 
+TEST(Profile, CellsTallerThanWideAreFoundAndInterpolatedByTheirHeight) {
+  // 4 lines of 20 m, 4 columns of 10 m, from 0 east and 80 north; the plane 2 a column, 3 a line.
+  const GridPlace tall{{4, 4}, 0, 80, 10, 20};
+  ValueRows rows;
+  rows.Size = tall.Size;
+  rows.At = [](int line, int column) { return 2.0 * column + 3.0 * line; };
+  std::string error;
+  // The centre of cell (1, 1), the north edge of line 2 (which is in it), and halfway from the
+  // centre of (1, 1) to that of (2, 2).
+  std::vector<ProfileSample> samples =
+      PlaceProfileSamples({{15, 50}, {15, 40}, {20, 40}}, tall, 100, Straight, error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(samples.size(), 3u);
+  ReadProfileValues(samples, tall, rows, {}, ProfileValue::Bilinear);
+  const CellPosition cells[] = {{1, 1}, {2, 1}, {2, 2}};
+  const double values[] = {5, 5 + 1.5, 5 + 2.5};
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(samples[i].Cell, cells[i]);
+    EXPECT_NEAR(samples[i].Value, values[i], 1e-12);
+  }
+  EXPECT_EQ(tall.CentreOf({1, 1}), (MapPoint{15, 50}));
+}
+
 }  // namespace

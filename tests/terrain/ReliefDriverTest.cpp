@@ -53,6 +53,14 @@ TEST(ReliefDriver, ALineAtSixtyDegreesIsShadedWithColumnsHalfAsFarApartAsLines) 
   const ReliefShading geographic = AtSixtyDegrees();
   const double northSouth = geographic.Ground.SpacingOf(0)->NorthSouth;
   EXPECT_NEAR(geographic.Ground.SpacingOf(0)->EastWest, northSouth / 2, 1e-9 * northSouth);
+  // Cells twice as wide as high there are as far apart both ways; the lines' latitudes go
+  // down by the height.
+  ReliefShading wide = AtSixtyDegrees();
+  wide.Ground.CellWidth = 0.002;
+  EXPECT_NEAR(wide.Ground.SpacingOf(0)->EastWest, northSouth, 1e-9 * northSouth);
+  EXPECT_EQ(wide.Ground.SpacingOf(0)->NorthSouth, northSouth);
+  const double eastWest = geographic.Ground.SpacingOf(1000)->EastWest;
+  EXPECT_NEAR(wide.Ground.SpacingOf(1000)->EastWest, 2 * eastWest, 1e-9 * eastWest);
   // A plane rising 3 m a column there is as steep as one rising 6 m a column on cells of
   // the north-south spacing in meters; the next line makes the two spacings matter apart.
   for (const double lineRise : {0.0, 2.0, -1.5}) {

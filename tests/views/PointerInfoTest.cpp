@@ -259,4 +259,8 @@ TEST(PointerInfo, LatitudeAndLongitudeInEitherNotationAndAZoneInMapUnits) {
   zone.FirstColumn = 10;
   zone.LastColumn = 19;
   EXPECT_EQ(ZoneExtentText(grid, zone), "X: 500250 to 500500  Y: 4099900 to 4099950");
+  // Cells 0.001 wide and 0.002 high: lines go down by the height, each axis with its decimals.
+  const MapPlace tall{6, 50, 0.001, 0.002, false, 0, {}};
+  EXPECT_EQ(ZoneExtentText(tall, zone), "X: 6.010 to 6.020  Y: 49.992 to 49.996");
+  EXPECT_EQ(MapPositionText(tall, {2, 10}), "X: 6.0105  Y: 49.995 ");
 }
