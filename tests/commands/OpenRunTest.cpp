@@ -32,6 +32,7 @@ TEST(OpenRun, AFailedOpenPutsBackEveryFieldItMayHaveChanged) {
     raster.SourcePath = "/" + name + "/" + name + ".raw";
     raster.Size = {n, 2 * n};
     raster.PixelSize = n + 0.5;
+    raster.PixelSizeY = n + 0.25;
     raster.XMin = n + 1000.0;
     raster.YMin = n + 2000.0;
     raster.NoDataValue = -n;

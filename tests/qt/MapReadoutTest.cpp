@@ -1,6 +1,6 @@
-// The map position of the cell under the pointer, from a real ASCII grid. The suite runs this
-// test again at the scale factors 2 and 1.5, where a pointer position falls between logical
-// pixels.
+// The map position of the cell under the pointer, from a real ASCII grid and from a GeoTIFF of
+// cells taller than wide. The suite runs this test again at the scale factors 2 and 1.5, where
+// a pointer position falls between logical pixels.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 
 #include "QtTestSupport.h"
 #include "qt/ChildWindow.h"
+#include "support/GdalTools.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -73,6 +75,23 @@ TEST(MapReadout, TheCellCentreOfARealGridIsTheCornerPlusHalfACellOnward) {
   }
   MoveTo(viewport, QPointF(111.25, 3.25));
   EXPECT_EQ(Panel(frame, 4), "");
+}
+
+TEST(MapReadout, CellsTallerThanWideAreReadOutByTheirWidthAndHeight) {
+  if (!gdal_tools::Installed()) GTEST_SKIP() << "GDAL's tools are not installed";
+  // The volcano's 87 lines and 61 columns as a GeoTIFF of cells 10 m wide and 20 m high.
+  const ScratchFolder folder;
+  const std::string tall = folder.File("tall.tif");
+  gdal_tools::OutputOf("gdal_translate -q -a_ullr 0 1740 610 0 '" + std::string(QUARRIX_TESTDATA_DIR) +
+                       "/real-dem/volcano.asc' '" + tall + "'");
+  qttest::Frame frame;
+  frame.Window.ImageFrame()->setGeometry(0, 0, 300, 300);
+  frame.Form.OpenNamedFile(tall);
+  if (frame.Form.SourceKind != RasterKind::Dem) GTEST_SKIP() << "a build without GDAL";
+  qttest::Settle();
+  MoveTo(frame.Window.ImageView()->viewport(), QPointF(10.75, 2.75));
+  EXPECT_EQ(Panel(frame, 0), "Line:     2  Column:    10 ");
+  EXPECT_EQ(Panel(frame, 4), "X: 105  Y: 1690 ");
 }
 
 TEST(MapReadout, LatitudeAndLongitudeStandBesideTheMapPositionInEitherNotation) {
