@@ -72,6 +72,10 @@ class WritableFile {
   bool IsOpen() const;
   // Writes every byte; false with `error` set otherwise.
   bool Write(const void* data, std::size_t size, int& error);
+  // Writes every byte at `offset`, over what is there: for a few bytes of a file whose writing
+  // is done (Write's position afterwards is that of the system: on Windows it follows these
+  // bytes). False with `error` set otherwise.
+  bool WriteAt(std::uint64_t offset, const void* data, std::size_t size, int& error);
   // Waits until what was written is on the disk.
   bool FlushToDisk(int& error);
   // Whether `path` still leads to this very file (no other file was put under its name).

@@ -174,25 +174,43 @@ WritableFile WritableFile::CreateOrTruncate(const std::string& path, int& error)
 
 bool WritableFile::IsOpen() const { return descriptor_ >= 0; }
 
-bool WritableFile::Write(const void* data, std::size_t size, int& error) {
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t written = ::write(descriptor_, bytes, size);
-    if (written < 0) {
+namespace {
+
+// Writes every byte, at `offset` or, when there is none, at the file's position; the bytes
+// written so far are added to `written`. False with `error` set otherwise.
+bool WriteEvery(int descriptor, const char* bytes, std::size_t size, const std::uint64_t* offset,
+                std::uint64_t& written, int& error) {
+  for (std::uint64_t done = 0; size > 0;) {
+    const ssize_t part = offset ? ::pwrite(descriptor, bytes, size, static_cast<off_t>(*offset + done))
+                                : ::write(descriptor, bytes, size);
+    if (part < 0) {
       if (errno == EINTR) continue;
       error = LastError();
       return false;
     }
-    if (written == 0) {
+    if (part == 0) {
       error = ENOSPC;
       return false;
     }
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-    written_ += static_cast<std::uint64_t>(written);
+    bytes += part;
+    size -= static_cast<std::size_t>(part);
+    done += static_cast<std::uint64_t>(part);
+    written += static_cast<std::uint64_t>(part);
   }
+  return true;
+}
+
+}  // namespace
+
+bool WritableFile::Write(const void* data, std::size_t size, int& error) {
+  if (!WriteEvery(descriptor_, static_cast<const char*>(data), size, nullptr, written_, error)) return false;
   if (startsWriteback_ && written_ - writebackFrom_ >= WritebackBytes) StartWriteback();
   return true;
+}
+
+bool WritableFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size, int& error) {
+  std::uint64_t written = 0;
+  return WriteEvery(descriptor_, static_cast<const char*>(data), size, &offset, written, error);
 }
 
 void WritableFile::StartWriteback() {

@@ -204,14 +204,20 @@ WritableFile WritableFile::CreateOrTruncate(const std::string& path, int& error)
 
 bool WritableFile::IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
 
-bool WritableFile::Write(const void* data, std::size_t size, int& error) {
-  // WriteFile takes at most a DWORD's worth at a time.
-  constexpr std::size_t LargestWrite = std::size_t{1} << 30;
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const DWORD asked = static_cast<DWORD>(size < LargestWrite ? size : LargestWrite);
+namespace {
+
+// Writes every byte, at `offset` or, when there is none, at the file's position, in parts
+// that a DWORD counts. False with `error` set otherwise.
+bool WriteEvery(HANDLE handle, const char* bytes, std::size_t size, const std::uint64_t* offset, int& error) {
+  for (std::uint64_t done = 0; size > 0;) {
+    OVERLAPPED position{};
+    if (offset) {
+      position.Offset = static_cast<DWORD>((*offset + done) & 0xFFFFFFFFu);
+      position.OffsetHigh = static_cast<DWORD>((*offset + done) >> 32);
+    }
+    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, DWORD{1} << 30));
     DWORD written = 0;
-    if (!WriteFile(AsHandle(handle_), bytes, asked, &written, nullptr)) {
+    if (!WriteFile(handle, bytes, part, &written, offset ? &position : nullptr)) {
       error = LastError();
       return false;
     }
@@ -221,8 +227,19 @@ bool WritableFile::Write(const void* data, std::size_t size, int& error) {
     }
     bytes += written;
     size -= written;
+    done += written;
   }
   return true;
+}
+
+}  // namespace
+
+bool WritableFile::Write(const void* data, std::size_t size, int& error) {
+  return WriteEvery(AsHandle(handle_), static_cast<const char*>(data), size, nullptr, error);
+}
+
+bool WritableFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size, int& error) {
+  return WriteEvery(AsHandle(handle_), static_cast<const char*>(data), size, &offset, error);
 }
 
 bool WritableFile::FlushToDisk(int& error) {
