@@ -15,6 +15,7 @@ GdalRead<Grid> WithoutGdal(const std::string& path, const std::string& why) {
 #ifdef QUARRIX_HAVE_GDAL
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@ GdalRead<Grid> WithoutGdal(const std::string& path, const std::string& why) {
 #include "formats/DemUnits.h"
 #include "formats/SafeOutput.h"
 #include "formats/TextNumbers.h"
+#include "formats/TiffTiles.h"
 #include "geo/GdalLibrary.h"
 #include "raster/Parallel.h"
 
@@ -428,6 +430,27 @@ struct GeoTiffWrite {
   std::function<std::string(GDALDatasetH, bool& cancelled)> WriteCells;
 };
 
+// The GeoTIFF created under `name` and described; none, with `problem` set, when it cannot be.
+Dataset CreateGeoTiff(const std::string& name, const GeoTiffWrite& write, std::string& problem) {
+  GDALDriverH driver = Gdal().GDALGetDriverByName("GTiff");
+  if (!driver) {
+    problem = "GDAL has no GeoTIFF driver";
+    return {};
+  }
+  std::vector<char*> options;
+  for (const std::string& option : write.Options) options.push_back(const_cast<char*>(option.c_str()));
+  options.push_back(nullptr);
+  Dataset dataset(Gdal().GDALCreate(driver, name.c_str(), write.Size.Columns, write.Size.Lines, write.Bands,
+                                    write.Type, options.data()));
+  if (!dataset) {
+    problem = QuietErrors::Last("GDAL cannot create the GeoTIFF");
+    return {};
+  }
+  problem = write.Describe(dataset.get());
+  if (!problem.empty()) return {};
+  return dataset;
+}
+
 FileResult WriteGeoTiff(PendingFile& file, const GeoTiffWrite& write) {
   auto fail = [&](const std::string& reason) {
     return FileResult{false, "cannot save " + file.Target() + ": " + reason};
@@ -440,15 +463,9 @@ FileResult WriteGeoTiff(PendingFile& file, const GeoTiffWrite& write) {
   RegisterDrivers();
   QuietErrors quiet;
   const NoSidecars noSidecars;
-  GDALDriverH driver = Gdal().GDALGetDriverByName("GTiff");
-  if (!driver) return fail("GDAL has no GeoTIFF driver");
-  std::vector<char*> options;
-  for (const std::string& option : write.Options) options.push_back(const_cast<char*>(option.c_str()));
-  options.push_back(nullptr);
-  Dataset dataset(Gdal().GDALCreate(driver, file.Handle().NameToReopen(temporary).c_str(), write.Size.Columns,
-                                    write.Size.Lines, write.Bands, write.Type, options.data()));
-  if (!dataset) return fail(QuietErrors::Last("GDAL cannot create the GeoTIFF"));
-  if (std::string problem = write.Describe(dataset.get()); !problem.empty()) return fail(problem);
+  std::string problem;
+  Dataset dataset = CreateGeoTiff(file.Handle().NameToReopen(temporary), write, problem);
+  if (!dataset) return fail(problem);
   bool cancelled = false;
   if (std::string problem = write.WriteCells(dataset.get(), cancelled); !problem.empty()) return fail(problem);
   if (cancelled) return {.Ok = false, .Error = {}, .Cancelled = true};
@@ -457,6 +474,48 @@ FileResult WriteGeoTiff(PendingFile& file, const GeoTiffWrite& write) {
   dataset.reset();
   if (Gdal().CPLGetLastErrorType() >= CE_Failure) return fail(QuietErrors::Last("it cannot be written"));
   return {true, {}};
+}
+
+// The pictures' tiles are compressed at the quickest level of DEFLATE: a relief then takes
+// about 6 % more than at the default level, in less than half the time, and colours keep
+// most of the gain at a third of the time.
+constexpr int PictureDeflateLevel = 1;
+
+// The tiles of an 8-bit picture compressed as a GeoTIFF's DEFLATE tiles, on any thread.
+std::size_t DeflateTile(const std::uint8_t* data, std::size_t bytes, std::uint8_t* out, std::size_t room) {
+  const QuietErrors quiet;
+  std::size_t made = 0;
+  return Gdal().CPLZLibDeflate(data, bytes, PictureDeflateLevel, out, room, &made) ? made : 0;
+}
+
+// The picture written as `write` makes it, but with its tiles compressed on all the workers
+// and appended to the file after its structure, which GDAL makes in memory with no tile in
+// it. False when GDAL's structure is not one whose tiles this can write, and nothing was
+// written; otherwise true with the outcome in `result`.
+bool WritePictureTiles(PendingFile& file, const ByteGrid& grid, const GeoTiffWrite& write, const ProgressFn& progress,
+                       FileResult& result) {
+  if (!gdal::Loaded() || !file.Ok()) return false;
+  RegisterDrivers();
+  const QuietErrors quiet;
+  const NoSidecars noSidecars;
+  static std::atomic<int> made{0};
+  const std::string name = "/vsimem/quarrix-picture-" + text::FormatInt(++made) + ".tif";
+  GeoTiffWrite empty = write;
+  empty.Options.emplace_back("SPARSE_OK=TRUE");
+  std::string problem;
+  Dataset dataset = CreateGeoTiff(name, empty, problem);
+  Gdal().CPLErrorReset();
+  dataset.reset();
+  vsi_l_offset length = 0;
+  const GByte* bytes = Gdal().VSIGetMemFileBuffer(name.c_str(), &length, FALSE);
+  std::vector<std::uint8_t> structure;
+  if (problem.empty() && bytes && Gdal().CPLGetLastErrorType() < CE_Failure) structure.assign(bytes, bytes + length);
+  Gdal().VSIUnlink(name.c_str());
+  EmptyTiledTiff tiff;
+  if (structure.empty() || !ReadEmptyTiledTiff(std::move(structure), write.Size, write.Bands, tiff).empty())
+    return false;
+  result = WriteTiledTiff(file, tiff, grid, write.Size, write.Bands, DeflateTile, progress);
+  return true;
 }
 
 // The lines of an 8-bit picture, `bands` interleaved bytes a pixel, into its bands, a row of
@@ -517,11 +576,8 @@ FileResult WriteGeoTiffPicture(PendingFile& file, const ByteGrid& grid, RasterSi
   write.Size = size;
   write.Bands = bands;
   write.Type = GDT_Byte;
-  // The tiles are compressed on the workers, as many as the loops over cells use, at the
-  // quickest level of DEFLATE: a relief then takes about 6 % more than at the default level,
-  // in less than half the time, and colours keep most of the gain at a third of the time.
-  write.Options = {"TILED=YES", "COMPRESS=DEFLATE", "ZLEVEL=1", "PREDICTOR=2", "BIGTIFF=IF_SAFER",
-                   "NUM_THREADS=" + text::FormatInt(WorkerCount())};
+  write.Options = {"TILED=YES", "COMPRESS=DEFLATE", "ZLEVEL=" + text::FormatInt(PictureDeflateLevel), "PREDICTOR=2",
+                   "BIGTIFF=IF_SAFER"};
   if (bands >= 3) write.Options.emplace_back("PHOTOMETRIC=RGB");
   if (bands == 4) write.Options.emplace_back("ALPHA=YES");
   write.Describe = [&](GDALDatasetH dataset) -> std::string {
@@ -532,6 +588,9 @@ FileResult WriteGeoTiffPicture(PendingFile& file, const ByteGrid& grid, RasterSi
         return QuietErrors::Last("its no-data value cannot be set");
     return {};
   };
+  if (FileResult tiled; WritePictureTiles(file, grid, write, progress, tiled)) return tiled;
+  // Where GDAL's structure is not one of those, GDAL writes the tiles too, on its workers.
+  write.Options.push_back("NUM_THREADS=" + text::FormatInt(WorkerCount()));
   write.WriteCells = [&](GDALDatasetH dataset, bool& cancelled) {
     return WritePictureLines(dataset, grid, size, bands, progress, cancelled);
   };

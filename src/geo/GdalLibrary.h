@@ -33,6 +33,7 @@ std::string Unavailable();
   X(CPLPushErrorHandler) \
   X(CPLQuietErrorHandler) \
   X(CPLSetThreadLocalConfigOption) \
+  X(CPLZLibDeflate) \
   X(CSLDestroy) \
   X(CSLTokenizeString2) \
   X(GDALAllRegister) \
@@ -71,7 +72,9 @@ std::string Unavailable();
   X(OSRImportFromESRI) \
   X(OSRNewSpatialReference) \
   X(OSRSetAxisMappingStrategy) \
-  X(OSRSetFromUserInput)
+  X(OSRSetFromUserInput) \
+  X(VSIGetMemFileBuffer) \
+  X(VSIUnlink)
 
 namespace gdal {
 

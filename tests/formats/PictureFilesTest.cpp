@@ -88,6 +88,11 @@ TEST(PictureFiles, GeoTiffsReadBackAsWrittenWithTheirPlace) {
               (std::vector<double>{500000, 25, 0, 4100000 + 25.0 * shape.Size.Lines, 0, -25}));
     EXPECT_EQ(gdal_tools::JsonNumber(info, "noDataValue"), std::vector<double>{0});
     EXPECT_NE(info.find("\"UTM zone 31N\""), std::string::npos) << info.substr(0, 400);
+    // GDAL finds nothing amiss in the file, and the bands are what they hold.
+    const std::string checked = gdal_tools::OutputOf("gdalinfo -checksum '" + path + "' 2>&1");
+    EXPECT_EQ(checked.find("Warning"), std::string::npos) << checked;
+    EXPECT_EQ(checked.find("ERROR"), std::string::npos) << checked;
+    EXPECT_EQ(checked.find("ColorInterp=Alpha") != std::string::npos, shape.Bands == 4) << checked;
   }
 }
 #endif
