@@ -218,4 +218,27 @@ TEST(TiffTiles, ATileThatCannotBeCompressedFailsTheSave) {
   EXPECT_NE(written.Error.find("refused.tif"), std::string::npos) << written.Error;
 }
 
+// A stop asked during the write ends it on every worker, with no error and nothing kept.
+TEST(TiffTiles, AStopEndsTheWriteAsCancelled) {
+  const ScratchFolder folder;
+  const RasterSize size{2000, 300};
+  for (const int workers : {1, 4}) {
+    SCOPED_TRACE(std::to_string(workers) + " workers");
+    SetWorkerCount(workers);
+    EmptyTiledTiff tiff;
+    ASSERT_EQ(ReadEmptyTiledTiff(TiffOf(EmptyPicture(size, 1, {16, 16}, false), false), size, 1, tiff), "");
+    {
+      PendingFile pending(folder.File("stopped.tif"));
+      // The first report after the start stops it: during the write, or at its end.
+      const FileResult written =
+          WriteTiledTiff(pending, tiff, NewByteGrid(size), size, 1, Copy, [](double done) { return done == 0; });
+      EXPECT_FALSE(written.Ok);
+      EXPECT_TRUE(written.Cancelled);
+      EXPECT_EQ(written.Error, "");
+    }
+    EXPECT_EQ(folder.Entries(), 0u);
+  }
+  SetWorkerCount(0);
+}
+
 }  // namespace
