@@ -19,27 +19,39 @@ struct Partial {
   double Maximum = -std::numeric_limits<double>::infinity();
 };
 
+// Whether `value` is valid, as !noData.Holds(value) says, without a branch, so that the loops
+// over a row are vectorised.
+bool Valid(double value, bool hasNoData, double noDataValue) {
+  return !(std::isnan(value) | (hasNoData & (value == noDataValue)));
+}
+
 // The valid cells of one row: their sum first, then the squares about their own mean, both
 // with the row in the cache.
 Partial RowPartial(const double* row, int columns, const NoData& noData) {
   constexpr double infinity = std::numeric_limits<double>::infinity();
-  std::int64_t count = 0;
+  const bool hasNoData = noData.HasValue;
+  const double noDataValue = noData.Value;
+  // Counted in a real, which holds every count of a row exactly, so that the loop is vectorised
+  // with the sum.
+  double count = 0;
   double sum = 0;
   double low = infinity;
   double high = -infinity;
   VECTOR_PRAGMA(omp simd reduction(+ : count, sum) reduction(min : low) reduction(max : high))
   for (int column = 0; column < columns; ++column) {
     const double value = row[column];
-    const bool valid = !noData.Holds(value);
-    count += valid ? 1 : 0;
+    const bool valid = Valid(value, hasNoData, noDataValue);
+    count += valid ? 1.0 : 0.0;
     sum += valid ? value : 0.0;
-    low = valid && value < low ? value : low;
-    high = valid && value > high ? value : high;
+    const double lowest = valid ? value : infinity;
+    const double highest = valid ? value : -infinity;
+    low = lowest < low ? lowest : low;
+    high = highest > high ? highest : high;
   }
   Partial partial;
   if (count == 0) return partial;
-  partial.Count = count;
-  partial.Mean = sum / static_cast<double>(count);
+  partial.Count = static_cast<std::int64_t>(count);
+  partial.Mean = sum / count;
   partial.Minimum = low;
   partial.Maximum = high;
   const double mean = partial.Mean;
@@ -47,7 +59,7 @@ Partial RowPartial(const double* row, int columns, const NoData& noData) {
   VECTOR_PRAGMA(omp simd reduction(+ : squares))
   for (int column = 0; column < columns; ++column) {
     const double value = row[column];
-    const double difference = noData.Holds(value) ? 0.0 : value - mean;
+    const double difference = Valid(value, hasNoData, noDataValue) ? value - mean : 0.0;
     squares += difference * difference;
   }
   partial.SquaredDifferences = squares;
