@@ -82,8 +82,9 @@ bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
 // Integers without scale or offset are meters: their unit is the meter, so that they are
 // stored again as the same integers.
 bool ReadGdalRasterDem(TMainForm& main, OpenRun& run) {
-  GdalRead<AltitudeRows> read =
-      ReadGdalDem(main.SourcePath, run.Progress(), run.MemoryCheckFor<double>());
+  GdalRead<AltitudeRows> read = main.MeasureOnly
+                                     ? OpenGdalDem(main.SourcePath, run.Progress(), run.MemoryCheckFor<double>())
+                                     : ReadGdalDem(main.SourcePath, run.Progress(), run.MemoryCheckFor<double>());
   if (!run.TakeGdalRead(read)) return false;
   run.TakeDem(std::move(read.Grid));
   if (main.GdalStoredBytes != 0) main.UnitDivisor = 1;

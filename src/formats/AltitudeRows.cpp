@@ -46,6 +46,12 @@ AltitudeRows::AltitudeRows(Int32Grid stored, std::int32_t unitDivisor) {
   cells_ = std::make_shared<const Cells>(Cells{std::move(stored), unitDivisor});
 }
 
+AltitudeRows::AltitudeRows(std::shared_ptr<const AltitudeFile> file, RasterSize size) {
+  if (!file) return;
+  size_ = size;
+  cells_ = std::make_shared<const Cells>(Cells{std::move(file), 0});
+}
+
 AltitudeRows AltitudeRows::Zone(const ZoneFrame& frame) const {
   AltitudeRows zone = *this;
   zone.firstLine_ = firstLine_ + frame.FirstLine;
@@ -77,14 +83,18 @@ void AltitudeRows::ReadRow(int line, int firstColumn, int count, double* meters)
   const auto length = static_cast<std::size_t>(count);
   std::visit(
       [&](const auto& grid) {
-        const auto* cells = grid[cellLine] + cellColumn;
         using Grid = std::decay_t<decltype(grid)>;
-        if constexpr (std::is_same_v<Grid, DoubleGrid>)
-          std::memcpy(meters, cells, length * sizeof(double));
-        else if constexpr (std::is_same_v<Grid, FloatGrid>)
-          std::copy(cells, cells + length, meters);
-        else
-          StoredToMetersRow(cells, length, cells_->UnitDivisor, meters);
+        if constexpr (std::is_same_v<Grid, File>) {
+          grid->ReadRow(static_cast<int>(cellLine), cellColumn, count, meters);
+        } else {
+          const auto* cells = grid[cellLine] + cellColumn;
+          if constexpr (std::is_same_v<Grid, DoubleGrid>)
+            std::memcpy(meters, cells, length * sizeof(double));
+          else if constexpr (std::is_same_v<Grid, FloatGrid>)
+            std::copy(cells, cells + length, meters);
+          else
+            StoredToMetersRow(cells, length, cells_->UnitDivisor, meters);
+        }
       },
       cells_->Grid);
 }
@@ -118,7 +128,14 @@ StoredRange AltitudeRows::StoredRangeOf() const {
 
 bool AltitudeRows::LostCells() const {
   if (!cells_) return false;
-  return std::visit([](const auto& grid) { return grid.LostCells(); }, cells_->Grid);
+  return std::visit(
+      [](const auto& grid) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(grid)>, File>)
+          return grid->LostCells();
+        else
+          return grid.LostCells();
+      },
+      cells_->Grid);
 }
 
 namespace {

@@ -19,6 +19,17 @@
 #include "terrain/ColourRamp.h"
 #include "terrain/ReliefShading.h"
 
+// Altitudes read from their file where they are used rather than held (a band of a GeoTIFF
+// mapped into memory): rows of meters computed on demand, from several workers at once.
+class AltitudeFile {
+ public:
+  virtual ~AltitudeFile() = default;
+  // The meters of `count` cells of `line` from `firstColumn`, into `meters`.
+  virtual void ReadRow(int line, int firstColumn, int count, double* meters) const = 0;
+  // Whether some cells read 0 because the file was shortened while open.
+  virtual bool LostCells() const = 0;
+};
+
 class AltitudeRows {
  public:
   // No altitudes.
@@ -29,6 +40,8 @@ class AltitudeRows {
   // Altitudes computed from stored integers in the unit of `unitDivisor` (DemUnits.h).
   AltitudeRows(Int16Grid stored, std::int32_t unitDivisor);
   AltitudeRows(Int32Grid stored, std::int32_t unitDivisor);
+  // Altitudes of `size` read from their file where they are used; none without a file.
+  AltitudeRows(std::shared_ptr<const AltitudeFile> file, RasterSize size);
 
   explicit operator bool() const { return static_cast<bool>(cells_); }
   bool HasSize(RasterSize size) const { return cells_ && size_ == size; }
@@ -66,8 +79,9 @@ class AltitudeRows {
   bool LostCells() const;
 
  private:
+  using File = std::shared_ptr<const AltitudeFile>;
   struct Cells {
-    std::variant<DoubleGrid, FloatGrid, Int16Grid, Int32Grid> Grid;
+    std::variant<DoubleGrid, FloatGrid, Int16Grid, Int32Grid, File> Grid;
     std::int32_t UnitDivisor = 0;
   };
   std::shared_ptr<const Cells> cells_;

@@ -16,12 +16,15 @@ GdalRead<Grid> WithoutGdal(const std::string& path, const std::string& why) {
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
-
 #include <vector>
 
 #include "formats/DemUnits.h"
@@ -29,6 +32,7 @@ GdalRead<Grid> WithoutGdal(const std::string& path, const std::string& why) {
 #include "formats/TextNumbers.h"
 #include "formats/TiffTiles.h"
 #include "geo/GdalLibrary.h"
+#include "platform/File.h"
 #include "raster/Parallel.h"
 
 namespace {
@@ -168,6 +172,13 @@ class DatasetPool {
 struct BandCells {
   double Scale = 1;
   double Offset = 0;
+
+  // The scale and offset applied to `count` cells read as they are stored.
+  template <typename Cell>
+  void Apply(Cell* cells, int count) const {
+    if (Scale == 1 && Offset == 0) return;
+    for (int i = 0; i < count; ++i) cells[i] = static_cast<Cell>(cells[i] * Scale + Offset);
+  }
 };
 
 // The cells of `piece` from band 1 into the grid, scaled; false when GDAL cannot read them.
@@ -184,12 +195,8 @@ bool ReadPiece(GDALRasterBandH band, const BandPiece& piece, const BandCells& ce
                                           nullptr) == CE_None;
   Gdal().GDALFlushRasterCache(band);
   if (!read) return false;
-  if (cells.Scale != 1 || cells.Offset != 0)
-    for (int line = piece.FirstLine; line < piece.EndLine; ++line) {
-      Cell* row = grid[static_cast<std::size_t>(line)];
-      for (int column = piece.FirstColumn; column < piece.EndColumn; ++column)
-        row[column] = static_cast<Cell>(row[column] * cells.Scale + cells.Offset);
-    }
+  for (int line = piece.FirstLine; line < piece.EndLine; ++line)
+    cells.Apply(grid[static_cast<std::size_t>(line)] + piece.FirstColumn, columns);
   return true;
 }
 
@@ -248,6 +255,148 @@ std::string OpenBandOne(const std::string& path, bool isDem, OpenedBand& opened,
   if (info.HasNoData) info.NoDataValue = noData * opened.Cells.Scale + opened.Cells.Offset;
   if (isDem && opened.Cells.Scale == 1 && opened.Cells.Offset == 0) info.StoredBytes = StoredBytesOf(opened.Type);
   return {};
+}
+
+// A number GDAL gives as text; none when there is no text or it is not a whole number.
+std::optional<std::uint64_t> WholeNumber(const char* text) {
+  if (!text) return std::nullopt;
+  std::uint64_t number = 0;
+  const char* end = text + std::strlen(text);
+  const auto [stop, failure] = std::from_chars(text, end, number);
+  if (failure != std::errc() || stop != end) return std::nullopt;
+  return number;
+}
+
+// Band 1 of an uncompressed GeoTIFF mapped into memory, its altitudes computed from the cells
+// of its blocks where they are read: nothing is read at the open, and the pages read are the
+// system's cache of the file.
+class MappedBand final : public AltitudeFile {
+ public:
+  // The band of `size` in blocks of `blockSize` (tiles, or strips as wide as the band), of
+  // cells of `type`, in the file's byte order, which is the machine's.
+  MappedBand(RasterSize size, RasterSize blockSize, GDALDataType type, const BandCells& cells)
+      : size_(size), blockSize_(blockSize), type_(type), cellBytes_(Gdal().GDALGetDataTypeSizeBytes(type)),
+        cells_(cells), blocksAcross_((size.Columns + blockSize.Columns - 1) / blockSize.Columns) {}
+
+  // Maps the file and finds its blocks, which must all lie within it; false when the band
+  // cannot be read so.
+  bool Map(const std::string& path, GDALRasterBandH band) {
+    std::uint64_t length = 0;
+    int error = 0;
+    if (cellBytes_ <= 0 || !platform::FileLength(path, length, error) || length < 8 ||
+        !file_.Map(path, length, error))
+      return false;
+    const auto* header = file_.Data();
+    const bool littleEndian = header[0] == 'I' && header[1] == 'I';
+    if (littleEndian != (std::endian::native == std::endian::little)) return false;
+    const int blocksDown = (size_.Lines + blockSize_.Lines - 1) / blockSize_.Lines;
+    offsets_.reserve(static_cast<std::size_t>(blocksDown) * static_cast<std::size_t>(blocksAcross_));
+    for (int down = 0; down < blocksDown; ++down)
+      for (int across = 0; across < blocksAcross_; ++across) {
+        const std::string block = text::FormatInt(across) + "_" + text::FormatInt(down);
+        const auto offset = WholeNumber(Gdal().GDALGetMetadataItem(band, ("BLOCK_OFFSET_" + block).c_str(), "TIFF"));
+        const auto bytes = WholeNumber(Gdal().GDALGetMetadataItem(band, ("BLOCK_SIZE_" + block).c_str(), "TIFF"));
+        // The last strip may hold only the lines left.
+        const int lines = std::min(blockSize_.Lines, size_.Lines - down * blockSize_.Lines);
+        const std::uint64_t needed = (static_cast<std::uint64_t>(lines - 1) * static_cast<std::uint64_t>(blockSize_.Columns) +
+                                      static_cast<std::uint64_t>(blockSize_.Columns)) *
+                                     static_cast<std::uint64_t>(cellBytes_);
+        if (!offset || !bytes || *offset == 0 || *bytes < needed || *offset > length || *bytes > length - *offset)
+          return false;
+        offsets_.push_back(*offset);
+      }
+    return true;
+  }
+
+  void ReadRow(int line, int firstColumn, int count, double* meters) const override {
+    const int down = line / blockSize_.Lines;
+    const auto lineInBlock = static_cast<std::size_t>(line % blockSize_.Lines);
+    for (int column = firstColumn; column < firstColumn + count;) {
+      const int across = column / blockSize_.Columns;
+      const int end = std::min(firstColumn + count, (across + 1) * blockSize_.Columns);
+      const std::size_t cell = lineInBlock * static_cast<std::size_t>(blockSize_.Columns) +
+                               static_cast<std::size_t>(column - across * blockSize_.Columns);
+      const std::uint8_t* cells =
+          file_.Data() + offsets_[static_cast<std::size_t>(down) * static_cast<std::size_t>(blocksAcross_) +
+                                  static_cast<std::size_t>(across)] +
+          cell * static_cast<std::size_t>(cellBytes_);
+      double* into = meters + (column - firstColumn);
+      const int length = end - column;
+      switch (type_) {
+        case GDT_Byte: Widen<std::uint8_t>(cells, length, into); break;
+        case GDT_UInt16: Widen<std::uint16_t>(cells, length, into); break;
+        case GDT_Int16: Widen<std::int16_t>(cells, length, into); break;
+        case GDT_UInt32: Widen<std::uint32_t>(cells, length, into); break;
+        case GDT_Int32: Widen<std::int32_t>(cells, length, into); break;
+        case GDT_Float32: Widen<float>(cells, length, into); break;
+        default: Widen<double>(cells, length, into); break;
+      }
+      cells_.Apply(into, length);
+      column = end;
+    }
+  }
+
+  bool LostCells() const override { return file_.WasCut(); }
+
+  // Whether cells of `type` are read so.
+  static bool Reads(GDALDataType type) {
+    switch (type) {
+      case GDT_Byte:
+      case GDT_UInt16:
+      case GDT_Int16:
+      case GDT_UInt32:
+      case GDT_Int32:
+      case GDT_Float32:
+      case GDT_Float64: return true;
+      default: return false;
+    }
+  }
+
+ private:
+  // `count` cells of type Cell, at any alignment, as doubles.
+  template <typename Cell>
+  static void Widen(const std::uint8_t* bytes, int count, double* into) {
+    Cell cells[256];
+    for (int done = 0; done < count;) {
+      const int piece = std::min(count - done, 256);
+      std::memcpy(cells, bytes + static_cast<std::size_t>(done) * sizeof(Cell), static_cast<std::size_t>(piece) * sizeof(Cell));
+      VECTOR_LOOP
+      for (int i = 0; i < piece; ++i) into[done + i] = static_cast<double>(cells[i]);
+      done += piece;
+    }
+  }
+
+  RasterSize size_;
+  RasterSize blockSize_;
+  GDALDataType type_;
+  int cellBytes_ = 0;
+  BandCells cells_;
+  int blocksAcross_ = 0;
+  platform::FileMapping file_;
+  std::vector<std::uint64_t> offsets_;  // of the blocks in the file, row of blocks after row
+};
+
+// Band 1 of the file opened mapped into memory, when it may be read so: a GeoTIFF whose blocks
+// are stored uncompressed, in the machine's byte order, and all lie within the file, so that
+// no later read meets a damaged block (which the read of the whole band names as the file is
+// opened). None otherwise.
+std::shared_ptr<const AltitudeFile> MapBandOne(const std::string& path, const OpenedBand& opened, RasterSize size) {
+  GDALDatasetH dataset = opened.File.get();
+  const char* driver = Gdal().GDALGetDriverShortName(Gdal().GDALGetDatasetDriver(dataset));
+  if (!driver || std::string(driver) != "GTiff" || !MappedBand::Reads(opened.Type)) return nullptr;
+  for (const char* item : {"COMPRESSION", "NBITS", "PIXELTYPE"})
+    if (Gdal().GDALGetMetadataItem(dataset, item, "IMAGE_STRUCTURE") ||
+        Gdal().GDALGetMetadataItem(opened.Band, item, "IMAGE_STRUCTURE"))
+      return nullptr;
+  const char* interleave = Gdal().GDALGetMetadataItem(dataset, "INTERLEAVE", "IMAGE_STRUCTURE");
+  if (Gdal().GDALGetRasterCount(dataset) > 1 && (!interleave || std::string(interleave) != "BAND")) return nullptr;
+  RasterSize blockSize;
+  Gdal().GDALGetBlockSize(opened.Band, &blockSize.Columns, &blockSize.Lines);
+  if (blockSize.Lines <= 0 || blockSize.Columns <= 0)
+    return nullptr;
+  auto band = std::make_shared<MappedBand>(size, blockSize, opened.Type, opened.Cells);
+  if (!band->Map(path, opened.Band)) return nullptr;
+  return band;
 }
 
 // The cells of the band opened into a new grid of `size`; no grid when it cannot be read, with
@@ -611,6 +760,24 @@ GdalRead<AltitudeRows> ReadGdalDem(const std::string& path, const ProgressFn& pr
       });
 }
 
+GdalRead<AltitudeRows> OpenGdalDem(const std::string& path, const ProgressFn& progress,
+                                   const AsciiMemoryCheck& memoryCheck) {
+  if (!gdal::Loaded()) return WithoutGdal<AltitudeRows>(path, gdal::Unavailable());
+  GdalRead<AltitudeRows> result;
+  RegisterDrivers();
+  {
+    const QuietErrors quiet;
+    OpenedBand opened;
+    if (OpenBandOne(path, true, opened, result.Info).empty())
+      if (auto band = MapBandOne(path, opened, result.Info.Size)) {
+        result.Grid = AltitudeRows(std::move(band), result.Info.Size);
+        return result;
+      }
+  }
+  // Read whole, as the band is where it cannot be mapped, with the same messages.
+  return ReadGdalDem(path, progress, memoryCheck);
+}
+
 GdalRead<ByteGrid> ReadGdalImage(const std::string& path, const ProgressFn& progress,
                                  const AsciiMemoryCheck& memoryCheck) {
   if (!gdal::Loaded()) return WithoutGdal<ByteGrid>(path, gdal::Unavailable());
@@ -643,6 +810,10 @@ FileResult WriteGeoTiffPicture(PendingFile& file, const ByteGrid&, RasterSize, i
 }
 
 GdalRead<AltitudeRows> ReadGdalDem(const std::string& path, const ProgressFn&, const AsciiMemoryCheck&) {
+  return WithoutGdal<AltitudeRows>(path, NotBuiltInText);
+}
+
+GdalRead<AltitudeRows> OpenGdalDem(const std::string& path, const ProgressFn&, const AsciiMemoryCheck&) {
   return WithoutGdal<AltitudeRows>(path, NotBuiltInText);
 }
 

@@ -54,6 +54,14 @@ struct GdalRead {
 GdalRead<AltitudeRows> ReadGdalDem(const std::string& path, const ProgressFn& progress = {},
                              const AsciiMemoryCheck& memoryCheck = {});
 
+// The same altitudes, but computed from the file mapped into memory where they are used, when
+// the raster can be so read: a GeoTIFF whose blocks are stored uncompressed, in the machine's
+// byte order, and all lie within the file. Nothing is read at the open and no grid is
+// allocated. Other rasters are read whole, as ReadGdalDem reads them, with its messages. For
+// work that passes over the altitudes once or twice, such as their statistics.
+GdalRead<AltitudeRows> OpenGdalDem(const std::string& path, const ProgressFn& progress = {},
+                                   const AsciiMemoryCheck& memoryCheck = {});
+
 // Band 1 of the raster as gray tones; the band must hold bytes. A geotransform is optional
 // but, when there is one, must be north-up.
 GdalRead<ByteGrid> ReadGdalImage(const std::string& path, const ProgressFn& progress = {},

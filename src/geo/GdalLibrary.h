@@ -46,9 +46,11 @@ std::string Unavailable();
   X(GDALGetBlockSize) \
   X(GDALGetDatasetDriver) \
   X(GDALGetDataTypeName) \
+  X(GDALGetDataTypeSizeBytes) \
   X(GDALGetDriverByName) \
   X(GDALGetDriverShortName) \
   X(GDALGetGeoTransform) \
+  X(GDALGetMetadataItem) \
   X(GDALGetProjectionRef) \
   X(GDALGetRasterBand) \
   X(GDALGetRasterCount) \

@@ -88,17 +88,71 @@ TEST_F(OpenGdalRaster, GeoTiffsOfEveryLayoutOpenWithTheCellsCornerAndCellSizeOfT
   SetWorkerCount(0);
 }
 
-// A GeoTIFF cut short names the first line that cannot be read, whichever worker meets it.
+// A DEM that is only measured is mapped where its GeoTIFF lets it be (uncompressed blocks that
+// lie in the file, in any cell type, tiles or strips) and read whole otherwise: either way its
+// cells, corner and cell size are those of its grid, in the window's relief too.
+TEST_F(OpenGdalRaster, ADemOnlyMeasuredHasTheCellsOfItsGridWhetherMappedOrRead) {
+  struct Case {
+    const char* Source;
+    const char* Options;
+    double Scale;
+    double Offset;
+  };
+  for (const Case c : {
+           Case{"elev_lux.asc", "-ot Float32", 1, 0},
+           Case{"elev_lux.asc", "-ot Int16 -a_scale 0.5 -a_offset 10 -co TILED=YES", 0.5, 10},
+           Case{"volcano.asc", "-ot Float64 -co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=32", 1, 0},
+           Case{"volcano.asc", "-ot UInt16 -co BLOCKYSIZE=7", 1, 0},
+           Case{"volcano.asc", "-ot Int32 -a_nodata 100", 1, 0},
+           Case{"volcano.asc", "-ot UInt32 -co TILED=YES -co BLOCKXSIZE=32 -co BLOCKYSIZE=16", 1, 0},
+           Case{"volcano.asc", "-ot Byte", 1, 0},
+           Case{"volcano.asc", "-ot Float32 -co COMPRESS=DEFLATE", 1, 0},
+       }) {
+    for (const int workers : {1, 16}) {
+      SCOPED_TRACE(std::string(c.Source) + " " + c.Options + ", workers " + std::to_string(workers));
+      SetWorkerCount(workers);
+      const std::string path = Translated(c.Source, c.Options, "dem.tif");
+      Session s;
+      s.main.MeasureOnly = true;
+      Open(s, path);
+      ExpectSameAsGrid(s, c.Source, c.Scale, c.Offset);
+      // A zone reads the cells of the raster, and a cell alone its own.
+      const GdalRead<AltitudeRows> read = ReadGdalDem(path);
+      ASSERT_TRUE(read) << read.Error;
+      const ZoneFrame frame{3, s.main.Size.Lines - 2, 5, s.main.Size.Columns - 4};
+      EXPECT_EQ(Cells(s.main.DemRows.Zone(frame)), Cells(read.Grid.Zone(frame)));
+      EXPECT_EQ(s.main.DemRows.At(frame.LastLine, frame.FirstColumn), read.Grid.At(frame.LastLine, frame.FirstColumn));
+      EXPECT_FALSE(s.main.DemRows.LostCells());
+    }
+  }
+  SetWorkerCount(0);
+}
+
+// A mapped GeoTIFF shortened while it is open reads 0 past its new end, and says so.
+TEST_F(OpenGdalRaster, AMappedGeoTiffShortenedWhileOpenSaysItLostCells) {
+  const std::string path = Translated("volcano.asc", "-ot Float32", "dem.tif");
+  const std::string whole = ReadAll(path);
+  const GdalRead<AltitudeRows> read = OpenGdalDem(path);
+  ASSERT_TRUE(read) << read.Error;
+  WriteAll(path, whole.substr(0, whole.size() / 2));
+  EXPECT_EQ(read.Grid.At(read.Grid.Lines() - 1, 0), 0);
+  EXPECT_TRUE(read.Grid.LostCells());
+}
+
+// A GeoTIFF cut short names the first line that cannot be read, whichever worker meets it, and
+// whether it is only to be measured or not.
 TEST_F(OpenGdalRaster, ATruncatedGeoTiffNamesItsFirstLineThatCannotBeRead) {
   for (const char* options : {"-co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16",
                               "-co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16 -co COMPRESS=DEFLATE"}) {
-    for (const int workers : {1, 16}) {
-      SCOPED_TRACE(std::string(options) + ", workers " + std::to_string(workers));
+    for (const bool measureOnly : {false, true})
+      for (const int workers : {1, 16}) {
+      SCOPED_TRACE(std::string(options) + ", workers " + std::to_string(workers) + (measureOnly ? ", measured" : ""));
       SetWorkerCount(workers);
       const std::string whole = ReadAll(Translated("volcano.asc", std::string("-ot Float32 ") + options, "whole.tif"));
       const std::string cut = folder.File("cut.tif");
       WriteAll(cut, whole.substr(0, whole.size() * 6 / 10));
       Session s;
+      s.main.MeasureOnly = measureOnly;
       s.user.AnswerFile("OPEN DEM", cut, static_cast<int>(DemFileKind::Gdal)).Dismiss("cannot read");
       s.main.LeaveTransferModeAndOpenDem();
       ASSERT_EQ(s.user.Messages.size(), 1u);
