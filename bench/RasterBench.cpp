@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "formats/AltitudeRows.h"
 #include "formats/Bmp.h"
 #include "raster/Image.h"
+#include "terrain/ColourRamp.h"
 #include "terrain/ShadeRelief.h"
 
 namespace {
@@ -83,6 +85,46 @@ void ShadeStoredReliefCells(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);
 }
 BENCHMARK(ShadeStoredReliefCells)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The tint of a large grid on one processor, row by row, in nanoseconds a cell: the colour file
+// of bench/whole_run.sh (seven percentages) over hills with a ripple of a few centimeters from
+// cell to cell, each way of matching the entries (0 blended, 1 nearest, 2 exact), as RGB, and
+// darkened by a relief (the second argument 1).
+void TintCells(benchmark::State& state) {
+  const auto match = static_cast<ColourMatch>(state.range(0));
+  const bool overRelief = state.range(1) != 0;
+  constexpr int Channels = 3;
+  DoubleGrid dem = NewDoubleGrid({Side, Side});
+  ByteGrid shades = NewByteGrid({Side, Side});
+  for (int line = 0; line < Side; ++line)
+    for (int column = 0; column < Side; ++column) {
+      dem[line][column] = 800 + 600 * std::sin(line * 0.002) * std::cos(column * 0.0027) +
+                          0.05 * ((line * 7 + column * 13) % 11);
+      shades[line][column] = static_cast<std::uint8_t>(1 + (line * 3 + column * 5) % 255);
+    }
+  std::vector<ColourEntry> entries;
+  const double shares[] = {0, 15, 35, 55, 75, 90, 100};
+  const Rgba colours[] = {{0, 97, 71, 255},    {16, 122, 47, 255},   {232, 215, 125, 255},
+                          {161, 67, 0, 255},   {130, 30, 30, 255},   {110, 110, 110, 255},
+                          {255, 255, 255, 255}};
+  for (int i = 0; i < 7; ++i) entries.push_back({ColourEntryKind::Percent, shares[i], colours[i]});
+  const ColourRamp ramp(entries, match, 200, 1400, {});
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(Side) * Channels);
+  for (auto _ : state) {
+    for (int line = 0; line < Side; ++line) {
+      TintRow(ramp, dem[line], Side, Channels, row.data());
+      if (overRelief) ShadeTintRow(shades[line], nullptr, Side, Channels, row.data());
+      benchmark::DoNotOptimize(row.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * std::int64_t{Side} * Side);
+  state.counters["ns/cell"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * Side * Side,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(TintCells)
+    ->Args({0, 0})->Args({1, 0})->Args({2, 0})->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ImageToBitmapOfKind(benchmark::State& state) {
   IMAGE picture = GrayImageOf(PatternGrid(Side, Side), {Side, Side});

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "raster/Parallel.h"
+
 namespace {
 
 using Stop = ColourRamp::Stop;
@@ -61,8 +63,10 @@ void SpreadAllRepeats(std::vector<Stop>& stops, const NoData& fenced) {
   }
 }
 
-std::uint8_t Blend(std::uint8_t from, std::uint8_t to, double ratio) {
-  const int value = static_cast<int>(0.5 + from + ratio * (to - from));
+// One channel blended: `base` is 0.5 more than the lower entry's value and `step` the upper
+// entry's less the lower one's, so that the sum is rounded by truncation.
+std::uint8_t Blend(double base, double step, double ratio) {
+  const int value = static_cast<int>(base + ratio * step);
   return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
@@ -97,6 +101,62 @@ ColourRamp::ColourRamp(const std::vector<ColourEntry>& entries, ColourMatch matc
   SpreadAllRepeats(stops_, fenced);
   stops_.insert(stops_.end(), twins.begin(), twins.end());
   std::stable_sort(stops_.begin(), stops_.end(), Before);
+  PrepareSegments();
+}
+
+// An altitude is looked up in the segment that holds the first entry not below it. Entries
+// that are not a number sort first and are below no altitude; an altitude that is not a
+// number takes the colour of such an entry, else that of the altitudes above the highest.
+void ColourRamp::PrepareSegments() {
+  constexpr double Infinity = std::numeric_limits<double>::infinity();
+  segments_.clear();
+  if (stops_.empty()) return;
+  const bool exact = match_ == ColourMatch::Exact;
+  const std::size_t count = stops_.size();
+  for (std::size_t i = 0; i <= count; ++i) {
+    Segment segment;
+    if (i == 0 || i == count) {
+      // Below the lowest entry and above the highest, its colour; with exact matching only
+      // the entry itself has one.
+      const Stop& end = stops_[i == 0 ? 0 : count - 1];
+      segment.Lower = i == 0 ? -Infinity : end.Altitude;
+      segment.Upper = i == 0 ? end.Altitude : Infinity;
+      segment.Below = exact ? Rgba{} : end.Colour;
+      segment.AtUpper = i == 0 ? end.Colour : segment.Below;
+      segments_.push_back(segment);
+      continue;
+    }
+    const Stop& below = stops_[i - 1];
+    const Stop& above = stops_[i];
+    segment.Lower = below.Altitude;
+    segment.Upper = above.Altitude;
+    segment.AtUpper = above.Colour;
+    if (exact) {
+      segment.Below = Rgba{};
+    } else if (std::isnan(below.Altitude)) {
+      segment.Below = above.Colour;
+    } else {
+      segment.Below = below.Colour;
+      segment.Above = above.Colour;
+      if (match_ == ColourMatch::Nearest) {
+        segment.Inside = Fill::Nearest;
+      } else {
+        segment.Inside = Fill::Blended;
+        segment.Span = above.Altitude - below.Altitude;
+        const std::uint8_t from[4] = {below.Colour.R, below.Colour.G, below.Colour.B, below.Colour.A};
+        const std::uint8_t to[4] = {above.Colour.R, above.Colour.G, above.Colour.B, above.Colour.A};
+        for (int k = 0; k < 4; ++k) {
+          segment.Base[k] = 0.5 + from[k];
+          segment.Step[k] = to[k] - from[k];
+        }
+      }
+    }
+    segments_.push_back(segment);
+  }
+  if (std::isnan(stops_[0].Altitude))
+    notANumberColour_ = stops_[0].Colour;
+  else
+    notANumberColour_ = segments_.back().Below;
 }
 
 ColourRamp ColourRamp::WithNoDataColour(Rgba colour) const {
@@ -108,52 +168,53 @@ ColourRamp ColourRamp::WithNoDataColour(Rgba colour) const {
   return ramp;
 }
 
-Rgba ColourRamp::At(double altitude) const {
-  if (colourNoData_ && noData_.Holds(altitude)) return noDataColour_;
-  return Lookup(static_cast<float>(altitude));
+inline double ColourRamp::RatioIn(const Segment& s, double looked) {
+  return (looked - s.Lower) / s.Span;
 }
 
-Rgba ColourRamp::Lookup(double altitude) const {
-  std::size_t lower = 0;
-  if (std::isnan(stops_[0].Altitude)) {
-    if (std::isnan(altitude)) return stops_[0].Colour;
-    lower = 1;
-  }
-  // The first entry not below the altitude (the count of entries when all are below).
-  std::size_t upper = stops_.size() - 1;
-  std::size_t i = 0;
-  for (;;) {
-    if (upper - lower <= 1) {
-      if (altitude <= stops_[lower].Altitude)
-        i = lower;
-      else if (altitude <= stops_[upper].Altitude)
-        i = upper;
-      else
-        i = upper + 1;
+inline Rgba ColourRamp::InsideColour(const Segment& s, double looked) {
+  switch (s.Inside) {
+    case Fill::Fixed:
       break;
+    case Fill::Nearest:
+      return looked - s.Lower < s.Upper - looked ? s.Below : s.Above;
+    case Fill::Blended: {
+      const double ratio = RatioIn(s, looked);
+      return {Blend(s.Base[0], s.Step[0], ratio), Blend(s.Base[1], s.Step[1], ratio),
+              Blend(s.Base[2], s.Step[2], ratio), Blend(s.Base[3], s.Step[3], ratio)};
     }
-    const std::size_t middle = (lower + upper) / 2;
-    if (stops_[middle].Altitude >= altitude)
-      upper = middle;
-    else
-      lower = middle;
   }
-  const bool exact = match_ == ColourMatch::Exact;
-  if (i == 0 || i == stops_.size()) {
-    const Stop& end = stops_[i == 0 ? 0 : i - 1];
-    return exact && end.Altitude != altitude ? Rgba{} : end.Colour;
-  }
-  const Stop& below = stops_[i - 1];
-  const Stop& above = stops_[i];
-  if (below.Altitude == altitude) return below.Colour;
-  if (above.Altitude == altitude) return above.Colour;
-  if (exact) return Rgba{};
-  if (match_ == ColourMatch::Nearest)
-    return altitude - below.Altitude < above.Altitude - altitude ? below.Colour : above.Colour;
-  if (std::isnan(below.Altitude)) return above.Colour;
-  const double ratio = (altitude - below.Altitude) / (above.Altitude - below.Altitude);
-  return {Blend(below.Colour.R, above.Colour.R, ratio), Blend(below.Colour.G, above.Colour.G, ratio),
-          Blend(below.Colour.B, above.Colour.B, ratio), Blend(below.Colour.A, above.Colour.A, ratio)};
+  return s.Below;
+}
+
+Rgba ColourRamp::At(double altitude) const {
+  std::size_t segment = 0;
+  return ColourOf(altitude, segment);
+}
+
+std::size_t ColourRamp::SegmentOf(double altitude, std::size_t near) const {
+  const Segment* segments = segments_.data();
+  // The segment of the altitude is the first whose highest altitude is not below it.
+  const auto in = [&](std::size_t i) {
+    return altitude <= segments[i].Upper && (i == 0 || !(altitude <= segments[i - 1].Upper));
+  };
+  if (in(near)) return near;
+  if (near + 1 < segments_.size() && in(near + 1)) return near + 1;
+  if (near > 0 && in(near - 1)) return near - 1;
+  const auto found = std::partition_point(segments_.begin(), segments_.end(),
+                                          [altitude](const Segment& s) { return !(altitude <= s.Upper); });
+  return static_cast<std::size_t>(found - segments_.begin());
+}
+
+Rgba ColourRamp::ColourOf(double altitude, std::size_t& segment) const {
+  if (colourNoData_ && noData_.Holds(altitude)) return noDataColour_;
+  if (segments_.empty()) return {};
+  // The altitudes are looked up as 32-bit reals.
+  const double looked = static_cast<float>(altitude);
+  if (std::isnan(looked)) return notANumberColour_;
+  segment = SegmentOf(looked, segment);
+  const Segment& s = segments_[segment];
+  return looked == s.Upper ? s.AtUpper : InsideColour(s, looked);
 }
 
 std::vector<ColourRamp::Stop> ColourRamp::Legend() const {
@@ -164,26 +225,101 @@ std::vector<ColourRamp::Stop> ColourRamp::Legend() const {
   return legend;
 }
 
-void TintRow(const ColourRamp& ramp, const double* altitudes, int count, int channels,
-             std::uint8_t* colours) {
-  for (int j = 0; j < count; ++j) {
-    const Rgba colour = ramp.At(altitudes[j]);
-    std::uint8_t* cell = colours + static_cast<std::size_t>(j) * static_cast<std::size_t>(channels);
-    cell[0] = colour.R;
-    cell[1] = colour.G;
-    cell[2] = colour.B;
-    if (channels == 4) cell[3] = colour.A;
+namespace {
+
+template <int Channels>
+void Put(std::uint8_t* cell, Rgba colour) {
+  cell[0] = colour.R;
+  cell[1] = colour.G;
+  cell[2] = colour.B;
+  if constexpr (Channels == 4) cell[3] = colour.A;
+}
+
+}  // namespace
+
+template <int Channels>
+void ColourRamp::TintCells(const double* altitudes, int count, std::uint8_t* colours) const {
+  const bool noDataValue = colourNoData_ && noData_.HasValue;
+  std::size_t segment = 0;
+  for (int j = 0; j < count;) {
+    Put<Channels>(colours + static_cast<std::size_t>(j) * Channels, ColourOf(altitudes[j], segment));
+    ++j;
+    if (segments_.empty()) continue;
+    // The cells that follow strictly inside the segment of the last one looked up, with data,
+    // are coloured together, without a search.
+    const Segment& s = segments_[segment];
+    int end = j;
+    for (; end < count; ++end) {
+      const double altitude = altitudes[end];
+      const double looked = static_cast<float>(altitude);
+      if (!(looked > s.Lower && looked < s.Upper) || (noDataValue && altitude == noData_.Value)) break;
+    }
+    FillInside<Channels>(s, altitudes + j, end - j, colours + static_cast<std::size_t>(j) * Channels);
+    j = end;
   }
 }
 
+template <int Channels>
+void ColourRamp::FillInside(const Segment& s, const double* altitudes, int count,
+                            std::uint8_t* colours) {
+  if (s.Inside != Fill::Blended) {
+    for (int j = 0; j < count; ++j)
+      Put<Channels>(colours + static_cast<std::size_t>(j) * Channels,
+                    InsideColour(s, static_cast<float>(altitudes[j])));
+    return;
+  }
+  // Blended a chunk at a time, each channel apart, so that the compiler works on several
+  // cells at once, and then put together cell by cell.
+  constexpr int Chunk = 128;
+  double ratios[Chunk];
+  std::uint8_t channel[Channels][Chunk];
+  for (int first = 0; first < count; first += Chunk) {
+    const int cells = std::min(Chunk, count - first);
+    const double* chunk = altitudes + first;
+    VECTOR_LOOP
+    for (int j = 0; j < cells; ++j) ratios[j] = RatioIn(s, static_cast<float>(chunk[j]));
+    for (int k = 0; k < Channels; ++k) {
+      const double base = s.Base[k];
+      const double step = s.Step[k];
+      std::uint8_t* values = channel[k];
+      VECTOR_LOOP
+      for (int j = 0; j < cells; ++j) values[j] = Blend(base, step, ratios[j]);
+    }
+    std::uint8_t* cell = colours + static_cast<std::size_t>(first) * Channels;
+    for (int j = 0; j < cells; ++j, cell += Channels)
+      for (int k = 0; k < Channels; ++k) cell[k] = channel[k][j];
+  }
+}
+
+void TintRow(const ColourRamp& ramp, const double* altitudes, int count, int channels,
+             std::uint8_t* colours) {
+  if (channels == 4)
+    ramp.TintCells<4>(altitudes, count, colours);
+  else
+    ramp.TintCells<3>(altitudes, count, colours);
+}
+
+namespace {
+
+// A shade of 255 keeps the colour: (c * 255 + 127) / 255 is c.
+template <int Channels>
+void ShadeCells(const std::uint8_t* shades, const std::uint8_t* noShade, int count,
+                std::uint8_t* colours) {
+  for (int j = 0; j < count; ++j, colours += Channels) {
+    const unsigned shade = noShade && noShade[j] ? 255U : shades[j];
+    for (int k = 0; k < 3; ++k)
+      colours[k] = static_cast<std::uint8_t>((colours[k] * shade + 127U) / 255U);
+  }
+}
+
+}  // namespace
+
 void ShadeTintRow(const std::uint8_t* shades, const std::uint8_t* noShade, int count, int channels,
                   std::uint8_t* colours) {
-  for (int j = 0; j < count; ++j) {
-    const int shade = shades[j];
-    if (noShade && noShade[j]) continue;
-    std::uint8_t* cell = colours + static_cast<std::size_t>(j) * static_cast<std::size_t>(channels);
-    for (int k = 0; k < 3; ++k) cell[k] = static_cast<std::uint8_t>((cell[k] * shade + 127) / 255);
-  }
+  if (channels == 4)
+    ShadeCells<4>(shades, noShade, count, colours);
+  else
+    ShadeCells<3>(shades, noShade, count, colours);
 }
 
 void RestoreNoDataColours(const ColourRamp& ramp, const double* altitudes, int count, int channels,

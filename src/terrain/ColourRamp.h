@@ -6,6 +6,7 @@
 // entry and above the last the colour is that entry's. Altitudes are looked up as 32-bit
 // reals, as those tools read them, so that the colours are theirs to the byte.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,9 +74,50 @@ class ColourRamp {
   std::vector<Stop> Legend() const;
 
  private:
-  Rgba Lookup(double altitude) const;
+  friend void TintRow(const ColourRamp& ramp, const double* altitudes, int count, int channels,
+                      std::uint8_t* colours);
+
+  // How the altitudes strictly inside a segment are coloured.
+  enum class Fill : std::uint8_t {
+    Fixed,    // all of them `Below`
+    Nearest,  // `Below` or `Above`, the nearer entry's
+    Blended,  // blended from `Below` to `Above`
+  };
+  // The altitudes above one entry up to the next one, the first segment those up to the
+  // lowest entry, the last those above the highest; the segments rise, and their colours are
+  // prepared once for every cell that falls in them.
+  struct Segment {
+    double Upper = 0;  // the highest altitude of the segment (the last one's is infinite)
+    double Lower = 0;  // the entry below (minus infinity for the first segment)
+    double Span = 0;   // Upper - Lower, where blended
+    double Base[4] = {};  // 0.5 + each channel of `Below`, where blended
+    double Step[4] = {};  // each channel of `Above` less that of `Below`, where blended
+    Rgba Below;
+    Rgba Above;
+    Rgba AtUpper;  // the colour of the altitude `Upper` itself
+    Fill Inside = Fill::Fixed;
+  };
+
+  void PrepareSegments();
+  // The segment of an altitude that is a number, looked for from the segment `near` first:
+  // neighbouring cells mostly fall in the same one.
+  std::size_t SegmentOf(double altitude, std::size_t near) const;
+  // The colour of one cell, `segment` the one its neighbour fell in, and then its own.
+  Rgba ColourOf(double altitude, std::size_t& segment) const;
+  // Where an altitude as looked up falls between the entries of a blended segment, 0 to 1.
+  static double RatioIn(const Segment& segment, double looked);
+  // The colour of an altitude as looked up strictly inside a segment.
+  static Rgba InsideColour(const Segment& segment, double looked);
+  template <int Channels>
+  void TintCells(const double* altitudes, int count, std::uint8_t* colours) const;
+  // The colours of cells strictly inside a segment.
+  template <int Channels>
+  static void FillInside(const Segment& segment, const double* altitudes, int count,
+                         std::uint8_t* colours);
 
   std::vector<Stop> stops_;  // rising; the no-data entry among them, where it falls
+  std::vector<Segment> segments_;  // one more than the stops, none without stops
+  Rgba notANumberColour_;  // the colour of an altitude that is not a number
   ColourMatch match_ = ColourMatch::Interpolated;
   NoData noData_;
   bool hasNoDataColour_ = false;
