@@ -143,11 +143,13 @@ void ColourRamp::PrepareSegments() {
       } else {
         segment.Inside = Fill::Blended;
         segment.Span = above.Altitude - below.Altitude;
-        const std::uint8_t from[4] = {below.Colour.R, below.Colour.G, below.Colour.B, below.Colour.A};
-        const std::uint8_t to[4] = {above.Colour.R, above.Colour.G, above.Colour.B, above.Colour.A};
+        const Rgba& from = below.Colour;
+        const Rgba& to = above.Colour;
+        const int fromChannels[4] = {from.R, from.G, from.B, from.A};
+        const int toChannels[4] = {to.R, to.G, to.B, to.A};
         for (int k = 0; k < 4; ++k) {
-          segment.Base[k] = 0.5 + from[k];
-          segment.Step[k] = to[k] - from[k];
+          segment.Base[k] = 0.5 + fromChannels[k];
+          segment.Step[k] = toChannels[k] - fromChannels[k];
         }
       }
     }
@@ -201,8 +203,8 @@ std::size_t ColourRamp::SegmentOf(double altitude, std::size_t near) const {
   if (in(near)) return near;
   if (near + 1 < segments_.size() && in(near + 1)) return near + 1;
   if (near > 0 && in(near - 1)) return near - 1;
-  const auto found = std::partition_point(segments_.begin(), segments_.end(),
-                                          [altitude](const Segment& s) { return !(altitude <= s.Upper); });
+  const auto below = [altitude](const Segment& s) { return !(altitude <= s.Upper); };
+  const auto found = std::partition_point(segments_.begin(), segments_.end(), below);
   return static_cast<std::size_t>(found - segments_.begin());
 }
 
@@ -241,8 +243,9 @@ template <int Channels>
 void ColourRamp::TintCells(const double* altitudes, int count, std::uint8_t* colours) const {
   const bool noDataValue = colourNoData_ && noData_.HasValue;
   std::size_t segment = 0;
+  const auto cellAt = [colours](int j) { return colours + static_cast<std::size_t>(j) * Channels; };
   for (int j = 0; j < count;) {
-    Put<Channels>(colours + static_cast<std::size_t>(j) * Channels, ColourOf(altitudes[j], segment));
+    Put<Channels>(cellAt(j), ColourOf(altitudes[j], segment));
     ++j;
     if (segments_.empty()) continue;
     // The cells that follow strictly inside the segment of the last one looked up, with data,
@@ -252,9 +255,10 @@ void ColourRamp::TintCells(const double* altitudes, int count, std::uint8_t* col
     for (; end < count; ++end) {
       const double altitude = altitudes[end];
       const double looked = static_cast<float>(altitude);
-      if (!(looked > s.Lower && looked < s.Upper) || (noDataValue && altitude == noData_.Value)) break;
+      if (!(looked > s.Lower && looked < s.Upper)) break;
+      if (noDataValue && altitude == noData_.Value) break;
     }
-    FillInside<Channels>(s, altitudes + j, end - j, colours + static_cast<std::size_t>(j) * Channels);
+    FillInside<Channels>(s, altitudes + j, end - j, cellAt(j));
     j = end;
   }
 }

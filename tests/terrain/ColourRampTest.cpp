@@ -108,4 +108,49 @@ TEST(ColourRamp, TintRowWritesThreeOrFourBytesAndTheReliefDarkensIt) {
   EXPECT_EQ(std::vector<int>(shaded, shaded + 8), (std::vector<int>{128, 0, 0, 255, 0, 255, 0, 128}));
 }
 
+// A row is coloured in runs of cells between the same two entries: each cell of it takes the
+// colour it has alone, wherever a run starts or ends, in every mode and with either width.
+TEST(ColourRamp, ARowColoursEachCellAsItIsColouredAlone) {
+  constexpr double Infinity = std::numeric_limits<double>::infinity();
+  const std::vector<ColourEntry> entries = {NoDataEntry(Grey), Percent(0, Red), At(50, Green),
+                                            At(50, Blue), Percent(60, {200, 100, 7, 255}),
+                                            Percent(100, {3, 250, 90, 60})};
+  std::vector<double> row;
+  // A long slope through every entry, with runs longer than the chunks that are blended
+  // together, then cells on the entries, just beside them, no-data and beyond the range.
+  for (int j = 0; j <= 3000; ++j) row.push_back(-20 + j * 0.08);
+  for (double entry : {0.0, 50.0, 120.0, 200.0}) {
+    row.push_back(entry);
+    row.push_back(std::nextafter(static_cast<double>(static_cast<float>(entry)), -Infinity));
+    row.push_back(std::nextafter(static_cast<double>(static_cast<float>(entry)), Infinity));
+  }
+  for (double odd : {-9999.0, std::nan(""), Infinity, -Infinity, 1e300, 55.0, 56.0, 57.0, -9999.0,
+                     190.0, 3.0})
+    row.push_back(odd);
+  const auto count = static_cast<int>(row.size());
+  const std::vector<ColourEntry> withData(entries.begin() + 1, entries.end());
+  for (ColourMatch match : {ColourMatch::Interpolated, ColourMatch::Nearest, ColourMatch::Exact}) {
+    for (const NoData& noData : {NoDataOf(-9999), NoDataOf(56), NoData{}}) {
+      // The table's own no-data colour, or, without one, the window's.
+      const ColourRamp windowRamp =
+          ColourRamp(withData, match, 0, 200, noData).WithNoDataColour(Grey);
+      const ColourRamp ramps[] = {ColourRamp(entries, match, 0, 200, noData), windowRamp};
+      for (const ColourRamp& ramp : ramps) {
+        for (int channels : {3, 4}) {
+          std::vector<std::uint8_t> colours(row.size() * static_cast<std::size_t>(channels));
+          TintRow(ramp, row.data(), count, channels, colours.data());
+          for (std::size_t j = 0; j < row.size(); ++j) {
+            const Rgba alone = ramp.At(row[j]);
+            const std::uint8_t* cell = colours.data() + j * static_cast<std::size_t>(channels);
+            const Rgba inRow{cell[0], cell[1], cell[2], channels == 4 ? cell[3] : alone.A};
+            ASSERT_EQ(inRow, alone) << static_cast<int>(match) << ", " << channels
+                                    << " channels, no-data " << noData.Value
+                                    << ", altitude " << row[j];
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
