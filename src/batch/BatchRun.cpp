@@ -247,12 +247,13 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
 }
 
 // Whether the raster opened by the action at `open` is only measured: the actions after it,
-// up to the next that opens another, are all statistics and histograms.
+// up to the next that opens another, all read its values (statistics, histograms, profiles,
+// cells located) and none shows, cuts or saves it.
 bool OnlyMeasured(const std::vector<BatchAction>& actions, std::size_t open) {
   for (std::size_t i = open + 1; i < actions.size(); ++i) {
     const std::string& name = actions[i].Name;
     if (name == "open-dem" || name == "open-image" || name == "transfer") return true;
-    if (name != "stats" && name != "histogram") return false;
+    if (name != "stats" && name != "histogram" && name != "profile" && name != "locate") return false;
   }
   return true;
 }

@@ -132,8 +132,9 @@ struct AppState : OpenedRaster {
   std::int32_t UnitDivisor = 0;  // 1 m, 10 dm, 100 cm, 1000 mm; 0 no unit chosen yet
   std::int32_t NumBytes = 0;     // 2 or 4 for a DEM opened as "DEM Raster"
   bool TransferMode = false;     // opens load without showing
-  // The DEM opened next is only measured (its statistics, its histogram) and never shown, cut
-  // or saved: a GeoTIFF may then be read from its file where its altitudes are used.
+  // The DEM opened next is only measured (its statistics, histogram, profiles, cells located)
+  // and never shown, cut or saved: a GeoTIFF may then be read from its file where its
+  // altitudes are used.
   bool MeasureOnly = false;
   // How the relief of the DEM open, and of those opened after, is shaded.
   ReliefOptions Relief;

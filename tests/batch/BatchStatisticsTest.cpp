@@ -80,6 +80,26 @@ TEST_F(BatchStatistics, OfTheRealDemsAreThoseGdalGives) {
   }
 }
 
+// A GeoTIFF that the command line only measures is mapped rather than read (the blocks of this
+// one are uncompressed strips): what it prints is what it prints of the GeoTIFF read whole,
+// before an action that needs the grid.
+TEST_F(BatchStatistics, AGeoTiffOnlyMeasuredPrintsWhatItPrintsReadWhole) {
+  if (!GdalBuiltIn()) GTEST_SKIP() << "this build does not read rasters through GDAL";
+  const std::vector<std::string> measures = {"stats", "histogram", "--bins", "9", "profile", "289500,9112000,298000,9119500",
+                                             "locate", "290000,9115000"};
+  std::vector<std::string> measured = {"open-dem", TestData("real-dem/olinda_dem_utm25s.tif"), "--as", "gdal"};
+  measured.insert(measured.end(), measures.begin(), measures.end());
+  std::vector<std::string> readWhole = measured;
+  readWhole.push_back("info");
+  const BatchOutcome mapped = Run(measured);
+  const BatchOutcome read = Run(readWhole);
+  ASSERT_EQ(mapped.ExitCode, 0) << mapped.Err;
+  ASSERT_EQ(read.ExitCode, 0) << read.Err;
+  EXPECT_EQ(read.Out.rfind(mapped.Out, 0), 0u) << mapped.Out;
+  EXPECT_GT(read.Out.size(), mapped.Out.size());
+  EXPECT_EQ(mapped.Err, read.Err);
+}
+
 TEST_F(BatchStatistics, OfSmallGridsOfAZoneAndOfAnImage) {
   const std::string dem = WriteAsciiDem("small.asc", 2, 3, "1 -9999 3\n4 5 -9999\n");
   const std::string blank = WriteAsciiDem("blank.asc", 2, 2, "-9999 -9999\n-9999 -9999\n");
