@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -151,6 +153,19 @@ TEST(ColourRamp, ARowColoursEachCellAsItIsColouredAlone) {
       }
     }
   }
+}
+
+// An "nv" entry counts only where the raster names a no-data value: a table of nothing else
+// is then empty, and colours every cell 0, 0, 0, 0 rather than reading past its entries.
+TEST(ColourRamp, ATableOfOnlyNoDataOnARasterWithoutNoDataIsEmpty) {
+  const ColourRamp ramp({NoDataEntry(Grey)}, ColourMatch::Interpolated, 0, 100, NoData{});
+  EXPECT_TRUE(ramp.Empty());
+  EXPECT_EQ(ramp.At(50), None);
+  const double altitudes[] = {0, 50, std::nan("")};
+  std::uint8_t colours[12];
+  std::fill(colours, colours + 12, std::uint8_t{7});
+  TintRow(ramp, altitudes, 3, 4, colours);
+  EXPECT_EQ(std::vector<int>(colours, colours + 12), std::vector<int>(12, 0));
 }
 
 }  // namespace
