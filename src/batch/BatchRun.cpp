@@ -246,30 +246,16 @@ void Run(const BatchAction& action, TMainForm& main, BatchUi& ui, std::ostream& 
   }
 }
 
-// Whether the raster opened by the action at `open` is only measured: the actions after it,
-// up to the next that opens another, all read its values (statistics, histograms, profiles,
-// cells located) and none shows, cuts or saves it.
-bool OnlyMeasured(const std::vector<BatchAction>& actions, std::size_t open) {
-  for (std::size_t i = open + 1; i < actions.size(); ++i) {
-    const std::string& name = actions[i].Name;
-    if (name == "open-dem" || name == "open-image" || name == "transfer") return true;
-    if (name != "stats" && name != "histogram" && name != "profile" && name != "locate") return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int RunBatch(const BatchCommandLine& commandLine, std::ostream& out, std::ostream& err) {
   SetWorkerCount(commandLine.Threads);
   BatchUi ui(commandLine.Quiet, commandLine.Strict, out, err);
   TMainForm main(ui);
-  const std::vector<BatchAction>& actions = commandLine.Actions;
-  for (std::size_t i = 0; i < actions.size(); ++i) {
-    main.MeasureOnly = actions[i].Name == "open-dem" && OnlyMeasured(actions, i);
-    Run(actions[i], main, ui, out);
-    main.MeasureOnly = false;
-  }
+  // A GeoTIFF DEM is read where its altitudes are used: nothing to wait for at the open, and
+  // only the rows a work needs are read, once it needs them.
+  main.ReadGeoTiffWhereUsed = true;
+  for (const BatchAction& action : commandLine.Actions) Run(action, main, ui, out);
   return 0;
 }
 

@@ -82,7 +82,7 @@ bool ReadAsciiGridDem(TMainForm& main, OpenRun& run) {
 // Integers without scale or offset are meters: their unit is the meter, so that they are
 // stored again as the same integers.
 bool ReadGdalRasterDem(TMainForm& main, OpenRun& run) {
-  GdalRead<AltitudeRows> read = main.MeasureOnly
+  GdalRead<AltitudeRows> read = main.ReadGeoTiffWhereUsed
                                      ? OpenGdalDem(main.SourcePath, run.Progress(), run.MemoryCheckFor<double>())
                                      : ReadGdalDem(main.SourcePath, run.Progress(), run.MemoryCheckFor<double>());
   if (!run.TakeGdalRead(read)) return false;

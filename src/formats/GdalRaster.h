@@ -57,8 +57,8 @@ GdalRead<AltitudeRows> ReadGdalDem(const std::string& path, const ProgressFn& pr
 // The same altitudes, but computed from the file mapped into memory where they are used, when
 // the raster can be so read: a GeoTIFF whose blocks are stored uncompressed, in the machine's
 // byte order, and all lie within the file. Nothing is read at the open and no grid is
-// allocated. Other rasters are read whole, as ReadGdalDem reads them, with its messages. For
-// work that passes over the altitudes once or twice, such as their statistics.
+// allocated: each row is gathered from the blocks it crosses when it is read. Other rasters
+// are read whole, as ReadGdalDem reads them, with its messages.
 GdalRead<AltitudeRows> OpenGdalDem(const std::string& path, const ProgressFn& progress = {},
                                    const AsciiMemoryCheck& memoryCheck = {});
 

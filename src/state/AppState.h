@@ -132,10 +132,10 @@ struct AppState : OpenedRaster {
   std::int32_t UnitDivisor = 0;  // 1 m, 10 dm, 100 cm, 1000 mm; 0 no unit chosen yet
   std::int32_t NumBytes = 0;     // 2 or 4 for a DEM opened as "DEM Raster"
   bool TransferMode = false;     // opens load without showing
-  // The DEM opened next is only measured (its statistics, histogram, profiles, cells located)
-  // and never shown, cut or saved: a GeoTIFF may then be read from its file where its
-  // altitudes are used.
-  bool MeasureOnly = false;
+  // A GeoTIFF DEM may be read from its file where its altitudes are used (GdalRaster.h's
+  // OpenGdalDem), rather than read whole at the open, which the window shows as it goes and
+  // lets the user stop.
+  bool ReadGeoTiffWhereUsed = false;
   // How the relief of the DEM open, and of those opened after, is shaded.
   ReliefOptions Relief;
   // How the DEM open, and those opened after, are tinted (not at all when it has no entry).

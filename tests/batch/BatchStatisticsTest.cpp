@@ -80,24 +80,29 @@ TEST_F(BatchStatistics, OfTheRealDemsAreThoseGdalGives) {
   }
 }
 
-// A GeoTIFF that the command line only measures is mapped rather than read (the blocks of this
-// one are uncompressed strips): what it prints is what it prints of the GeoTIFF read whole,
-// before an action that needs the grid.
-TEST_F(BatchStatistics, AGeoTiffOnlyMeasuredPrintsWhatItPrintsReadWhole) {
+// A GeoTIFF whose blocks are stored uncompressed is mapped rather than read (those of olinda
+// are uncompressed strips), one compressed is read whole: the same cells give the same figures
+// and the same files, whatever the work.
+TEST_F(BatchStatistics, AGeoTiffMappedGivesWhatItGivesReadWhole) {
   if (!GdalBuiltIn()) GTEST_SKIP() << "this build does not read rasters through GDAL";
-  const std::vector<std::string> measures = {"stats", "histogram", "--bins", "9", "profile", "289500,9112000,298000,9119500",
-                                             "locate", "290000,9115000"};
-  std::vector<std::string> measured = {"open-dem", TestData("real-dem/olinda_dem_utm25s.tif"), "--as", "gdal"};
-  measured.insert(measured.end(), measures.begin(), measures.end());
-  std::vector<std::string> readWhole = measured;
-  readWhole.push_back("info");
-  const BatchOutcome mapped = Run(measured);
-  const BatchOutcome read = Run(readWhole);
+  if (!gdal_tools::Installed()) GTEST_SKIP() << "GDAL's tools are not installed";
+  const std::string compressed = File("olinda_deflate.tif");
+  gdal_tools::OutputOf("gdal_translate -q -co COMPRESS=DEFLATE '" + TestData("real-dem/olinda_dem_utm25s.tif") +
+                       "' '" + compressed + "'");
+  const auto runOn = [&](const std::string& dem, const std::string& saved) {
+    return Run({"open-dem", dem, "--as", "gdal", "stats", "histogram", "--bins", "9", "profile",
+                "289500,9112000,298000,9119500", "locate", "290000,9115000", "relief", "--method", "horn",
+                "extract", "10,20,90,100", "save-image", File(saved), "--as", "png", "save-dem", File(saved),
+                "--as", "asc"});
+  };
+  const BatchOutcome mapped = runOn(TestData("real-dem/olinda_dem_utm25s.tif"), "mapped");
+  const BatchOutcome read = runOn(compressed, "read");
   ASSERT_EQ(mapped.ExitCode, 0) << mapped.Err;
   ASSERT_EQ(read.ExitCode, 0) << read.Err;
-  EXPECT_EQ(read.Out.rfind(mapped.Out, 0), 0u) << mapped.Out;
-  EXPECT_GT(read.Out.size(), mapped.Out.size());
+  EXPECT_EQ(mapped.Out, read.Out);
   EXPECT_EQ(mapped.Err, read.Err);
+  EXPECT_EQ(ReadAll(File("mapped.png")), ReadAll(File("read.png")));
+  EXPECT_EQ(ReadAll(File("mapped.asc")), ReadAll(File("read.asc")));
 }
 
 TEST_F(BatchStatistics, OfSmallGridsOfAZoneAndOfAnImage) {

@@ -113,7 +113,7 @@ TEST_F(OpenGdalRaster, ADemOnlyMeasuredHasTheCellsOfItsGridWhetherMappedOrRead) 
       SetWorkerCount(workers);
       const std::string path = Translated(c.Source, c.Options, "dem.tif");
       Session s;
-      s.main.MeasureOnly = true;
+      s.main.ReadGeoTiffWhereUsed = true;
       Open(s, path);
       ExpectSameAsGrid(s, c.Source, c.Scale, c.Offset);
       // A zone reads the cells of the raster, and a cell alone its own.
@@ -152,7 +152,7 @@ TEST_F(OpenGdalRaster, ATruncatedGeoTiffNamesItsFirstLineThatCannotBeRead) {
       const std::string cut = folder.File("cut.tif");
       WriteAll(cut, whole.substr(0, whole.size() * 6 / 10));
       Session s;
-      s.main.MeasureOnly = measureOnly;
+      s.main.ReadGeoTiffWhereUsed = measureOnly;
       s.user.AnswerFile("OPEN DEM", cut, static_cast<int>(DemFileKind::Gdal)).Dismiss("cannot read");
       s.main.LeaveTransferModeAndOpenDem();
       ASSERT_EQ(s.user.Messages.size(), 1u);
