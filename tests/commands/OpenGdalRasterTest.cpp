@@ -88,10 +88,10 @@ TEST_F(OpenGdalRaster, GeoTiffsOfEveryLayoutOpenWithTheCellsCornerAndCellSizeOfT
   SetWorkerCount(0);
 }
 
-// A DEM that is only measured is mapped where its GeoTIFF lets it be (uncompressed blocks that
+// A DEM read where it is used is mapped where its GeoTIFF lets it be (uncompressed blocks that
 // lie in the file, in any cell type, tiles or strips) and read whole otherwise: either way its
 // cells, corner and cell size are those of its grid, in the window's relief too.
-TEST_F(OpenGdalRaster, ADemOnlyMeasuredHasTheCellsOfItsGridWhetherMappedOrRead) {
+TEST_F(OpenGdalRaster, ADemReadWhereUsedHasTheCellsOfItsGridWhetherMappedOrRead) {
   struct Case {
     const char* Source;
     const char* Options;
@@ -140,19 +140,19 @@ TEST_F(OpenGdalRaster, AMappedGeoTiffShortenedWhileOpenSaysItLostCells) {
 }
 
 // A GeoTIFF cut short names the first line that cannot be read, whichever worker meets it, and
-// whether it is only to be measured or not.
+// whether it is to be read where it is used or whole.
 TEST_F(OpenGdalRaster, ATruncatedGeoTiffNamesItsFirstLineThatCannotBeRead) {
   for (const char* options : {"-co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16",
                               "-co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16 -co COMPRESS=DEFLATE"}) {
-    for (const bool measureOnly : {false, true})
+    for (const bool whereUsed : {false, true})
       for (const int workers : {1, 16}) {
-      SCOPED_TRACE(std::string(options) + ", workers " + std::to_string(workers) + (measureOnly ? ", measured" : ""));
+      SCOPED_TRACE(std::string(options) + ", workers " + std::to_string(workers) + (whereUsed ? ", where used" : ""));
       SetWorkerCount(workers);
       const std::string whole = ReadAll(Translated("volcano.asc", std::string("-ot Float32 ") + options, "whole.tif"));
       const std::string cut = folder.File("cut.tif");
       WriteAll(cut, whole.substr(0, whole.size() * 6 / 10));
       Session s;
-      s.main.ReadGeoTiffWhereUsed = measureOnly;
+      s.main.ReadGeoTiffWhereUsed = whereUsed;
       s.user.AnswerFile("OPEN DEM", cut, static_cast<int>(DemFileKind::Gdal)).Dismiss("cannot read");
       s.main.LeaveTransferModeAndOpenDem();
       ASSERT_EQ(s.user.Messages.size(), 1u);
