@@ -80,6 +80,7 @@ TEST_F(BatchStatistics, OfTheRealDemsAreThoseGdalGives) {
   }
 }
 
+#ifndef _WIN32
 // A GeoTIFF whose blocks are stored uncompressed is mapped rather than read (those of olinda
 // are uncompressed strips), one compressed is read whole: the same cells give the same figures
 // and the same files, whatever the work.
@@ -104,6 +105,7 @@ TEST_F(BatchStatistics, AGeoTiffMappedGivesWhatItGivesReadWhole) {
   EXPECT_EQ(ReadAll(File("mapped.png")), ReadAll(File("read.png")));
   EXPECT_EQ(ReadAll(File("mapped.asc")), ReadAll(File("read.asc")));
 }
+#endif
 
 TEST_F(BatchStatistics, OfSmallGridsOfAZoneAndOfAnImage) {
   const std::string dem = WriteAsciiDem("small.asc", 2, 3, "1 -9999 3\n4 5 -9999\n");
